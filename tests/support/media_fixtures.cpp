@@ -1,0 +1,90 @@
+#include "support/media_fixtures.h"
+
+#include "support/test_environment.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace ombrix::test {
+
+int runProgram(const QString& program, const QStringList& arguments, QString* output,
+               int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return -1;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString generatedClip(const QString& name, const QStringList& arguments)
+{
+    static QHash<QString, QString> made;
+    const auto found = made.constFind(name);
+    if (found != made.constEnd())
+        return *found;
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QStringList args{QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                     QStringLiteral("-y")};
+    args << arguments << path;
+    const int code = runProgram(QStringLiteral("ffmpeg"), args);
+    EXPECT_EQ(code, 0) << "ffmpeg could not make " << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+    made.insert(name, path);
+    return path;
+}
+
+QString testClip(const QString& name, int width, int height, double seconds, const QString& fps)
+{
+    const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+    const QString length = QString::number(seconds);
+    return generatedClip(name, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3")
+                                    .arg(size, fps, length),
+                                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1")
+                                    .arg(length),
+                                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                                QStringLiteral("-shortest")});
+}
+
+QString probeJson(const QString& path)
+{
+    QString out;
+    const int code = runProgram(QStringLiteral("ffprobe"),
+                                {QStringLiteral("-v"), QStringLiteral("error"),
+                                 QStringLiteral("-print_format"), QStringLiteral("json"),
+                                 QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                                 path},
+                                &out);
+    return code == 0 ? out : QString();
+}
+
+QString probeValue(const QString& path, const QString& type, const QString& field)
+{
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error")};
+    if (type == QLatin1String("format")) {
+        args << QStringLiteral("-show_entries") << QStringLiteral("format=") + field;
+    } else {
+        args << QStringLiteral("-select_streams") << type + QStringLiteral(":0")
+             << QStringLiteral("-show_entries") << QStringLiteral("stream=") + field;
+    }
+    args << QStringLiteral("-of") << QStringLiteral("default=noprint_wrappers=1:nokey=1") << path;
+    QString out;
+    if (runProgram(QStringLiteral("ffprobe"), args, &out) != 0)
+        return {};
+    return out.trimmed();
+}
+
+} // namespace ombrix::test

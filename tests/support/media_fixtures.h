@@ -1,0 +1,31 @@
+// Test media made on demand with the ffmpeg program and kept for the rest of the
+// process. Tests judge the product's outputs with ffprobe and decoded frames.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ombrix::test {
+
+// Makes `name` (a file name with its extension) in the scratch folder by running
+// ffmpeg with `arguments` followed by the output path, once per process. Fails the
+// calling test when ffmpeg fails.
+QString generatedClip(const QString& name, const QStringList& arguments);
+
+// A short test clip: `seconds` of moving test picture at `width` x `height` and
+// `fps`, with a sine tone, encoded as the extension of `name` implies.
+QString testClip(const QString& name, int width = 320, int height = 240, double seconds = 2.0,
+                 const QString& fps = QStringLiteral("25"));
+
+// ffprobe's view of a file: `-show_format -show_streams` as JSON text, empty on failure.
+QString probeJson(const QString& path);
+
+// One field of the first stream of `type` ("v" or "a"), as ffprobe prints it
+// (for example "codec_name", "width"), or of the format for type "format".
+QString probeValue(const QString& path, const QString& type, const QString& field);
+
+// Runs a program with arguments; returns its exit code, -1 when it did not start.
+int runProgram(const QString& program, const QStringList& arguments, QString* output = nullptr,
+               int timeoutMs = 120000);
+
+} // namespace ombrix::test
