@@ -19,7 +19,8 @@ TEST(Harness, HomeIsPrivateAndExported)
 TEST(Harness, GeneratedClipHasAskedGeometry)
 {
     const QString clip = testClip(QStringLiteral("harness.mp4"), 160, 120, 1.0);
-    EXPECT_EQ(probeValue(clip, QStringLiteral("v"), QStringLiteral("width")), QStringLiteral("160"));
+    EXPECT_EQ(probeValue(clip, QStringLiteral("v"), QStringLiteral("width")),
+              QStringLiteral("160"));
     EXPECT_EQ(probeValue(clip, QStringLiteral("a"), QStringLiteral("codec_type")),
               QStringLiteral("audio"));
     EXPECT_EQ(testClip(QStringLiteral("harness.mp4"), 160, 120, 1.0), clip) << "made once";

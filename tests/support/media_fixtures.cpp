@@ -10,8 +10,7 @@
 
 namespace ombrix::test {
 
-int runProgram(const QString& program, const QStringList& arguments, QString* output,
-               int timeoutMs)
+int runProgram(const QString& program, const QStringList& arguments, QString* output, int timeoutMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -49,25 +48,23 @@ QString testClip(const QString& name, int width, int height, double seconds, con
 {
     const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
     const QString length = QString::number(seconds);
-    return generatedClip(name, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3")
-                                    .arg(size, fps, length),
-                                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1")
-                                    .arg(length),
-                                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                                QStringLiteral("-shortest")});
+    return generatedClip(
+        name, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+               QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3").arg(size, fps, length),
+               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+               QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(length),
+               QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-shortest")});
 }
 
 QString probeJson(const QString& path)
 {
     QString out;
-    const int code = runProgram(QStringLiteral("ffprobe"),
-                                {QStringLiteral("-v"), QStringLiteral("error"),
-                                 QStringLiteral("-print_format"), QStringLiteral("json"),
-                                 QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-                                 path},
-                                &out);
+    const int code =
+        runProgram(QStringLiteral("ffprobe"),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                    QStringLiteral("json"), QStringLiteral("-show_format"),
+                    QStringLiteral("-show_streams"), path},
+                   &out);
     return code == 0 ? out : QString();
 }
 
