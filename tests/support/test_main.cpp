@@ -1,6 +1,8 @@
 // The main() of every test program: a private home, then the QApplication, then the tests.
 #include "support/test_environment.h"
 
+#include "foundation/util/zelo_util.h"
+
 #include <QApplication>
 #include <QByteArray>
 
@@ -23,5 +25,6 @@ int main(int argc, char* argv[])
     if (!getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    QZeloUtil::setResourcePath(ombrix::test::resourceFolder());
     return RUN_ALL_TESTS();
 }

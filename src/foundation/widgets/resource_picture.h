@@ -1,0 +1,12 @@
+// Pictures of the Resources folder, read from disk once and then shared.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// `path` is a resource path beginning with "/", as "/images/btn_OK.png". A null
+// pixmap when the file does not load.
+QPixmap resourcePixmap(const QString& path);
+
+// The absolute file of a resource path.
+QString resourceFile(const QString& path);

@@ -1,0 +1,46 @@
+#include "support/pictures.h"
+
+#include "support/test_environment.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace ombrix::test {
+
+QVector<QColor> stripColours()
+{
+    return {QColor(200, 30, 30),  QColor(30, 200, 30),  QColor(30, 30, 200),
+            QColor(200, 200, 30), QColor(30, 200, 200), QColor(200, 30, 200)};
+}
+
+QString stripPicture(const QString& name, int frameWidth, int height, int frames)
+{
+    QImage image(frameWidth * frames, height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QVector<QColor> colours = stripColours();
+    for (int k = 0; k < frames; ++k)
+        painter.fillRect(k * frameWidth, 0, frameWidth, height, colours[k % colours.size()]);
+    painter.end();
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    image.save(path, "PNG");
+    return path;
+}
+
+QString plainPicture(const QString& name, int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    image.save(path, "PNG");
+    return path;
+}
+
+QImage rendered(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace ombrix::test

@@ -1,0 +1,27 @@
+// Small pictures made on demand for widget tests: strips whose frames are told apart
+// by colour, and plain panels of a given size.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+namespace ombrix::test {
+
+// The frame colours of stripPicture(), in frame order.
+QVector<QColor> stripColours();
+
+// A PNG in the scratch folder: `frames` frames of `frameWidth` x `height`, each one
+// filled with its colour from stripColours(). Returns the file's path.
+QString stripPicture(const QString& name, int frameWidth, int height, int frames = 4);
+
+// A PNG in the scratch folder of one colour.
+QString plainPicture(const QString& name, int width, int height, QColor colour = Qt::gray);
+
+// The widget as it paints itself now.
+QImage rendered(QWidget& widget);
+
+} // namespace ombrix::test
