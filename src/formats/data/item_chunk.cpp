@@ -1,0 +1,63 @@
+#include "formats/data/item_chunk.h"
+
+#include "formats/data/xml_file.h"
+
+#include "foundation/util/zelo_util.h"
+
+#include <QDomElement>
+
+GobelItemChunk g_itemChunk;
+
+GobelItemChunk::GobelItemChunk()
+{
+    setDefaultinfo();
+}
+
+void GobelItemChunk::setDefaultinfo()
+{
+    imagename = QStringLiteral("MP4.png");
+    itemname = QStringLiteral("MP4");
+    relevantfile = QStringLiteral("MP4 Video.xml");
+}
+
+QString GobelItemChunk::documentPath()
+{
+    return QZeloUtil::getResourcePath() + QStringLiteral("/format/default.xml");
+}
+
+void GobelItemChunk::Init()
+{
+    const formats::XmlFile file = formats::readXmlFile(documentPath());
+    const QDomElement root = file.document.documentElement();
+    const QDomElement first = root.firstChildElement();
+    if (!file.parsed || root.isNull() || first.isNull()) {
+        saveDefaultXML();
+        return;
+    }
+    // A document whose first element is something else is not ours to rewrite.
+    if (first.tagName() != QLatin1String("item"))
+        return;
+    imagename = first.attribute(QStringLiteral("imagename"));
+    itemname = first.attribute(QStringLiteral("itemname"));
+    relevantfile = first.attribute(QStringLiteral("relevantfile"));
+}
+
+bool GobelItemChunk::saveDefaultXML() const
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version='1.0' encoding='UTF-8'")));
+    QDomElement root = document.createElement(QStringLiteral("default"));
+    document.appendChild(root);
+    QDomElement item = document.createElement(QStringLiteral("item"));
+    item.setAttribute(QStringLiteral("imagename"), imagename);
+    item.setAttribute(QStringLiteral("itemname"), itemname);
+    item.setAttribute(QStringLiteral("relevantfile"), relevantfile);
+    root.appendChild(item);
+    return formats::saveXmlFile(documentPath(), document);
+}
+
+void GobelItemChunk::getConvertXMLInfo()
+{
+    readFormatProfile(formatProfilePath(relevantfile), profile);
+}
