@@ -1,0 +1,316 @@
+#include "media_source.h"
+
+#include "dvd_title_stream.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace strovex {
+
+namespace {
+
+constexpr int kIoBufferSize = 1 << 16;
+
+int readFd(void* opaque, uint8_t* buffer, int size)
+{
+    const int fd = *static_cast<int*>(opaque);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, static_cast<size_t>(size));
+        if (n > 0)
+            return static_cast<int>(n);
+        if (n == 0)
+            return AVERROR_EOF;
+        if (errno != EINTR)
+            return AVERROR(errno);
+    }
+}
+
+int64_t seekFd(void* opaque, int64_t offset, int whence)
+{
+    const int fd = *static_cast<int*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat st
+        {};
+        return fstat(fd, &st) == 0 ? st.st_size : AVERROR(errno);
+    }
+    const off_t r = lseek(fd, offset, whence & ~AVSEEK_FORCE);
+    return r < 0 ? AVERROR(errno) : r;
+}
+
+int readDvd(void* opaque, uint8_t* buffer, int size)
+{
+    const int n = static_cast<DvdTitleStream*>(opaque)->read(buffer, size);
+    return n > 0 ? n : (n == 0 ? AVERROR_EOF : AVERROR(EIO));
+}
+
+int64_t seekDvd(void* opaque, int64_t offset, int whence)
+{
+    auto* title = static_cast<DvdTitleStream*>(opaque);
+    if (whence & AVSEEK_SIZE)
+        return title->size();
+    whence &= ~AVSEEK_FORCE;
+    if (whence == SEEK_END)
+        offset += title->size();
+    else if (whence != SEEK_SET)
+        return AVERROR(EINVAL);
+    return title->seek(offset);
+}
+
+// Everything the input refers to beyond its own bytes is refused: playlists, concat
+// scripts, references to other files, the network.
+int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
+{
+    return AVERROR(EPERM);
+}
+
+// Demuxers that make a "video" of text or of references to other media.
+bool isRefusedFormat(const char* name)
+{
+    static const std::set<std::string> refused{
+        "hls",        "applehttp", "concat", "dash", "tty",  "lavfi",
+        "ffmetadata", "image2",    "sdp",    "rtsp", "data", "webm_dash_manifest"};
+    std::string all(name);
+    size_t from = 0;
+    while (from <= all.size()) {
+        const size_t comma = all.find(',', from);
+        const std::string one =
+            all.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (refused.count(one))
+            return true;
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    return false;
+}
+
+bool isCoverArt(const AVStream* s)
+{
+    return (s->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+}
+
+} // namespace
+
+int64_t toMicroseconds(int64_t ts, AVRational base)
+{
+    return ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(ts, base, AV_TIME_BASE_Q);
+}
+
+int64_t fromMicroseconds(int64_t us, AVRational base)
+{
+    return us == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(us, AV_TIME_BASE_Q, base);
+}
+
+std::unique_ptr<MediaSource> MediaSource::openFile(const std::string& path, std::string* error)
+{
+    std::unique_ptr<MediaSource> source(new MediaSource);
+    source->m_path = path;
+    struct stat st
+    {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        *error = "The file does not exist.";
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *error = "The path is not a file.";
+        return nullptr;
+    }
+    if (st.st_size == 0) {
+        *error = "The file is empty.";
+        return nullptr;
+    }
+    source->m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source->m_fd < 0) {
+        *error = "The file cannot be read.";
+        return nullptr;
+    }
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    source->m_io.reset(
+        avio_alloc_context(buffer, kIoBufferSize, 0, &source->m_fd, readFd, nullptr, seekFd));
+    if (!source->m_io) {
+        av_free(buffer);
+        *error = "Out of memory.";
+        return nullptr;
+    }
+    return source->finishOpen(error) ? std::move(source) : nullptr;
+}
+
+std::unique_ptr<MediaSource> MediaSource::openDvdTitle(std::unique_ptr<DvdTitleStream> title,
+                                                       std::string* error)
+{
+    std::unique_ptr<MediaSource> source(new MediaSource);
+    source->m_dvd = std::move(title);
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    source->m_io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, source->m_dvd.get(), readDvd,
+                                          nullptr, seekDvd));
+    if (!source->m_io) {
+        av_free(buffer);
+        *error = "Out of memory.";
+        return nullptr;
+    }
+    return source->finishOpen(error) ? std::move(source) : nullptr;
+}
+
+MediaSource::~MediaSource()
+{
+    m_format.reset();
+    m_io.reset();
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool MediaSource::finishOpen(std::string* error)
+{
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx) {
+        *error = "Out of memory.";
+        return false;
+    }
+    ctx->pb = m_io.get();
+    ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    ctx->io_open = refuseOtherFiles;
+    ctx->protocol_whitelist = av_strdup("none");
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "pattern_type", "none", 0);
+    const AVInputFormat* forced = m_dvd ? av_find_input_format("mpeg") : nullptr;
+    if (m_dvd) {
+        av_dict_set(&options, "probesize", "20000000", 0);
+        av_dict_set(&options, "analyzeduration", "10000000", 0);
+    }
+    int r = avformat_open_input(&ctx, m_path.c_str(), forced, &options);
+    av_dict_free(&options);
+    if (r < 0) {
+        *error = "The file is no media that can be read.";
+        return false; // avformat_open_input frees ctx on failure
+    }
+    m_format.reset(ctx);
+    if (isRefusedFormat(ctx->iformat->name)) {
+        *error = "The file is a list or script, not media.";
+        return false;
+    }
+    r = avformat_find_stream_info(ctx, nullptr);
+    if (r < 0) {
+        *error = "The file is no media that can be read.";
+        return false;
+    }
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        AVStream* s = ctx->streams[i];
+        const AVCodecParameters* p = s->codecpar;
+        if (!avcodec_find_decoder(p->codec_id) && p->codec_type != AVMEDIA_TYPE_SUBTITLE)
+            continue;
+        switch (p->codec_type) {
+        case AVMEDIA_TYPE_VIDEO:
+            if (!isCoverArt(s) && p->width > 0 && p->height > 0)
+                m_video.push_back(static_cast<int>(i));
+            break;
+        case AVMEDIA_TYPE_AUDIO:
+            if (p->sample_rate > 0 && p->ch_layout.nb_channels > 0)
+                m_audio.push_back(static_cast<int>(i));
+            break;
+        case AVMEDIA_TYPE_SUBTITLE:
+            m_subtitles.push_back(static_cast<int>(i));
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_video.empty() && m_audio.empty()) {
+        *error = "The file holds neither picture nor sound.";
+        return false;
+    }
+    m_startTime = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
+    if (m_dvd) {
+        m_duration = m_dvd->duration();
+        m_durationDeclared = true;
+    } else if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0) {
+        m_duration = ctx->duration;
+        m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
+    }
+    return true;
+}
+
+int MediaSource::videoStream(int track) const
+{
+    return track >= 0 && track < static_cast<int>(m_video.size()) ? m_video[track] : -1;
+}
+
+int MediaSource::audioStream(int track) const
+{
+    return track >= 0 && track < static_cast<int>(m_audio.size()) ? m_audio[track] : -1;
+}
+
+int MediaSource::subtitleStream(int track) const
+{
+    return track >= 0 && track < static_cast<int>(m_subtitles.size()) ? m_subtitles[track] : -1;
+}
+
+bool MediaSource::canSeek() const
+{
+    return m_format && m_format->pb && (m_format->pb->seekable & AVIO_SEEKABLE_NORMAL) &&
+           m_duration > 0 && !(m_format->iformat->flags & AVFMT_NOTIMESTAMPS);
+}
+
+bool MediaSource::seek(int64_t position)
+{
+    if (!m_format)
+        return false;
+    if (m_dvd) {
+        // A title's sectors jump between cells, so its timestamps do not say where a
+        // time lies; the IFO's cell times do.
+        const int64_t offset = m_dvd->offsetOf(position);
+        avformat_flush(m_format.get());
+        return avformat_seek_file(m_format.get(), -1, offset, offset, offset, AVSEEK_FLAG_BYTE) >=
+               0;
+    }
+    const int64_t target = m_startTime + position;
+    return avformat_seek_file(m_format.get(), -1, INT64_MIN, target, target, 0) >= 0;
+}
+
+int MediaSource::read(AVPacket* packet)
+{
+    return av_read_frame(m_format.get(), packet);
+}
+
+std::string MediaSource::formatName() const
+{
+    if (m_dvd)
+        return "dvd";
+    if (!m_format)
+        return {};
+    const std::string name = m_format->iformat->name;
+    auto extension = [&] {
+        const size_t dot = m_path.rfind('.');
+        std::string e = dot == std::string::npos ? std::string() : m_path.substr(dot + 1);
+        for (char& c : e)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        return e;
+    };
+    if (name.rfind("mov,", 0) == 0) {
+        const AVDictionaryEntry* brand = av_dict_get(m_format->metadata, "major_brand", nullptr, 0);
+        if (brand && std::strncmp(brand->value, "qt", 2) == 0)
+            return "mov";
+        const std::string e = extension();
+        return e == "m4a" || e == "3gp" || e == "m4v" || e == "3g2" ? e : "mp4";
+    }
+    if (name.rfind("matroska", 0) == 0)
+        return extension() == "webm" ? "webm" : "mkv";
+    if (name == "mpegts")
+        return "ts";
+    if (name == "mpeg")
+        return extension() == "vob" ? "vob" : "mpg";
+    if (name == "asf")
+        return m_video.empty() ? "wma" : "wmv";
+    if (name == "mpegvideo")
+        return "m2v";
+    const size_t comma = name.find(',');
+    return comma == std::string::npos ? name : name.substr(0, comma);
+}
+
+} // namespace strovex

@@ -1,0 +1,81 @@
+// One input opened for reading: a local file, or a DVD title seen as one stream. It
+// refuses anything that would reach another file or the network, picks the streams,
+// and tells the times that everything else counts from.
+#pragma once
+
+#include "av_handles.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace strovex {
+
+class DvdTitleStream;
+
+class MediaSource
+{
+public:
+    // Opens a local file whatever its name holds. Null with `error` set on failure.
+    static std::unique_ptr<MediaSource> openFile(const std::string& path, std::string* error);
+    // Opens a title of a DVD through its stream of sectors.
+    static std::unique_ptr<MediaSource> openDvdTitle(std::unique_ptr<DvdTitleStream> title,
+                                                     std::string* error);
+    ~MediaSource();
+    MediaSource(const MediaSource&) = delete;
+    MediaSource& operator=(const MediaSource&) = delete;
+
+    AVFormatContext* format() const { return m_format.get(); }
+    // `index` must be a stream of the input.
+    AVStream* stream(int index) const { return m_format->streams[index]; }
+
+    // Stream indexes in file order; cover art is no video stream.
+    const std::vector<int>& videoStreams() const { return m_video; }
+    const std::vector<int>& audioStreams() const { return m_audio; }
+    const std::vector<int>& subtitleStreams() const { return m_subtitles; }
+    int videoStream(int track = 0) const;
+    int audioStream(int track) const;
+    int subtitleStream(int track) const;
+
+    // The first timestamp of the input, in microseconds; every time counts from it.
+    int64_t startTime() const { return m_startTime; }
+    // The length in microseconds, 0 when unknown.
+    int64_t duration() const { return m_duration; }
+    // True when the container states its length rather than FFmpeg estimating it.
+    bool durationDeclared() const { return m_durationDeclared; }
+    bool canSeek() const;
+    bool isDvd() const { return m_dvd != nullptr; }
+    DvdTitleStream* dvd() const { return m_dvd.get(); }
+
+    // Moves to the key frame at or before `position` (microseconds from the start).
+    bool seek(int64_t position);
+    // The next packet; AVERROR_EOF at the end.
+    int read(AVPacket* packet);
+
+    // Short container name ("mp4", "mkv", ...).
+    std::string formatName() const;
+
+private:
+    MediaSource() = default;
+    bool finishOpen(std::string* error);
+
+    IoContext m_io;
+    InputContext m_format;
+    std::unique_ptr<DvdTitleStream> m_dvd;
+    int m_fd = -1;
+    std::string m_path;
+    std::vector<int> m_video;
+    std::vector<int> m_audio;
+    std::vector<int> m_subtitles;
+    int64_t m_startTime = 0;
+    int64_t m_duration = 0;
+    bool m_durationDeclared = false;
+};
+
+// Microseconds of a timestamp in `base`; AV_NOPTS_VALUE stays so.
+int64_t toMicroseconds(int64_t ts, AVRational base);
+int64_t fromMicroseconds(int64_t us, AVRational base);
+
+} // namespace strovex

@@ -1,0 +1,48 @@
+// Helpers shared by the engine's tests: handles that release themselves, and clips
+// made for the cases the engine must get right.
+#pragma once
+
+#include <strovex.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace ombrix::test {
+
+struct InfoHandle
+{
+    void* handle = Info_Create(-1);
+    ~InfoHandle() { Info_Release(handle); }
+    operator void*() const { return handle; }
+};
+
+struct ConfigHandle
+{
+    void* handle = Config_Create();
+    ~ConfigHandle() { Config_Release(handle); }
+    operator void*() const { return handle; }
+};
+
+inline QByteArray utf8(const QString& s)
+{
+    return s.toUtf8();
+}
+
+// The mean B, G, R of a block of pixels of a bitmap from Info_GetVideoImage.
+struct Colour
+{
+    int b = 0, g = 0, r = 0;
+};
+Colour meanColour(const unsigned char* bitmap, int width, int x, int y, int w, int h);
+
+// A path in the scratch folder that does not exist yet.
+QString freshPath(const QString& name);
+
+} // namespace ombrix::test
+
+namespace ombrix::test {
+// A copy of `source` whose video stream carries a rotation tag, made once.
+QString rotatedCopy(const QString& source, const QString& name, int degrees);
+} // namespace ombrix::test
