@@ -140,7 +140,8 @@ TEST(SourceScan, FindsWholePathsAndFlagsPiecesOfPaths)
         auto c = u8R"x(/image/raw.png)x";
         char q = '"'; auto d = QString("/images/after_quote.png");
         auto e = QStringLiteral("/images/main/") + name + QStringLiteral(".png");
-        auto f = "btn_" + state + "_ok.png";
+        auto f = folder + QStringLiteral("main/btn_ok.png");
+        auto j = QStringLiteral("MP4.png");
         auto g = tr("Pictures (*.png *.gif)");
         auto h = QStringLiteral("/format/image/") + icon;
         auto i = QStringLiteral(".png");
@@ -153,7 +154,7 @@ TEST(SourceScan, FindsWholePathsAndFlagsPiecesOfPaths)
         pieces << l.text;
     EXPECT_EQ(paths, (QStringList{"/images/main/btn_add.png", "/images/joined.gif",
                                   "/image/raw.png", "/images/after_quote.png"}));
-    EXPECT_EQ(pieces, (QStringList{"/images/main/", "_ok.png"}));
+    EXPECT_EQ(pieces, (QStringList{"/images/main/", "main/btn_ok.png"}));
     EXPECT_EQ(scan.paths.at(0).line, 4);
 }
 

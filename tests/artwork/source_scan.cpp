@@ -115,9 +115,10 @@ PictureScan scanLiterals(const QVector<SourceLiteral>& literals)
     // The start of an interface picture path that is not whole: "/images/" + name.
     // (Format icons under /format/image/ are named by the format catalogues, not by code.)
     static const QRegularExpression folder(QStringLiteral("^/images?(?:/|$)"));
-    // A picture's name without its folder: "btn_" + state + "_ok.png" or "x/y.png".
+    // Part of a picture path with its folder cut off: "main/" + name + "_ok.png". A
+    // bare file name ("MP4.png") is data, such as a format icon named by a catalogue.
     static const QRegularExpression piece(
-        QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_./-]*\\.(?:png|gif)$"));
+        QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*/[A-Za-z0-9_./-]*\\.(?:png|gif)$"));
     PictureScan scan;
     for (const SourceLiteral& literal : literals) {
         const QString& t = literal.text;
