@@ -2,6 +2,8 @@
 
 #include "resource_file.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,16 @@ QString desktop()
 class CaptureSettings : public testing::Test
 {
 protected:
+    // One attribute of the first element `tag` of the stored document, or "(none)".
+    QString stored(const QString& tag, const QString& attribute) const
+    {
+        QDomDocument document;
+        document.setContent(m_file.read());
+        const QDomElement element = document.documentElement().firstChildElement(tag);
+        return element.isNull() || !element.hasAttribute(attribute) ? QStringLiteral("(none)")
+                                                                    : element.attribute(attribute);
+    }
+
     ResourceFile m_file{QStringLiteral("/VideoCaptureSetting.xml")};
 };
 
@@ -32,11 +44,10 @@ TEST_F(CaptureSettings, FirstStartCreatesTheDocumentWithDefaults)
               "/out");
     const QString text = QString::fromUtf8(m_file.read());
     EXPECT_TRUE(text.startsWith(QLatin1String("<ROOTITEM>"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("<Screenshots IMG_SUFFIX=\"JPEG\" IMG_Folder=\"%1\"/>").arg(desktop())))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QLatin1String("<OutPut_path path_value=\"/out\"/>")));
     EXPECT_TRUE(text.contains(QLatin1String("\n    <Screenshots"))) << "an indent of 4";
+    EXPECT_EQ(stored(QStringLiteral("Screenshots"), QStringLiteral("IMG_SUFFIX")), "JPEG");
+    EXPECT_EQ(stored(QStringLiteral("Screenshots"), QStringLiteral("IMG_Folder")), desktop());
+    EXPECT_EQ(stored(QStringLiteral("OutPut_path"), QStringLiteral("path_value")), "/out");
 
     QVideoSettingXml::setCaptureImgSuffix(QStringLiteral("PNG"));
     QVideoSettingXml::setCaptrueImaPath(QStringLiteral("/shots"));
@@ -56,11 +67,11 @@ TEST_F(CaptureSettings, EmptyValuesGiveTheDefault)
     EXPECT_EQ(QVideoSettingXml::GetItemValue(QStringLiteral("OutPut_path"),
                                              QStringLiteral("path_value"), QStringLiteral("/d")),
               "/d");
-    const QString text = QString::fromUtf8(m_file.read());
-    EXPECT_TRUE(text.contains(QLatin1String("IMG_SUFFIX=\"JPEG\"")))
+    EXPECT_EQ(stored(QStringLiteral("Screenshots"), QStringLiteral("IMG_SUFFIX")), "JPEG")
         << "the snapshot getter stores it";
-    EXPECT_TRUE(text.contains(QLatin1String("path_value=\"\""))) << "the general one does not";
-    EXPECT_TRUE(text.startsWith(QLatin1String("<Other>"))) << "a root of another name is kept";
+    EXPECT_EQ(stored(QStringLiteral("OutPut_path"), QStringLiteral("path_value")), "")
+        << "the general one does not";
+    EXPECT_TRUE(m_file.read().startsWith("<Other>")) << "a root of another name is kept";
 }
 
 TEST_F(CaptureSettings, SettersStoreOnlyIntoElementsThatExist)
@@ -77,8 +88,9 @@ TEST_F(CaptureSettings, SettersStoreOnlyIntoElementsThatExist)
                                    QStringLiteral("MP4 Video"));
     QVideoSettingXml::SetItemValue(QStringLiteral("FormatSet"), QStringLiteral("FormatImg"),
                                    QStringLiteral("/format/image/MP4.png"));
-    EXPECT_TRUE(m_file.read().contains(
-        R"(<FormatSet Dev_Format="MP4 Video" FormatImg="/format/image/MP4.png"/>)"));
+    EXPECT_EQ(stored(QStringLiteral("FormatSet"), QStringLiteral("Dev_Format")), "MP4 Video");
+    EXPECT_EQ(stored(QStringLiteral("FormatSet"), QStringLiteral("FormatImg")),
+              "/format/image/MP4.png");
 }
 
 TEST_F(CaptureSettings, DamagedDocumentIsLeftAlone)
