@@ -8,6 +8,14 @@
 
 GobelItemChunk g_itemChunk;
 
+namespace {
+
+// The default format's icon, named whole so that the picture check can see it.
+const QString kDefaultIcon = QStringLiteral("/format/image/MP4.png");
+const QString kIconFolder = QStringLiteral("/format/image/");
+
+} // namespace
+
 GobelItemChunk::GobelItemChunk()
 {
     setDefaultinfo();
@@ -15,7 +23,7 @@ GobelItemChunk::GobelItemChunk()
 
 void GobelItemChunk::setDefaultinfo()
 {
-    imagename = QStringLiteral("MP4.png");
+    imagename = kDefaultIcon.mid(kIconFolder.size());
     itemname = QStringLiteral("MP4");
     relevantfile = QStringLiteral("MP4 Video.xml");
 }
