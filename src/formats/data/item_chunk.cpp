@@ -8,14 +8,6 @@
 
 GobelItemChunk g_itemChunk;
 
-namespace {
-
-// The default format's icon, named whole so that the picture check can see it.
-const QString kDefaultIcon = QStringLiteral("/format/image/MP4.png");
-const QString kIconFolder = QStringLiteral("/format/image/");
-
-} // namespace
-
 GobelItemChunk::GobelItemChunk()
 {
     setDefaultinfo();
@@ -23,7 +15,8 @@ GobelItemChunk::GobelItemChunk()
 
 void GobelItemChunk::setDefaultinfo()
 {
-    imagename = kDefaultIcon.mid(kIconFolder.size());
+    // The default icon is named whole, so that the picture check can see it.
+    imagename = QStringLiteral("/format/image/MP4.png").mid(int(sizeof("/format/image/")) - 1);
     itemname = QStringLiteral("MP4");
     relevantfile = QStringLiteral("MP4 Video.xml");
 }
