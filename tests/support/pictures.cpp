@@ -2,6 +2,8 @@
 
 #include "support/test_environment.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QWidget>
 
@@ -13,26 +15,52 @@ QVector<QColor> stripColours()
             QColor(200, 200, 30), QColor(30, 200, 200), QColor(200, 30, 200)};
 }
 
-QString stripPicture(const QString& name, int frameWidth, int height, int frames)
+namespace {
+
+QString saved(const QImage& image, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    image.save(path, "PNG");
+    return path;
+}
+
+QImage strip(int frameWidth, int height, int frames)
 {
     QImage image(frameWidth * frames, height, QImage::Format_ARGB32);
     QPainter painter(&image);
     const QVector<QColor> colours = stripColours();
     for (int k = 0; k < frames; ++k)
         painter.fillRect(k * frameWidth, 0, frameWidth, height, colours[k % colours.size()]);
-    painter.end();
-    const QString path = scratchFolder() + QLatin1Char('/') + name;
-    image.save(path, "PNG");
-    return path;
+    return image;
+}
+
+QImage plain(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+QString stripPicture(const QString& name, int frameWidth, int height, int frames)
+{
+    return saved(strip(frameWidth, height, frames), scratchFolder() + QLatin1Char('/') + name);
 }
 
 QString plainPicture(const QString& name, int width, int height, QColor colour)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    const QString path = scratchFolder() + QLatin1Char('/') + name;
-    image.save(path, "PNG");
-    return path;
+    return saved(plain(width, height, colour), scratchFolder() + QLatin1Char('/') + name);
+}
+
+QString resourceStrip(const QString& resourcePath, int frameWidth, int height, int frames)
+{
+    return saved(strip(frameWidth, height, frames), resourceFolder() + resourcePath);
+}
+
+QString resourcePlain(const QString& resourcePath, int width, int height, QColor colour)
+{
+    return saved(plain(width, height, colour), resourceFolder() + resourcePath);
 }
 
 QImage rendered(QWidget& widget)

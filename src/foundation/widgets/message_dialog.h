@@ -1,0 +1,43 @@
+// The modal question and message box: the wording is in the background picture that a
+// kind setter chooses, or a free text over a question or warning picture. exec()
+// answers Accepted (1024) for OK, Rejected (0x400000) for Cancel and 0 otherwise.
+#pragma once
+
+#include "foundation/widgets/image_dialog.h"
+
+class QImageButton;
+class QLabel;
+
+class QMessageDialog : public QImageDialog
+{
+    Q_OBJECT
+
+public:
+    enum Answer { Accepted = 1024, Rejected = 0x400000 };
+
+    explicit QMessageDialog(QWidget* parent = nullptr);
+    ~QMessageDialog() override;
+
+    void SetMusicMessageBox();
+    void SetVideoMessageBox();
+    void SetDownloadMessageBox();
+    void SetDownloadQuitBox();
+    // `text` in the box's label, over the question picture or the warning picture.
+    void ShowMessages(const QString& text, bool question);
+
+    QImageButton* okButton() const { return m_btnOK; }
+    QImageButton* cancelButton() const { return m_btnCancel; }
+    QLabel* messageLabel() const { return m_labMessage; }
+
+protected slots:
+    void SlotOnBtnOK();
+    void SlotOnBtnCancel();
+
+private:
+    void InitButton();
+    void setPicture(const QString& path);
+
+    QImageButton* m_btnOK;
+    QImageButton* m_btnCancel;
+    QLabel* m_labMessage;
+};
