@@ -1,16 +1,11 @@
 #include "foundation/widgets/message_dialog.h"
 
+#include "foundation/desktop/colours.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/caption_font.h"
 #include "foundation/widgets/image_button.h"
 
 #include <QLabel>
-
-namespace {
-
-const QColor ink(0x26, 0x37, 0x3c);
-
-} // namespace
 
 QMessageDialog::QMessageDialog(QWidget* parent)
     : QImageDialog(parent)
@@ -29,7 +24,7 @@ QMessageDialog::QMessageDialog(QWidget* parent)
     m_labMessage->setGeometry(110, 50, 441, 51);
     m_labMessage->setFont(captionFont(14));
     QPalette palette = m_labMessage->palette();
-    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::WindowText, ombrix::colours::ink);
     m_labMessage->setPalette(palette);
 
     setAttribute(Qt::WA_TranslucentBackground);
