@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 bool inDialogDragBand(int y)
@@ -24,7 +25,10 @@ QImageDialog::~QImageDialog() = default;
 bool QImageDialog::SetImageBackgroud(const QString& path)
 {
     setFixedSize(QImageReader(path).size().expandedTo(QSize(0, 0)));
-    const int image = path.indexOf(QLatin1String("/image"));
+    // The picture folders of Resources are "/images" and "/image": the path from the
+    // first of them on names the picture.
+    static const QRegularExpression pictureFolder(QStringLiteral("[/]image"));
+    const int image = path.indexOf(pictureFolder);
     m_backgroundPath = image < 0 ? path : path.mid(image);
     m_background.load(QZeloUtil::getResourcePath() + QZeloUtil::Update() + m_backgroundPath);
     update();
