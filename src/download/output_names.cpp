@@ -1,0 +1,112 @@
+#include "download/output_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace ombrix::download {
+
+namespace {
+
+constexpr int kTitleBytes = 200;
+
+bool isRefused(QChar c)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || refused.contains(c) ||
+           c.category() == QChar::Other_Format;
+}
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    return QDir::cleanPath(folder + QLatin1Char('/') + name);
+}
+
+bool exists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+} // namespace
+
+QString safeTitle(const QString& title)
+{
+    QString out;
+    for (const QChar c : title)
+        out += isRefused(c) ? QChar(QLatin1Char(' ')) : c;
+    out = out.simplified();
+    while (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char(' ')))
+        out.remove(0, 1);
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    // Cut on a character boundary so that the UTF-8 name stays within the limit.
+    while (out.toUtf8().size() > kTitleBytes) {
+        out.chop(1);
+        if (!out.isEmpty() && out.at(out.size() - 1).isHighSurrogate())
+            out.chop(1);
+    }
+    out = out.trimmed();
+    return out.isEmpty() ? QStringLiteral("video") : out;
+}
+
+QString safeExtension(const QString& extension)
+{
+    QString out;
+    for (const QChar c : extension)
+        if (c.unicode() < 0x80 && c.isLetterOrNumber())
+            out += c.toLower();
+    out.truncate(8);
+    return out.isEmpty() ? QStringLiteral("mp4") : out;
+}
+
+OutputName freeOutputName(const QString& folder, const QString& title, const QString& extension,
+                          const TakenTest& taken)
+{
+    const QString base = safeTitle(title);
+    const QString ext = safeExtension(extension);
+    // Built by concatenation: a title holding "%1" stays as it is.
+    QString name = base + QLatin1Char('.') + ext;
+    QString path = inFolder(folder, name);
+    for (int n = 1; exists(path) || (taken && taken(path)); ++n) {
+        name = base + QLatin1Char('(') + QString::number(n) + QStringLiteral(").") + ext;
+        path = inFolder(folder, name);
+    }
+    return {path, name};
+}
+
+QString freeSegmentName(const QString& folder, const QString& extension, int& number,
+                        const TakenTest& taken)
+{
+    const QString ext = safeExtension(extension);
+    QString path;
+    do {
+        path = inFolder(folder, QStringLiteral("ZQtemp") + QString::number(number++) +
+                                    QLatin1Char('.') + ext);
+    } while (exists(path) || (taken && taken(path)));
+    return path;
+}
+
+QString freeListName(const QString& output)
+{
+    const int dot = output.lastIndexOf(QLatin1Char('.'));
+    const int slash = output.lastIndexOf(QLatin1Char('/'));
+    const QString stem = dot > slash ? output.left(dot) : output;
+    QString path = stem + QStringLiteral(".tmp");
+    for (int n = 1; exists(path); ++n)
+        path = stem + QLatin1Char('(') + QString::number(n) + QStringLiteral(").tmp");
+    return path;
+}
+
+QByteArray joinListLine(const QString& path)
+{
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QByteArray("file '") + quoted.toUtf8() + QByteArray("'\r\n");
+}
+
+QByteArray encodedAddress(const QString& address)
+{
+    return QUrl(address.trimmed(), QUrl::TolerantMode).toEncoded();
+}
+
+} // namespace ombrix::download

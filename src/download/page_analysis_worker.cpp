@@ -1,0 +1,202 @@
+#include "download/page_analysis_worker.h"
+
+#include "download/output_names.h"
+
+#include <quavix.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <chrono>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcAnalysis, "ombrix.download.analysis", QtWarningMsg)
+
+namespace {
+
+constexpr int kAnalysisCalls = 5;
+
+std::shared_ptr<IQuavix> newHandle()
+{
+    return std::shared_ptr<IQuavix>(CreateQuavixHandle(), [](IQuavix* h) {
+        if (h)
+            CloseQuavixHandle(h);
+    });
+}
+
+PageAnalysis copied(int code, const tagVideoInfo* info)
+{
+    PageAnalysis out;
+    out.code = code;
+    if (!info)
+        return out;
+    out.failed = code != 0 || info->kind == QUAVIX_KIND_FAILURE || info->failed != 0;
+    out.totalSize = static_cast<qint64>(info->totalSize);
+    out.title = QString::fromUtf8(info->title ? info->title : "");
+    out.extension = QString::fromUtf8(info->extension ? info->extension : "");
+    if (info->kind == QUAVIX_KIND_STREAM && !info->segments) {
+        out.directUrl = QString::fromUtf8(info->directUrl ? info->directUrl : "");
+        return out;
+    }
+    for (const tagVideoSegment* s = info->segments; s && s->url; s = s->next)
+        out.segmentUrls << QString::fromUtf8(s->url);
+    return out;
+}
+
+} // namespace
+
+// What the worker's thread shares with the worker: the thread may outlive it.
+struct QDownloadURLAnalysis::Shared
+{
+    std::mutex lock;                       // guards owner
+    QDownloadURLAnalysis* owner = nullptr; // null once the worker is gone
+
+    bool dropped()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return owner == nullptr;
+    }
+
+    // Runs deliver on the owner's thread, unless the owner has gone.
+    template <typename F> void post(F deliver)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (owner)
+            QMetaObject::invokeMethod(owner, deliver, Qt::QueuedConnection);
+    }
+
+    static int progress(char**, char**, void* user)
+    {
+        return static_cast<Shared*>(user)->dropped() ? 1 : 0;
+    }
+};
+
+QDownloadURLAnalysis::QDownloadURLAnalysis(QObject* parent)
+    : QObject(parent)
+    , m_shared(std::make_shared<Shared>())
+{
+    qRegisterMetaType<PageAnalysis>();
+    m_shared->owner = this;
+}
+
+QDownloadURLAnalysis::~QDownloadURLAnalysis()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_shared->lock);
+        m_shared->owner = nullptr;
+    }
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+void QDownloadURLAnalysis::SetUrl(const QString& url)
+{
+    m_url = url;
+}
+
+void QDownloadURLAnalysis::setDll_IQuavix(IQuavix* handle)
+{
+    m_handle = std::shared_ptr<IQuavix>(handle, [](IQuavix* h) {
+        if (h)
+            CloseQuavixHandle(h);
+    });
+}
+
+void QDownloadURLAnalysis::run(std::function<void()> body)
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    m_thread = std::thread(std::move(body));
+}
+
+void QDownloadURLAnalysis::startAnalysis()
+{
+    const QByteArray address = ombrix::download::encodedAddress(m_url);
+    std::shared_ptr<Shared> shared = m_shared;
+    run([shared, address] {
+        qCDebug(lcAnalysis) << "analysing" << address;
+        // Each run has a handle of its own; it is gone when the run is.
+        const std::shared_ptr<IQuavix> handle = newHandle();
+        PageAnalysis result;
+        if (handle) {
+            for (int call = 1; call <= kAnalysisCalls && !shared->dropped(); ++call) {
+                tagVideoInfo* info = nullptr;
+                const int code = handle->InternetGetVideoUrl(&Shared::progress, address.constData(),
+                                                             &info, shared.get());
+                result = copied(code, info);
+                handle->FreeVideoInfo(&info);
+                if (code != QUAVIX_RETRY)
+                    break;
+                qCDebug(lcAnalysis) << "analysis failed, try" << call;
+                for (int i = 0; i < 10 && !shared->dropped(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        shared->post([shared, result] {
+            if (QDownloadURLAnalysis* owner = shared->owner)
+                emit owner->emitAnalysisOK(result);
+        });
+    });
+}
+
+void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList& paths)
+{
+    if (!m_handle || !m_handle.get())
+        m_handle = newHandle();
+    std::shared_ptr<IQuavix> handle = m_handle;
+    std::shared_ptr<Shared> shared = m_shared;
+    run([shared, handle, output, paths] {
+        const auto report = [&shared](int result) {
+            shared->post([shared, result] {
+                if (QDownloadURLAnalysis* owner = shared->owner)
+                    emit owner->emitCombinFinish(result);
+            });
+        };
+        if (paths.isEmpty()) {
+            report(-1);
+            return;
+        }
+        if (paths.size() == 1) {
+            // One stream was downloaded as the output itself; one segment only needs its name.
+            const QFileInfo file(paths.first());
+            if (file.absoluteFilePath() == QFileInfo(output).absoluteFilePath()) {
+                report(file.size() > 0 ? 0 : -1);
+                return;
+            }
+            if (!QFile::rename(paths.first(), output)) {
+                qCDebug(lcAnalysis) << "cannot rename" << paths.first() << "to" << output;
+                report(-1);
+                return;
+            }
+            report(0);
+            return;
+        }
+        if (!handle) {
+            report(-1);
+            return;
+        }
+        const QString list = ombrix::download::freeListName(output);
+        QFile listFile(list);
+        bool written = listFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const QString& path : paths) {
+            const QByteArray line = ombrix::download::joinListLine(path);
+            written = written && listFile.write(line) == line.size();
+        }
+        written = written && listFile.flush();
+        listFile.close();
+        int r = -1;
+        if (written) {
+            const int kind = handle->GetFileType(paths.first().toUtf8().constData());
+            r = handle->CombineFiles(output.toUtf8().constData(), list.toUtf8().constData(), "",
+                                     kind);
+        }
+        QFile::remove(list);
+        const bool whole = r == 0 && QFileInfo(output).size() > 0;
+        if (whole) {
+            for (const QString& path : paths)
+                QFile::remove(path);
+        }
+        report(whole ? 0 : -1);
+    });
+}

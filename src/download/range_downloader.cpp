@@ -1,0 +1,702 @@
+#include "download/range_downloader.h"
+
+#include "download/byte_ranges.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcRanges, "ombrix.download.ranges", QtWarningMsg)
+
+using ombrix::download::ByteRange;
+using ombrix::download::ContentRange;
+using ombrix::download::kPartCount;
+
+namespace {
+
+constexpr int kMaxRedirects = 10;
+constexpr int kMaxChanges = 3;
+constexpr qint64 kReadBuffer = 1 << 20;
+constexpr qint64 kJoinChunk = 1 << 20;
+constexpr qint64 kJoinStep = 16 << 20; // bytes joined before the event loop gets a turn
+
+bool isWebScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+int statusOf(const QNetworkReply* reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Statuses after which the same request may well succeed.
+bool isPassing(int status)
+{
+    return status == 0 || status == 408 || status == 429 || status >= 500;
+}
+
+void dropReply(QNetworkReply*& reply, QObject* owner)
+{
+    if (!reply)
+        return;
+    // Deleting a reply ends its request; an abort here could clash with an error that is
+    // already on its way to it.
+    QObject::disconnect(reply, nullptr, owner, nullptr);
+    reply->deleteLater();
+    reply = nullptr;
+}
+
+} // namespace
+
+// One byte range (or, for the one stream, the whole file) and its request.
+struct DownloadingDownThread::Part
+{
+    int index = 0;   // -1 for the one stream
+    ByteRange range; // length -1 when the server gives none
+    QFile file;
+    QNetworkReply* reply = nullptr;
+    QTimer stall;
+    QTimer retry;
+    bool accepted = false; // the answer's status and range are what was asked for
+    bool redirect = false;
+    QString fault; // what was wrong with the answer, when it was
+    bool finalFault = false;
+    bool timedOut = false;
+    bool done = false;
+    int hops = 0;
+    int failures = 0;
+    qint64 received = 0; // bytes since the start, across retries
+};
+
+DownloadingDownThread::DownloadingDownThread(QNetworkAccessManager*, QObject* parent)
+    : QObject(parent)
+    , m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    m_sizeTimer.setInterval(1000);
+    connect(&m_sizeTimer, &QTimer::timeout, this, [this] { emit emitDownloadSize(received()); });
+    m_headStall.setSingleShot(true);
+    connect(&m_headStall, &QTimer::timeout, this, [this] {
+        if (m_head && m_head->isRunning())
+            m_head->abort();
+    });
+    m_headRetry.setSingleShot(true);
+    connect(&m_headRetry, &QTimer::timeout, this, &DownloadingDownThread::measure);
+    m_joinTimer.setInterval(0);
+    connect(&m_joinTimer, &QTimer::timeout, this, &DownloadingDownThread::joinStep);
+}
+
+DownloadingDownThread::~DownloadingDownThread()
+{
+    stopRequests();
+}
+
+QString DownloadingDownThread::partPath(int index) const
+{
+    return m_target + QStringLiteral("_%1").arg(index);
+}
+
+QString DownloadingDownThread::statePath() const
+{
+    return m_target + QStringLiteral("_ranges");
+}
+
+qint64 DownloadingDownThread::received() const
+{
+    qint64 sum = m_stream ? m_stream->received : 0;
+    for (const auto& p : m_parts)
+        sum += p ? p->received : 0;
+    return sum;
+}
+
+void DownloadingDownThread::StartDownload(const QString& path, const QString& url)
+{
+    stopRequests();
+    ++m_attempt;
+    m_target = path;
+    m_address = QUrl(url, QUrl::TolerantMode);
+    m_error.clear();
+    m_headHops = 0;
+    m_headFailures = 0;
+    m_changes = 0;
+    for (auto& p : m_parts)
+        p.reset();
+    m_stream.reset();
+    if (!isWebScheme(m_address)) {
+        fail(tr("Only http and https addresses can be downloaded."));
+        return;
+    }
+    m_sizeTimer.start();
+    measure();
+}
+
+void DownloadingDownThread::PauseDownload()
+{
+    if (m_phase == Phase::Finished || m_phase == Phase::Failed || m_phase == Phase::Idle)
+        return;
+    stopRequests();
+    m_phase = Phase::Paused;
+}
+
+void DownloadingDownThread::DeleteDownload()
+{
+    stopRequests();
+    if (!m_target.isEmpty()) {
+        removeScratch();
+        QFile::remove(m_target);
+    }
+    m_phase = Phase::Idle;
+}
+
+void DownloadingDownThread::stopRequests()
+{
+    m_sizeTimer.stop();
+    m_headStall.stop();
+    m_headRetry.stop();
+    m_joinTimer.stop();
+    dropReply(m_head, this);
+    const auto stop = [this](Part* p) {
+        if (!p)
+            return;
+        p->stall.stop();
+        p->retry.stop();
+        dropReply(p->reply, this);
+        p->file.close();
+    };
+    for (auto& p : m_parts)
+        stop(p.get());
+    stop(m_stream.get());
+    if (m_joined) {
+        m_joined->close();
+        m_joined->remove();
+        m_joined.reset();
+    }
+}
+
+void DownloadingDownThread::removeScratch()
+{
+    for (int i = 0; i < kPartCount; ++i)
+        QFile::remove(partPath(i));
+    QFile::remove(statePath());
+    QFile::remove(m_target + QStringLiteral("_join"));
+}
+
+QNetworkReply* DownloadingDownThread::get(Part& part, const QByteArray& range)
+{
+    QNetworkRequest request(m_address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    // Compressed answers would break the byte arithmetic of the ranges.
+    request.setRawHeader("Accept-Encoding", "identity");
+    if (!range.isEmpty()) {
+        request.setRawHeader("Range", range);
+        // A file that changed since its length was taken then answers whole, not spliced.
+        if (!m_etag.isEmpty() && !m_etag.startsWith("W/"))
+            request.setRawHeader("If-Range", m_etag);
+        else if (!m_lastModified.isEmpty())
+            request.setRawHeader("If-Range", m_lastModified);
+    }
+    QNetworkReply* reply = m_manager->get(request);
+    reply->setReadBufferSize(kReadBuffer);
+    watch(part, reply);
+    return reply;
+}
+
+void DownloadingDownThread::watch(Part& part, QNetworkReply* reply)
+{
+    part.reply = reply;
+    part.accepted = false;
+    part.redirect = false;
+    part.fault.clear();
+    part.finalFault = false;
+    part.timedOut = false;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, &part] { onHeaders(part); });
+    connect(reply, &QIODevice::readyRead, this, [this, &part] { onData(part); });
+    connect(reply, &QNetworkReply::finished, this, [this, &part] { onFinished(part); });
+    part.stall.start(m_stallMs);
+}
+
+void DownloadingDownThread::measure()
+{
+    m_phase = Phase::Measuring;
+    QNetworkRequest request(m_address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setRawHeader("Accept-Encoding", "identity");
+    m_head = m_manager->head(request);
+    QNetworkReply* reply = m_head;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onMeasured(reply); });
+    m_headStall.start(m_stallMs);
+}
+
+bool DownloadingDownThread::followRedirect(QNetworkReply* reply, int& hops)
+{
+    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const QUrl next = m_address.resolved(location);
+    if (++hops > kMaxRedirects) {
+        fail(tr("The server redirects in a chain that does not end."));
+        return false;
+    }
+    if (location.isEmpty() || !isWebScheme(next)) {
+        fail(tr("The server redirects to an address that is not http or https."));
+        return false;
+    }
+    qCDebug(lcRanges) << "redirected to" << next;
+    m_address = next; // every later request of this attempt goes there
+    return true;
+}
+
+void DownloadingDownThread::onMeasured(QNetworkReply* reply)
+{
+    m_headStall.stop();
+    m_head = nullptr;
+    reply->deleteLater();
+    disconnect(reply, nullptr, this, nullptr);
+    const int status = statusOf(reply);
+    if (isRedirect(status)) {
+        if (followRedirect(reply, m_headHops))
+            measure();
+        return;
+    }
+    if (isPassing(status)) {
+        if (++m_headFailures > m_retryLimit) {
+            fail(tr("The server does not answer: %1").arg(reply->errorString()));
+            return;
+        }
+        m_headRetry.start(std::min(250 << std::min(m_headFailures - 1, 4), 4000));
+        return;
+    }
+    m_headHops = 0;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray ranges = reply->rawHeader("Accept-Ranges").trimmed().toLower();
+    m_etag = reply->rawHeader("ETag");
+    m_lastModified = reply->rawHeader("Last-Modified");
+    m_length = status / 100 == 2 && length.isValid() ? length.toLongLong() : -1;
+    if (m_length >= kPartCount && ranges != "none")
+        startRanges();
+    else
+        startStream(nullptr); // no length, HEAD refused or no ranges: the file in one stream
+}
+
+void DownloadingDownThread::startRanges()
+{
+    m_phase = Phase::Ranges;
+    // The parts on the disk belong to this file only while its length and validators
+    // are those they were fetched under.
+    QFile state(statePath());
+    if (state.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = state.readAll().split('\n');
+        state.close();
+        const qint64 length = lines.value(0).toLongLong();
+        const QByteArray etag = lines.value(1);
+        const QByteArray modified = lines.value(2);
+        const bool changed = length != m_length ||
+                             (!etag.isEmpty() && !m_etag.isEmpty() && etag != m_etag) ||
+                             (etag.isEmpty() && !modified.isEmpty() && !m_lastModified.isEmpty() &&
+                              modified != m_lastModified);
+        if (changed) {
+            qCDebug(lcRanges) << "the file changed on the server; starting it over";
+            removeScratch();
+        }
+    }
+    if (!state.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        state.write(QByteArray::number(m_length) + '\n' + m_etag + '\n' + m_lastModified + '\n') <
+            0 ||
+        !state.flush()) {
+        fail(tr("Cannot write %1: %2").arg(state.fileName(), state.errorString()));
+        return;
+    }
+    state.close();
+
+    bool allDone = true;
+    for (int i = 0; i < kPartCount; ++i) {
+        auto part = std::make_unique<Part>();
+        part->index = i;
+        part->range = ombrix::download::partRange(m_length, i);
+        part->file.setFileName(partPath(i));
+        part->stall.setSingleShot(true);
+        part->retry.setSingleShot(true);
+        Part* p = part.get();
+        connect(&p->stall, &QTimer::timeout, this, [p] {
+            p->timedOut = true;
+            if (p->reply && p->reply->isRunning())
+                p->reply->abort();
+        });
+        connect(&p->retry, &QTimer::timeout, this, [this, p] { requestPart(*p); });
+        m_parts[i] = std::move(part);
+        QFileInfo info(p->file.fileName());
+        if (info.exists() && info.size() > p->range.length)
+            QFile::remove(p->file.fileName()); // not a prefix of this part: fetch it anew
+        if (QFileInfo(p->file.fileName()).size() == p->range.length) {
+            p->done = true;
+            continue;
+        }
+        allDone = false;
+        requestPart(*p);
+        if (m_phase != Phase::Ranges)
+            return;
+    }
+    if (allDone) {
+        m_phase = Phase::Joining;
+        m_joinPart = 0;
+        m_joinTimer.start();
+    }
+}
+
+void DownloadingDownThread::requestPart(Part& part)
+{
+    part.file.close();
+    if (!part.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        fail(tr("Cannot open %1: %2").arg(part.file.fileName(), part.file.errorString()));
+        return;
+    }
+    const qint64 held = part.file.size();
+    if (held >= part.range.length) {
+        part.file.close();
+        part.done = true;
+        return;
+    }
+    get(part, ombrix::download::rangeHeader(m_length, part.index, held));
+}
+
+void DownloadingDownThread::startStream(QNetworkReply* adopted)
+{
+    for (auto& p : m_parts) {
+        if (p && p->reply != adopted)
+            dropReply(p->reply, this);
+        if (p) {
+            p->stall.stop();
+            p->retry.stop();
+            p->file.close();
+        }
+    }
+    removeScratch();
+    m_phase = Phase::Stream;
+    auto stream = std::make_unique<Part>();
+    stream->index = -1;
+    stream->file.setFileName(partPath(0));
+    stream->stall.setSingleShot(true);
+    stream->retry.setSingleShot(true);
+    Part* p = stream.get();
+    connect(&p->stall, &QTimer::timeout, this, [p] {
+        p->timedOut = true;
+        if (p->reply)
+            p->reply->abort();
+    });
+    const auto request = [this, p] {
+        p->file.close();
+        if (!p->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            fail(tr("Cannot open %1: %2").arg(p->file.fileName(), p->file.errorString()));
+            return false;
+        }
+        return true;
+    };
+    connect(&p->retry, &QTimer::timeout, this, [this, p, request] {
+        if (request())
+            get(*p, {});
+    });
+    m_stream = std::move(stream);
+    if (!request())
+        return;
+    if (adopted) {
+        // A server that ignores Range sends the whole file to a part request: keep it.
+        Part* old = nullptr;
+        for (auto& part : m_parts)
+            if (part && part->reply == adopted)
+                old = part.get();
+        if (old) {
+            disconnect(adopted, nullptr, this, nullptr);
+            old->reply = nullptr;
+            old->stall.stop();
+        }
+        watch(*p, adopted);
+        const QVariant length = adopted->header(QNetworkRequest::ContentLengthHeader);
+        p->range = {0, length.isValid() ? length.toLongLong() : -1};
+        p->accepted = true;
+        for (auto& part : m_parts)
+            part.reset();
+        onData(*p);
+        return;
+    }
+    p->range = {0, -1};
+    get(*p, {});
+}
+
+void DownloadingDownThread::onHeaders(Part& part)
+{
+    QNetworkReply* reply = part.reply;
+    if (!reply)
+        return;
+    const int status = statusOf(reply);
+    if (status == 0)
+        return;
+    if (isRedirect(status)) {
+        part.redirect = true; // its body is no part of the file
+        return;
+    }
+    const QByteArray etag = reply->rawHeader("ETag");
+    const QByteArray modified = reply->rawHeader("Last-Modified");
+    const bool otherVersion = (!m_etag.isEmpty() && !etag.isEmpty() && etag != m_etag) ||
+                              (m_etag.isEmpty() && !m_lastModified.isEmpty() &&
+                               !modified.isEmpty() && modified != m_lastModified);
+    if (part.index < 0) {
+        if (status == 200) {
+            part.accepted = true;
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            part.range = {0, length.isValid() ? length.toLongLong() : -1};
+        } else {
+            part.fault = tr("The server answered %1.").arg(status);
+            part.finalFault = !isPassing(status);
+        }
+        return;
+    }
+    if (status == 206) {
+        ContentRange r;
+        const qint64 held = part.file.size();
+        if (!ombrix::download::parseContentRange(reply->rawHeader("Content-Range"), r)) {
+            part.fault = tr("The server sent a range without its place in the file.");
+        } else if (r.total != m_length || otherVersion) {
+            fileChanged();
+        } else if (r.first != part.range.first + held || r.last > part.range.last()) {
+            part.fault = tr("The server sent another range than the one asked for.");
+        } else {
+            part.accepted = true;
+        }
+        return;
+    }
+    if (status == 200) {
+        if (otherVersion)
+            fileChanged();
+        else
+            startStream(reply);
+        return;
+    }
+    if (status == 416) {
+        fileChanged(); // the file is shorter than it was
+        return;
+    }
+    part.fault = tr("The server answered %1.").arg(status);
+    part.finalFault = !isPassing(status);
+}
+
+void DownloadingDownThread::onData(Part& part)
+{
+    QNetworkReply* reply = part.reply;
+    if (!reply || !reply->isReadable())
+        return;
+    QByteArray data = reply->readAll();
+    if (data.isEmpty() || !part.accepted)
+        return; // an error page or a redirect's body
+    part.stall.start(m_stallMs);
+    bool overflow = false;
+    if (part.range.length >= 0) {
+        const qint64 room = part.range.length - part.file.size();
+        if (data.size() > room) {
+            data.truncate(static_cast<int>(std::max<qint64>(room, 0)));
+            overflow = true;
+        }
+    }
+    if (!data.isEmpty() && part.file.write(data) != data.size()) {
+        fail(tr("Cannot write %1: %2").arg(part.file.fileName(), part.file.errorString()));
+        return;
+    }
+    part.received += data.size();
+    part.failures = 0;
+    if (overflow) {
+        qCDebug(lcRanges) << "part" << part.index << "got more than it asked for";
+        disconnect(reply, nullptr, this, nullptr);
+        part.reply = nullptr;
+        reply->deleteLater();
+        part.stall.stop();
+        part.file.close();
+        part.done = true;
+        onFinished(part);
+    }
+}
+
+void DownloadingDownThread::onFinished(Part& part)
+{
+    part.stall.stop();
+    if (QNetworkReply* reply = part.reply) {
+        onData(part);
+        if (part.reply != reply)
+            return; // onData failed or adopted the reply elsewhere
+        part.reply = nullptr;
+        disconnect(reply, nullptr, this, nullptr);
+        reply->deleteLater();
+        if (part.redirect) {
+            if (followRedirect(reply, part.hops)) {
+                part.redirect = false;
+                if (part.index < 0)
+                    part.retry.start(0);
+                else
+                    requestPart(part);
+            }
+            return;
+        }
+        part.hops = 0;
+        const qint64 held = part.file.size();
+        const bool whole =
+            part.accepted && (part.range.length >= 0 ? held == part.range.length
+                                                     : reply->error() == QNetworkReply::NoError);
+        if (!whole) {
+            if (part.finalFault) {
+                fail(part.fault);
+                return;
+            }
+            QString why = part.fault;
+            if (why.isEmpty())
+                why = part.timedOut ? tr("The server stopped sending.") : reply->errorString();
+            if (why.isEmpty() || reply->error() == QNetworkReply::NoError)
+                why = tr("The server sent %1 bytes fewer than asked for.")
+                          .arg(part.range.length - held);
+            retryLater(part, why);
+            return;
+        }
+        part.file.close();
+        part.done = true;
+    }
+    if (part.index < 0) {
+        finishStream();
+        return;
+    }
+    if (m_phase == Phase::Ranges &&
+        std::all_of(m_parts.begin(), m_parts.end(), [](const auto& p) { return p && p->done; })) {
+        m_phase = Phase::Joining;
+        m_joinPart = 0;
+        m_joinTimer.start();
+    }
+}
+
+void DownloadingDownThread::retryLater(Part& part, const QString& why)
+{
+    qCDebug(lcRanges) << "part" << part.index << "failed:" << why;
+    if (++part.failures > m_retryLimit) {
+        const unsigned attempt = m_attempt;
+        const bool again = m_ask && m_ask(why);
+        if (attempt != m_attempt || (m_phase != Phase::Ranges && m_phase != Phase::Stream))
+            return; // the question's event loop saw the download paused, deleted or restarted
+        if (!again) {
+            fail(why);
+            return;
+        }
+        part.failures = 0;
+    }
+    part.retry.start(std::min(250 << std::min(std::max(part.failures - 1, 0), 4), 4000));
+}
+
+void DownloadingDownThread::fileChanged()
+{
+    if (++m_changes > kMaxChanges) {
+        fail(tr("The file keeps changing on the server."));
+        return;
+    }
+    const int changes = m_changes;
+    stopRequests();
+    removeScratch();
+    for (auto& p : m_parts)
+        p.reset();
+    m_stream.reset();
+    m_changes = changes;
+    m_sizeTimer.start();
+    measure();
+}
+
+void DownloadingDownThread::joinStep()
+{
+    // The target is written anew, from the parts in order, in bounded steps.
+    if (!m_joined) {
+        m_joined = std::make_unique<QFile>(m_target + QStringLiteral("_join"));
+        if (!m_joined->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            fail(tr("Cannot write %1: %2").arg(m_joined->fileName(), m_joined->errorString()));
+            return;
+        }
+    }
+    QByteArray chunk;
+    qint64 stepped = 0;
+    while (m_joinPart < kPartCount && stepped < kJoinStep) {
+        Part& part = *m_parts[m_joinPart];
+        if (part.range.length == 0) {
+            ++m_joinPart;
+            continue;
+        }
+        if (!part.file.isOpen() && !part.file.open(QIODevice::ReadOnly)) {
+            fail(tr("Cannot read %1: %2").arg(part.file.fileName(), part.file.errorString()));
+            return;
+        }
+        chunk = part.file.read(kJoinChunk);
+        if (chunk.isEmpty()) {
+            const bool whole = part.file.pos() == part.range.length;
+            part.file.close();
+            if (!whole) {
+                fail(tr("Cannot read %1.").arg(part.file.fileName()));
+                return;
+            }
+            ++m_joinPart;
+            continue;
+        }
+        if (m_joined->write(chunk) != chunk.size()) {
+            fail(tr("Cannot write %1: %2").arg(m_joined->fileName(), m_joined->errorString()));
+            return;
+        }
+        stepped += chunk.size();
+    }
+    if (m_joinPart < kPartCount)
+        return; // the next turn goes on
+    m_joinTimer.stop();
+    const qint64 size = m_joined->size();
+    m_joined->close();
+    if (size != m_length) {
+        fail(tr("The joined file has %1 bytes instead of %2.").arg(size).arg(m_length));
+        return;
+    }
+    QFile::remove(m_target);
+    if (!m_joined->rename(m_target)) {
+        fail(tr("Cannot name the file %1: %2").arg(m_target, m_joined->errorString()));
+        return;
+    }
+    m_joined.reset();
+    removeScratch();
+    succeed();
+}
+
+void DownloadingDownThread::finishStream()
+{
+    Part& p = *m_stream;
+    p.file.close();
+    QFile::remove(m_target);
+    if (!p.file.rename(m_target)) {
+        fail(tr("Cannot name the file %1: %2").arg(m_target, p.file.errorString()));
+        return;
+    }
+    succeed();
+}
+
+void DownloadingDownThread::succeed()
+{
+    m_phase = Phase::Finished;
+    m_sizeTimer.stop();
+    emit emitDownloadSize(received());
+    emit emitDownOK(1); // the last thing: the owner may start the next file from its slot
+}
+
+void DownloadingDownThread::fail(const QString& why)
+{
+    qCDebug(lcRanges) << "download failed:" << why;
+    stopRequests();
+    m_error = why;
+    m_phase = Phase::Failed;
+    emit emitDownOK(-1); // the last thing, as for success
+}

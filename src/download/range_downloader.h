@@ -1,0 +1,106 @@
+// Downloads one file from one http or https address into one local file, in five byte
+// ranges at once, each kept in a part file beside the target so that a pause, a cut
+// connection or a restart goes on from what is held. Servers that give no length,
+// refuse HEAD or ignore Range get the file in one stream instead.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class DownloadingDownThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Every request goes through the downloader's own access manager; the first argument
+    // is there for callers that hold one and is not used.
+    explicit DownloadingDownThread(QNetworkAccessManager* unused = nullptr,
+                                   QObject* parent = nullptr);
+    ~DownloadingDownThread() override;
+
+    // Starts, or starts again, the download of url into path. The outcome comes later,
+    // through emitDownOK: 1 once path holds exactly the server's bytes, -1 on a failure.
+    void StartDownload(const QString& path, const QString& url);
+    // Stops every request; the part files stay for the next start.
+    void PauseDownload();
+    // Stops every request and removes the part files and the target.
+    void DeleteDownload();
+
+    // Why the last attempt failed, in words for a person.
+    QString errorString() const { return m_error; }
+
+    // How long a request may go without a byte before it is given up and retried.
+    void setStallTimeout(int milliseconds) { m_stallMs = milliseconds; }
+    // Failures in a row, without a byte received between them, before a part gives up.
+    void setRetryLimit(int failures) { m_retryLimit = failures; }
+    // Asked with the error once a part has used up its retries: true tries again. Without
+    // it the download fails.
+    void setRetryQuestion(std::function<bool(const QString& error)> ask) { m_ask = std::move(ask); }
+
+signals:
+    void emitDownOK(int state);
+    // Once a second while running: the bytes received since the start.
+    void emitDownloadSize(qlonglong size);
+
+private:
+    struct Part;
+    enum class Phase { Idle, Measuring, Ranges, Stream, Joining, Finished, Failed, Paused };
+
+    QNetworkReply* get(Part& part, const QByteArray& range);
+    void watch(Part& part, QNetworkReply* reply);
+    void measure();
+    void onMeasured(QNetworkReply* reply);
+    void startRanges();
+    void startStream(QNetworkReply* adopted);
+    void requestPart(Part& part);
+    void onHeaders(Part& part);
+    void onData(Part& part);
+    void onFinished(Part& part);
+    bool followRedirect(QNetworkReply* reply, int& hops);
+    void retryLater(Part& part, const QString& why);
+    void fileChanged();
+    void joinStep();
+    void finishStream();
+    void succeed();
+    void fail(const QString& why);
+    void stopRequests();
+    void removeScratch();
+    QString partPath(int index) const;
+    QString statePath() const;
+    qint64 received() const;
+
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::array<std::unique_ptr<Part>, 5> m_parts;
+    std::unique_ptr<Part> m_stream;
+    QNetworkReply* m_head = nullptr;
+    QTimer m_headStall;
+    QTimer m_headRetry;
+    QTimer m_sizeTimer;
+    QTimer m_joinTimer;
+    Phase m_phase = Phase::Idle;
+    QString m_target;
+    QUrl m_address;
+    QString m_error;
+    qint64 m_length = -1;
+    QByteArray m_etag;
+    QByteArray m_lastModified;
+    int m_headHops = 0;
+    int m_headFailures = 0;
+    int m_changes = 0;
+    int m_joinPart = 0;
+    std::unique_ptr<class QFile> m_joined;
+    int m_stallMs = 30000;
+    int m_retryLimit = 10;
+    unsigned m_attempt = 0;
+    std::function<bool(const QString&)> m_ask;
+};

@@ -1,0 +1,249 @@
+#include "page_extractor.h"
+
+#include "web_address.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <vector>
+
+extern char** environ;
+
+namespace quavix {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string text(const Json& j, const char* key)
+{
+    const auto found = j.find(key);
+    return found != j.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+bool truthy(const Json& j, const char* key)
+{
+    const auto found = j.find(key);
+    return found != j.end() && found->is_boolean() && found->get<bool>();
+}
+
+int64_t number(const Json& j, const char* key)
+{
+    const auto found = j.find(key);
+    return found != j.end() && found->is_number() ? found->get<int64_t>() : 0;
+}
+
+// "none" means the format lacks that kind of stream; a missing or null codec is unknown.
+enum class Has { Yes, No, Unknown };
+Has codec(const Json& f, const char* key)
+{
+    const auto found = f.find(key);
+    if (found == f.end() || !found->is_string())
+        return Has::Unknown;
+    return found->get<std::string>() == "none" ? Has::No : Has::Yes;
+}
+
+struct Output
+{
+    std::string out;
+    std::string err;
+    int status = -1;
+    bool timedOut = false;
+    bool stopped = false;
+    bool started = false;
+};
+
+Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing, int limitSeconds)
+{
+    Output result;
+    int outPipe[2], errPipe[2];
+    if (::pipe2(outPipe, O_CLOEXEC) != 0)
+        return result;
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        ::close(outPipe[0]);
+        ::close(outPipe[1]);
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    std::vector<char*> argv;
+    for (const auto& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    if (spawned != 0) {
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        return result;
+    }
+    result.started = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    int open = 2;
+    char buffer[65536];
+    while (open > 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            result.timedOut = true;
+            break;
+        }
+        if (keepGoing && !keepGoing()) {
+            result.stopped = true;
+            break;
+        }
+        if (::poll(fds, 2, 200) < 0)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+                continue;
+            }
+            std::string& sink = i == 0 ? result.out : result.err;
+            if (sink.size() < (64u << 20))
+                sink.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    if (result.timedOut || result.stopped)
+        ::kill(pid, SIGKILL);
+    for (auto& f : fds)
+        if (f.fd >= 0)
+            ::close(f.fd);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace
+
+PageStream chooseFormat(const std::string& jsonText)
+{
+    PageStream page;
+    const Json parsed = Json::parse(jsonText, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        page.reason = "the page analysis gave no readable answer";
+        return page;
+    }
+    const Json* info = &parsed;
+    if (text(parsed, "_type") == "playlist") {
+        const auto entries = parsed.find("entries");
+        if (entries == parsed.end() || !entries->is_array() || entries->empty()) {
+            page.reason = "the page holds no video";
+            return page;
+        }
+        info = &(*entries)[0];
+    }
+    const std::string live = text(*info, "live_status");
+    if (truthy(*info, "is_live") || live == "is_live" || live == "is_upcoming") {
+        page.reason = "the stream is live";
+        return page;
+    }
+    if (truthy(*info, "_has_drm")) {
+        page.reason = "the stream is encrypted";
+        return page;
+    }
+    std::vector<const Json*> formats;
+    const auto list = info->find("formats");
+    if (list != info->end() && list->is_array()) {
+        for (const auto& f : *list)
+            formats.push_back(&f);
+    } else if (info->contains("url")) {
+        formats.push_back(info);
+    }
+
+    const Json* known = nullptr;
+    const Json* unknown = nullptr;
+    bool pictureOnly = false, soundOnly = false;
+    for (const Json* f : formats) {
+        const std::string protocol = text(*f, "protocol");
+        const std::string address = text(*f, "url");
+        const bool fetchable = protocol.empty() || protocol == "http" || protocol == "https" ||
+                               protocol == "m3u8" || protocol == "m3u8_native";
+        if (!fetchable || !isWebAddress(address) || truthy(*f, "has_drm"))
+            continue;
+        const Has picture = codec(*f, "vcodec");
+        const Has sound = codec(*f, "acodec");
+        if (picture == Has::No && sound == Has::No)
+            continue;
+        if (picture == Has::No) {
+            soundOnly = true;
+        } else if (sound == Has::No) {
+            pictureOnly = true;
+        } else if (picture == Has::Yes && sound == Has::Yes) {
+            known = f; // yt-dlp lists formats from worst to best
+        } else {
+            unknown = f;
+        }
+    }
+    const Json* chosen = known ? known : unknown;
+    if (!chosen) {
+        page.reason = pictureOnly && soundOnly ? "picture and sound come only apart"
+                      : pictureOnly            ? "the stream has no sound"
+                                               : "the page holds no video";
+        return page;
+    }
+    page.outcome = PageStream::Outcome::Found;
+    page.address = text(*chosen, "url");
+    const std::string protocol = text(*chosen, "protocol");
+    page.playlist = protocol == "m3u8" || protocol == "m3u8_native";
+    page.title = text(*info, "title");
+    page.extension = page.playlist ? "mp4" : text(*chosen, "ext");
+    if (page.extension.empty())
+        page.extension = text(*info, "ext");
+    page.size = number(*chosen, "filesize");
+    if (page.size <= 0)
+        page.size = number(*chosen, "filesize_approx");
+    return page;
+}
+
+PageStream extractPage(const std::string& address, const KeepGoing& keepGoing, int timeLimitSeconds)
+{
+    const Output out = run({"yt-dlp", "-J", "--ignore-config", "--no-playlist", "--no-warnings",
+                            "--socket-timeout", "20", "--", percentEncoded(address)},
+                           keepGoing, timeLimitSeconds);
+    PageStream page;
+    if (!out.started) {
+        page.reason = "yt-dlp cannot be started";
+        return page;
+    }
+    if (out.stopped) {
+        page.reason = "stopped";
+        return page;
+    }
+    if (out.timedOut) {
+        page.outcome = PageStream::Outcome::Retry;
+        page.reason = "the page analysis took too long";
+        return page;
+    }
+    if (out.status != 0) {
+        const bool unsupported = out.err.find("Unsupported URL") != std::string::npos ||
+                                 out.err.find("is not a valid URL") != std::string::npos ||
+                                 out.err.find("HTTP Error 4") != std::string::npos;
+        page.outcome = unsupported ? PageStream::Outcome::Final : PageStream::Outcome::Retry;
+        page.reason = out.err.substr(0, 500);
+        return page;
+    }
+    return chooseFormat(out.out);
+}
+
+} // namespace quavix

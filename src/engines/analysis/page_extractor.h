@@ -1,0 +1,32 @@
+// Pages that are not media themselves go to yt-dlp, run as a program with an argument
+// list and a time limit; its JSON names the formats, of which we take the best one that
+// carries picture and sound together.
+#pragma once
+
+#include "web_fetch.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quavix {
+
+struct PageStream
+{
+    enum class Outcome { Found, Final, Retry };
+    Outcome outcome = Outcome::Final;
+    std::string reason;    // why not found
+    std::string address;   // of the chosen format
+    bool playlist = false; // the address is an HLS playlist
+    std::string title;
+    std::string extension;
+    int64_t size = 0; // as yt-dlp gives it, exact or approximate; 0 unknown
+};
+
+// Runs yt-dlp on address and chooses a format.
+PageStream extractPage(const std::string& address, const KeepGoing& keepGoing,
+                       int timeLimitSeconds = 120);
+
+// Chooses from yt-dlp's JSON text; exposed for extractPage alone.
+PageStream chooseFormat(const std::string& json);
+
+} // namespace quavix

@@ -1,0 +1,17 @@
+// Joining downloaded segments into one file: a remux through libavformat that streams
+// packet by packet and keeps the timestamps unbroken from one segment to the next.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quavix {
+
+// The paths of a join list: lines "file '<path>'", a single quote written as '\''.
+std::vector<std::string> readJoinList(const std::string& listPath);
+
+// Writes output anew from files (in order); kind is the container of the first file, as
+// fileType() tells it. Returns 0 on success; output appears only when whole.
+int joinFiles(const std::string& output, const std::vector<std::string>& files, int kind);
+
+} // namespace quavix

@@ -1,0 +1,266 @@
+#include "stream_analysis.h"
+
+#include "hls_playlist.h"
+#include "page_extractor.h"
+#include "quavix.h"
+#include "web_address.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
+
+namespace quavix {
+
+namespace {
+
+constexpr size_t kSniffBytes = 64 * 1024;
+constexpr size_t kPlaylistBytes = 8 << 20;
+constexpr size_t kSizeSamples = 8;
+
+Analysis failure(int code, std::string reason)
+{
+    Analysis a;
+    a.code = code;
+    a.reason = std::move(reason);
+    return a;
+}
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string mimeType(const WebAnswer& answer)
+{
+    std::string type = lower(answer.header("content-type"));
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && type.back() == ' ')
+        type.pop_back();
+    return type;
+}
+
+// Title and extension from the address's last path component.
+void nameFromAddress(const std::string& address, Analysis& a)
+{
+    const std::string last = lastPathComponent(address);
+    const auto dot = last.rfind('.');
+    a.title = dot == std::string::npos ? last : last.substr(0, dot);
+    if (dot != std::string::npos) {
+        const std::string ext = lower(last.substr(dot + 1));
+        if (!ext.empty() && ext.size() <= 5 &&
+            std::all_of(ext.begin(), ext.end(), [](unsigned char c) { return std::isalnum(c); }))
+            a.extension = ext;
+    }
+}
+
+enum class Media { No, Video, SoundOnly };
+
+// Whether the first bytes and the type the server names are a media file.
+Media sniffMedia(const std::string& type, const std::string& body)
+{
+    if (type.rfind("audio/", 0) == 0)
+        return Media::SoundOnly;
+    std::string padded = body;
+    padded.append(AVPROBE_PADDING_SIZE, '\0');
+    AVProbeData probe{};
+    probe.filename = "";
+    probe.buf = reinterpret_cast<unsigned char*>(padded.data());
+    probe.buf_size = static_cast<int>(body.size());
+    int score = 0;
+    const AVInputFormat* format = av_probe_input_format2(&probe, 1, &score);
+    static const std::set<std::string> soundOnly{"mp3", "aac", "flac", "wav", "ogg", "w64"};
+    const bool textual = type.rfind("text/", 0) == 0 || type.find("html") != std::string::npos ||
+                         type.find("xml") != std::string::npos ||
+                         type.find("json") != std::string::npos;
+    if (format && score >= AVPROBE_SCORE_EXTENSION && !textual)
+        return soundOnly.count(format->name) ? Media::SoundOnly : Media::Video;
+    if (type.rfind("video/", 0) == 0)
+        return Media::Video;
+    return Media::No;
+}
+
+std::string extensionForType(const std::string& type)
+{
+    if (type == "video/webm")
+        return "webm";
+    if (type == "video/x-flv")
+        return "flv";
+    if (type == "video/x-matroska")
+        return "mkv";
+    if (type == "video/mp2t")
+        return "ts";
+    if (type == "video/quicktime")
+        return "mov";
+    return "mp4";
+}
+
+// The size of the whole list: exact when every segment answers a HEAD, else the bytes
+// a second of the sampled segments times the whole duration.
+int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepGoing& keepGoing)
+{
+    std::vector<size_t> picks;
+    const size_t first = list.hasInit ? 1 : 0;
+    const size_t count = list.segments.size() - first;
+    if (list.hasInit)
+        picks.push_back(0);
+    for (size_t k = 0; k < std::min(count, kSizeSamples); ++k)
+        picks.push_back(first + (count <= kSizeSamples ? k : k * (count - 1) / (kSizeSamples - 1)));
+    picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+
+    int64_t sampledBytes = 0, initBytes = 0;
+    double sampledSeconds = 0;
+    size_t answered = 0;
+    for (size_t i : picks) {
+        const WebAnswer head = fetch(list.segments[i], Method::Head, 0, keepGoing, 15);
+        const int64_t length = head.ok && head.status / 100 == 2 ? head.length() : -1;
+        if (length < 0)
+            continue;
+        if (list.hasInit && i == 0) {
+            initBytes = length;
+            continue;
+        }
+        sampledBytes += length;
+        sampledSeconds += list.durations[i];
+        ++answered;
+    }
+    double seconds = 0;
+    for (size_t i = first; i < list.segments.size(); ++i)
+        seconds += list.durations[i];
+    if (answered == count)
+        return initBytes + sampledBytes;
+    if (answered > 0 && sampledSeconds > 0)
+        return initBytes + static_cast<int64_t>(sampledBytes / sampledSeconds * seconds);
+    if (answered > 0)
+        return initBytes +
+               sampledBytes / static_cast<int64_t>(answered) * static_cast<int64_t>(count);
+    return bandwidth > 0 ? static_cast<int64_t>(bandwidth / 8.0 * seconds) : 0;
+}
+
+Analysis fromPlaylist(const std::string& address, const std::string& text,
+                      const KeepGoing& keepGoing)
+{
+    std::string mediaAddress = address;
+    std::string mediaText = text;
+    long long bandwidth = 0;
+    const std::vector<Variant> variants = masterVariants(text, address);
+    if (!variants.empty()) {
+        const Variant* best = nullptr;
+        bool apart = false;
+        for (const auto& v : variants) {
+            const bool picture = codecsHavePicture(v.codecs);
+            const bool sound = codecsHaveSound(v.codecs);
+            apart = apart || v.soundApart || (picture != sound);
+            if (!picture || !sound || v.soundApart || !isWebAddress(v.address))
+                continue;
+            if (!best || v.bandwidth > best->bandwidth)
+                best = &v;
+        }
+        if (!best)
+            return failure(QUAVIX_FINAL, apart ? "picture and sound come only apart"
+                                               : "the playlist holds no video");
+        mediaAddress = best->address;
+        bandwidth = best->bandwidth;
+        const WebAnswer media = fetch(mediaAddress, Method::Get, kPlaylistBytes, keepGoing);
+        if (!media.ok)
+            return failure(media.refused ? QUAVIX_FINAL : QUAVIX_RETRY, media.error);
+        if (media.status / 100 != 2 || !isPlaylist(media.body))
+            return failure(media.status >= 500 ? QUAVIX_RETRY : QUAVIX_FINAL,
+                           "the media playlist cannot be read");
+        mediaAddress = media.finalAddress;
+        mediaText = media.body;
+    }
+    const MediaPlaylist list = mediaPlaylist(mediaText, mediaAddress);
+    if (list.live)
+        return failure(QUAVIX_FINAL, "the stream is live");
+    if (list.encrypted)
+        return failure(QUAVIX_FINAL, "the stream is encrypted");
+    if (list.byteRanges)
+        return failure(QUAVIX_FINAL, "the segments are ranges of one file");
+    if (list.segments.size() <= (list.hasInit ? 1u : 0u))
+        return failure(QUAVIX_FINAL, "the playlist holds no segments");
+    for (const auto& s : list.segments)
+        if (!isWebAddress(s))
+            return failure(QUAVIX_FINAL, "a segment is not an http or https address");
+    Analysis a;
+    a.code = QUAVIX_OK;
+    a.segments = list.segments;
+    a.totalSize = playlistSize(list, bandwidth, keepGoing);
+    return a;
+}
+
+} // namespace
+
+Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
+{
+    if (!isWebAddress(address))
+        return failure(QUAVIX_FINAL, "not an http or https address");
+    const WebAnswer page = fetch(address, Method::Get, kSniffBytes, keepGoing);
+    if (keepGoing && !keepGoing())
+        return failure(QUAVIX_FINAL, "stopped");
+    if (!page.ok)
+        return failure(page.refused ? QUAVIX_FINAL : QUAVIX_RETRY, page.error);
+    if (page.status >= 500 || page.status == 408 || page.status == 429)
+        return failure(QUAVIX_RETRY, "the server answered " + std::to_string(page.status));
+    if (page.status / 100 != 2)
+        return failure(QUAVIX_FINAL, "the server answered " + std::to_string(page.status));
+
+    Analysis a;
+    if (isPlaylist(page.body)) {
+        a = fromPlaylist(page.finalAddress, page.body, keepGoing);
+        if (a.code != QUAVIX_OK)
+            return a;
+        nameFromAddress(page.finalAddress, a);
+        a.extension = "mp4";
+        return a;
+    }
+    const std::string type = mimeType(page);
+    switch (sniffMedia(type, page.body)) {
+    case Media::SoundOnly:
+        return failure(QUAVIX_FINAL, "the file has no video");
+    case Media::Video:
+        a.code = QUAVIX_OK;
+        a.direct = page.finalAddress;
+        a.totalSize = std::max<int64_t>(0, page.length());
+        nameFromAddress(page.finalAddress, a);
+        if (a.extension.empty())
+            a.extension = extensionForType(type);
+        return a;
+    case Media::No:
+        break;
+    }
+
+    const PageStream stream = extractPage(address, keepGoing);
+    if (stream.outcome != PageStream::Outcome::Found)
+        return failure(stream.outcome == PageStream::Outcome::Retry ? QUAVIX_RETRY : QUAVIX_FINAL,
+                       stream.reason);
+    if (stream.playlist) {
+        const WebAnswer list = fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing);
+        if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
+            return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
+                           "the page's playlist cannot be read");
+        a = fromPlaylist(list.finalAddress, list.body, keepGoing);
+        if (a.code != QUAVIX_OK)
+            return a;
+    } else {
+        a.code = QUAVIX_OK;
+        a.direct = stream.address;
+        a.totalSize = stream.size;
+        if (a.totalSize <= 0) {
+            const WebAnswer head = fetch(stream.address, Method::Head, 0, keepGoing, 15);
+            if (head.ok && head.status / 100 == 2)
+                a.totalSize = std::max<int64_t>(0, head.length());
+        }
+    }
+    a.title = stream.title;
+    a.extension = stream.extension.empty() ? "mp4" : stream.extension;
+    return a;
+}
+
+} // namespace quavix

@@ -1,0 +1,342 @@
+#include "download_fixture.h"
+
+#include "download/byte_ranges.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <set>
+#include <sys/resource.h>
+
+namespace ombrix::test {
+namespace {
+
+using download::partRange;
+using download::rangeHeader;
+
+TEST(ByteRanges, FiveRangesTileTheFile)
+{
+    struct Case
+    {
+        qint64 length;
+        std::vector<QByteArray> ranges;
+    };
+    const std::vector<Case> cases{
+        {103, {"bytes=0-20", "bytes=21-40", "bytes=41-60", "bytes=61-80", "bytes=81-"}},
+        {100, {"bytes=0-20", "bytes=21-40", "bytes=41-60", "bytes=61-80", "bytes=81-"}},
+        {5, {"bytes=0-1", "bytes=2-2", "bytes=3-3", "bytes=4-4", "bytes=5-"}},
+    };
+    for (const auto& c : cases) {
+        qint64 next = 0;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(rangeHeader(c.length, i, 0), c.ranges[i]) << c.length << " part " << i;
+            EXPECT_EQ(partRange(c.length, i).first, next);
+            next += partRange(c.length, i).length;
+        }
+        EXPECT_EQ(next, c.length);
+    }
+    EXPECT_EQ(partRange(100, 4).length, 19);
+    EXPECT_EQ(partRange(5, 4).length, 0);
+    // Resumed parts ask from the first byte they lack.
+    EXPECT_EQ(rangeHeader(103, 1, 5), QByteArray("bytes=26-40"));
+    EXPECT_EQ(rangeHeader(103, 0, 20), QByteArray("bytes=20-20"));
+    EXPECT_EQ(rangeHeader(103, 2, 7), QByteArray("bytes=48-60"));
+    EXPECT_EQ(rangeHeader(103, 4, 3), QByteArray("bytes=84-"));
+}
+
+TEST(ByteRanges, ContentRangeIsReadStrictly)
+{
+    download::ContentRange r;
+    EXPECT_TRUE(download::parseContentRange("bytes 21-40/103", r));
+    EXPECT_EQ(r.first, 21);
+    EXPECT_EQ(r.last, 40);
+    EXPECT_EQ(r.total, 103);
+    EXPECT_TRUE(download::parseContentRange("bytes 0-4294967299/8589934592", r));
+    EXPECT_EQ(r.total, 8589934592LL);
+    for (const char* bad :
+         {"bytes 21-40/*", "bytes */103", "items 0-1/2", "bytes 40-21/103", "bytes 0-103/103", ""})
+        EXPECT_FALSE(download::parseContentRange(bad, r)) << bad;
+}
+
+TEST_F(DownloadTest, DirectFileArrivesByteForByteInFiveRanges)
+{
+    const QByteArray bytes = patternBytes(1000003);
+    put("/clip.mp4", bytes);
+    // Whatever the target held before is replaced, not appended to.
+    QFile old(target());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("stale bytes of an earlier run");
+    old.close();
+
+    auto d = watched();
+    ASSERT_EQ(download(*d, target(), address("/clip.mp4")), 1);
+    EXPECT_EQ(fileBytes(target()), bytes);
+    std::set<std::string> ranges;
+    for (const auto& r : server.requests())
+        if (r.method == "GET")
+            ranges.insert(r.range);
+    EXPECT_EQ(ranges,
+              (std::set<std::string>{"bytes=0-200000", "bytes=200001-400000", "bytes=400001-600000",
+                                     "bytes=600001-800000", "bytes=800001-"}));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
+    waitFor([] { return false; }, 50);
+    EXPECT_EQ(outcomes, std::vector<int>{1});
+}
+
+struct Misbehaviour
+{
+    const char* name;
+    httpsim::Behaviour how;
+    qint64 size = 600007;
+};
+
+httpsim::Behaviour cut(int64_t after, int answers)
+{
+    httpsim::Behaviour b;
+    b.cutAfterBytes = after;
+    b.cutAnswers = answers;
+    return b;
+}
+
+httpsim::Behaviour stall(int64_t after, int answers)
+{
+    httpsim::Behaviour b;
+    b.stallAfterBytes = after;
+    b.stallAnswers = answers;
+    b.stallMs = 20000;
+    return b;
+}
+
+httpsim::Behaviour failing(int status, int answers)
+{
+    httpsim::Behaviour b;
+    b.errorStatus = status;
+    b.errorAnswers = answers;
+    return b;
+}
+
+httpsim::Behaviour with(void (*change)(httpsim::Behaviour&))
+{
+    httpsim::Behaviour b;
+    change(b);
+    return b;
+}
+
+TEST_F(DownloadTest, MisbehavingServersStillGiveTheExactFile)
+{
+    const std::vector<Misbehaviour> cases{
+        {"connections cut after 30000 bytes", cut(30000, 12)},
+        {"every connection cut, the stream too", cut(70000, -1)},
+        {"stalls", stall(10000, 3)},
+        {"error pages first", failing(503, 4)},
+        {"Range ignored", with([](httpsim::Behaviour& b) { b.ignoreRange = true; })},
+        {"no length", with([](httpsim::Behaviour& b) { b.noLength = true; })},
+        {"HEAD refused", with([](httpsim::Behaviour& b) { b.refuseHead = true; })},
+        {"no validators", with([](httpsim::Behaviour& b) { b.noValidators = true; })},
+        {"five bytes", {}, 5},
+        {"three bytes", {}, 3},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string path = "/file" + std::to_string(++n) + ".mp4";
+        const QByteArray bytes = patternBytes(c.size, static_cast<quint32>(n));
+        put(path, bytes);
+        server.setBehaviour(path, c.how);
+        DownloadingDownThread d;
+        d.setStallTimeout(400);
+        const QString out = target(QStringLiteral("case%1.mp4").arg(n));
+        EXPECT_EQ(download(d, out, address(path)), 1)
+            << c.name << ": " << d.errorString().toStdString();
+        EXPECT_TRUE(fileBytes(out) == bytes) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("_0"))) << c.name;
+    }
+}
+
+TEST_F(DownloadTest, RedirectChainsAreFollowedWithoutTheirBodies)
+{
+    const QByteArray bytes = patternBytes(300001, 7);
+    put("/files/real.mp4", bytes);
+    server.putRedirect("/a", "/b", 301);
+    server.putRedirect("/b", "files/hop", 307); // relative
+    server.putRedirect("/files/hop", address("/files/real.mp4").toStdString(), 302);
+    DownloadingDownThread d;
+    ASSERT_EQ(download(d, target(), address("/a")), 1) << d.errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target()) == bytes);
+    // Once resolved, the parts go straight to the file.
+    EXPECT_EQ(server.count("GET", "/a"), 0);
+    EXPECT_EQ(server.count("GET", "/files/real.mp4"), 5);
+}
+
+TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
+{
+    put("/ok.mp4", patternBytes(1000));
+    server.putRedirect("/loop1", "/loop2");
+    server.putRedirect("/loop2", "/loop1");
+    server.putRedirect("/elsewhere", "ftp://127.0.0.1/file.mp4");
+    put("/gone.mp4", patternBytes(1000));
+    server.setBehaviour("/gone.mp4", failing(404, -1));
+    put("/down.mp4", patternBytes(1000));
+    server.setBehaviour("/down.mp4", failing(503, -1));
+    put("/sulks.mp4", patternBytes(100000));
+    server.setBehaviour("/sulks.mp4", stall(0, -1));
+
+    struct Case
+    {
+        const char* name;
+        QString url;
+    };
+    const std::vector<Case> cases{
+        {"missing file", address("/missing.mp4")},
+        {"error status on every GET", address("/gone.mp4")},
+        {"server error that does not pass", address("/down.mp4")},
+        {"a server that never sends", address("/sulks.mp4")},
+        {"a redirect loop", address("/loop1")},
+        {"a redirect to another scheme", address("/elsewhere")},
+        {"not a web address", QStringLiteral("file:///etc/passwd")},
+        {"nobody listening", QStringLiteral("http://127.0.0.1:1/x.mp4")},
+    };
+    for (const auto& c : cases) {
+        auto d = watched();
+        d->setRetryLimit(2);
+        d->setStallTimeout(300);
+        outcomes.clear();
+        const QString out = target(QStringLiteral("failed.mp4"));
+        EXPECT_EQ(download(*d, out, c.url, 60000), -1) << c.name;
+        EXPECT_FALSE(d->errorString().isEmpty()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
+        waitFor([] { return false; }, 50);
+        EXPECT_EQ(outcomes, std::vector<int>{-1}) << c.name;
+    }
+}
+
+TEST_F(DownloadTest, RetriesCanBeGrantedByTheOwner)
+{
+    put("/flaky.mp4", patternBytes(50000, 3));
+    server.setBehaviour("/flaky.mp4", failing(500, 12));
+    DownloadingDownThread d;
+    d.setRetryLimit(1);
+    int asked = 0;
+    d.setRetryQuestion([&asked](const QString& error) {
+        EXPECT_FALSE(error.isEmpty());
+        return ++asked < 50;
+    });
+    ASSERT_EQ(download(d, target(), address("/flaky.mp4")), 1) << d.errorString().toStdString();
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(fileBytes(target()) == patternBytes(50000, 3));
+}
+
+TEST_F(DownloadTest, PauseKeepsThePartsAndResumeAsksOnlyForTheRest)
+{
+    const QByteArray bytes = patternBytes(1500000, 11);
+    put("/slow.mp4", bytes);
+    httpsim::Behaviour slow;
+    slow.bytesPerSecond = 50000;
+    server.setBehaviour("/slow.mp4", slow);
+    auto d = watched();
+    qlonglong reported = 0;
+    QObject::connect(d.get(), &DownloadingDownThread::emitDownloadSize,
+                     [&reported](qlonglong size) { reported = size; });
+    d->StartDownload(target(), address("/slow.mp4"));
+    ASSERT_TRUE(waitFor([&] { return reported > 100000; }));
+    d->PauseDownload();
+    qint64 held = 0;
+    for (int i = 0; i < 5; ++i)
+        held += QFileInfo(target() + QStringLiteral("_%1").arg(i)).size();
+    EXPECT_GE(held, reported);
+    EXPECT_LT(held, bytes.size());
+    EXPECT_TRUE(outcomes.empty());
+
+    server.clearBehaviour("/slow.mp4");
+    const size_t before = server.requests().size();
+    ASSERT_EQ(download(*d, target(), address("/slow.mp4")), 1);
+    EXPECT_TRUE(fileBytes(target()) == bytes);
+    // Each resumed part starts past what its file held.
+    const auto log = server.requests();
+    int resumed = 0;
+    for (size_t i = before; i < log.size(); ++i) {
+        if (log[i].method != "GET")
+            continue;
+        for (int part = 0; part < 5; ++part)
+            EXPECT_NE(log[i].range, rangeHeader(bytes.size(), part, 0).toStdString());
+        ++resumed;
+    }
+    EXPECT_EQ(resumed, 5);
+    EXPECT_EQ(outcomes, std::vector<int>{1});
+}
+
+TEST_F(DownloadTest, AChangedFileIsFetchedAnewNotSpliced)
+{
+    put("/changing.mp4", patternBytes(1200000, 1));
+    httpsim::Behaviour slow;
+    slow.bytesPerSecond = 400000;
+    server.setBehaviour("/changing.mp4", slow);
+    DownloadingDownThread d;
+    qlonglong reported = 0;
+    QObject::connect(&d, &DownloadingDownThread::emitDownloadSize,
+                     [&reported](qlonglong size) { reported = size; });
+
+    // Changed while paused: the stored validators no longer match.
+    d.StartDownload(target(), address("/changing.mp4"));
+    ASSERT_TRUE(waitFor([&] { return reported > 200000; }));
+    d.PauseDownload();
+    const QByteArray second = patternBytes(1200000, 2);
+    put("/changing.mp4", second);
+    server.clearBehaviour("/changing.mp4");
+    ASSERT_EQ(download(d, target(), address("/changing.mp4")), 1) << d.errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target()) == second);
+
+    // Changed between the length and the ranges: If-Range brings the whole new file, which
+    // starts the download over instead of being spliced onto the old parts.
+    const QByteArray third = patternBytes(1200000, 3);
+    server.putFileAfter("/changing.mp4", third.toStdString(), 1);
+    ASSERT_EQ(download(d, target(QStringLiteral("again.mp4")), address("/changing.mp4")), 1)
+        << d.errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target(QStringLiteral("again.mp4"))) == third);
+    EXPECT_EQ(server.count("HEAD", "/changing.mp4"), 4);
+}
+
+TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
+{
+    const QByteArray bytes = patternBytes(1000000, 5);
+    put("/big.mp4", bytes);
+    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing us
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 100000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    DownloadingDownThread d;
+    const int outcome = download(d, target(), address("/big.mp4"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(outcome, -1);
+    EXPECT_TRUE(d.errorString().contains(QStringLiteral("Cannot write")))
+        << d.errorString().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target()));
+    EXPECT_EQ(QFileInfo(target() + QStringLiteral("_0")).size(), 100000);
+
+    // Once there is room again, the same start goes on and completes.
+    ASSERT_EQ(download(d, target(), address("/big.mp4")), 1);
+    EXPECT_TRUE(fileBytes(target()) == bytes);
+}
+
+TEST_F(DownloadTest, DeleteRemovesPartsAndTarget)
+{
+    put("/slow.mp4", patternBytes(800000));
+    httpsim::Behaviour slow;
+    slow.bytesPerSecond = 200000;
+    server.setBehaviour("/slow.mp4", slow);
+    auto d = watched();
+    d->StartDownload(target(), address("/slow.mp4"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(target() + QStringLiteral("_0")).size() > 0; }));
+    d->DeleteDownload();
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(waitFor([&] { return server.openConnections() == 0; }));
+}
+
+} // namespace
+} // namespace ombrix::test
