@@ -513,7 +513,9 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
         if (cutAt >= 0 && sent >= cutAt)
             return false; // the connection is cut
         if (stallAt >= 0 && sent == stallAt) {
-            pause(how.stallMs);
+            // Silent, until the time is up or the client gives up and closes.
+            pollfd p[2] = {{fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            ::poll(p, 2, how.stallMs);
             return false;
         }
         const char* data = entry.bytes.data() + first + sent;

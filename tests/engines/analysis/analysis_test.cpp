@@ -1,0 +1,158 @@
+#include "analysis_fixture.h"
+
+#include "support/media_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ombrix::test {
+namespace {
+
+std::string readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+TEST_F(AnalysisTest, AMediaAddressIsOneDirectStream)
+{
+    const QString clip = testClip(QStringLiteral("direct.mp4"));
+    server.putFile("/media/holiday.mp4", readAll(clip));
+    server.putRedirect("/short", "/media/holiday.mp4");
+    // Non-ASCII characters of an address go out percent-encoded.
+    server.putFile("/m%C3%A9dia/clip%20one.mp4", readAll(clip));
+
+    struct Case
+    {
+        std::string address, direct, title;
+    };
+    const std::vector<Case> cases{
+        {url("/media/holiday.mp4"), url("/media/holiday.mp4"), "holiday"},
+        {url("/short"), url("/media/holiday.mp4"), "holiday"},
+        {url("/média/clip one.mp4"), url("/m%C3%A9dia/clip%20one.mp4"), "clip one"},
+    };
+    for (const auto& c : cases) {
+        const Found f = analyse(c.address);
+        EXPECT_EQ(f.code, QUAVIX_OK) << c.address;
+        EXPECT_EQ(f.kind, QUAVIX_KIND_STREAM) << c.address;
+        EXPECT_EQ(f.direct, c.direct);
+        EXPECT_EQ(f.size, static_cast<unsigned long long>(QFileInfo(clip).size()));
+        EXPECT_EQ(f.title, c.title);
+        EXPECT_EQ(f.extension, "mp4");
+        EXPECT_TRUE(f.segments.empty());
+    }
+}
+
+TEST_F(AnalysisTest, HlsPlaylistsGiveTheirSegmentsAndAnEstimatedSize)
+{
+    for (const QString& type : {QStringLiteral("ts"), QStringLiteral("fmp4")}) {
+        const QString folder = hlsFolder(type);
+        server.serveFolder(folder.toStdString());
+        const Found f = analyse(url("/index.m3u8"));
+        ASSERT_EQ(f.code, QUAVIX_OK) << type.toStdString();
+        EXPECT_EQ(f.kind, QUAVIX_KIND_SEGMENTS);
+        EXPECT_TRUE(f.direct.empty());
+        EXPECT_EQ(f.extension, "mp4");
+        QStringList files = QDir(folder).entryList(
+            {QStringLiteral("*.ts"), QStringLiteral("*.m4s")}, QDir::Files, QDir::Name);
+        if (type == QLatin1String("fmp4"))
+            files.prepend(QStringLiteral("init.mp4"));
+        ASSERT_GT(files.size(), 12);
+        ASSERT_EQ(f.segments.size(), static_cast<size_t>(files.size()));
+        qint64 bytes = 0;
+        for (int i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(f.segments[i], url("/" + files[i].toStdString()));
+            bytes += QFileInfo(folder + QLatin1Char('/') + files[i]).size();
+        }
+        // More segments than are sampled: the size is an estimate, near the truth.
+        EXPECT_GT(f.size, bytes * 0.8);
+        EXPECT_LT(f.size, bytes * 1.2);
+    }
+}
+
+TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
+{
+    server.serveFolder(hlsFolder(QStringLiteral("ts")).toStdString());
+    server.putFile("/master.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=200000,CODECS=\"avc1.64000d,mp4a.40.2\"\n"
+                   "low/index.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=900000,CODECS=\"mp4a.40.2\"\n"
+                   "sound/index.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=600000,CODECS=\"avc1.64000d,mp4a.40.2\"\n"
+                   "index.m3u8\n");
+    const Found f = analyse(url("/master.m3u8"));
+    ASSERT_EQ(f.code, QUAVIX_OK);
+    ASSERT_FALSE(f.segments.empty());
+    EXPECT_EQ(f.segments.front(), url("/seg000.ts"));
+    EXPECT_EQ(f.title, "master");
+}
+
+TEST_F(AnalysisTest, StreamsThatCannotBeDownloadedAreFinalFailures)
+{
+    const std::string media = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nseg000.ts\n";
+    server.serveFolder(hlsFolder(QStringLiteral("ts")).toStdString());
+    server.putFile("/live.m3u8", media);
+    server.putFile("/locked.m3u8", "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n" +
+                                       media.substr(8) + "#EXT-X-ENDLIST\n");
+    server.putFile("/apart.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"snd\",NAME=\"en\",URI=\"sound.m3u8\"\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=500000,CODECS=\"avc1.64000d\",AUDIO=\"snd\"\n"
+                   "index.m3u8\n");
+    server.putFile("/soundonly.m3u8",
+                   "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=90000,CODECS=\"mp4a.40.2\"\n"
+                   "index.m3u8\n");
+    server.putFile("/elsewhere.m3u8",
+                   "#EXTM3U\n#EXTINF:1,\nftp://127.0.0.1/seg.ts\n#EXT-X-ENDLIST\n");
+    server.putFile("/song.m4a", readAll(testClip(QStringLiteral("song.m4a"))), "audio/mp4");
+    server.putFile("/empty.html",
+                   "<html><head><title>Nothing</title></head><body>No video.</body></html>");
+    server.putFile("/local.html", "<html><head><title>Local</title></head><body>"
+                                  "<video src=\"file:///etc/hostname\"></video></body></html>");
+    server.putRedirect("/jump", "file:///etc/passwd");
+
+    for (const std::string& address :
+         {url("/live.m3u8"), url("/locked.m3u8"), url("/apart.m3u8"), url("/soundonly.m3u8"),
+          url("/elsewhere.m3u8"), url("/song.m4a"), url("/empty.html"), url("/local.html"),
+          url("/jump"), url("/missing.mp4"), std::string("ftp://127.0.0.1/a.mp4"),
+          std::string("file:///etc/passwd"), std::string("javascript:alert(1)"), std::string()}) {
+        const Found f = analyse(address);
+        EXPECT_EQ(f.code, QUAVIX_FINAL) << address;
+        EXPECT_EQ(f.kind, QUAVIX_KIND_FAILURE) << address;
+        EXPECT_TRUE(f.failed) << address;
+        EXPECT_TRUE(f.direct.empty() && f.segments.empty()) << address;
+    }
+}
+
+TEST_F(AnalysisTest, APageWithAVideoElementIsReadByThePageAnalyser)
+{
+    const QString clip = testClip(QStringLiteral("page.mp4"));
+    server.putFile("/videos/clip.mp4", readAll(clip));
+    server.putFile("/watch.html", "<html><head><title>Our walk</title></head><body>"
+                                  "<video controls src=\"videos/clip.mp4\"></video></body></html>");
+    const Found f = analyse(url("/watch.html"));
+    ASSERT_EQ(f.code, QUAVIX_OK);
+    EXPECT_EQ(f.kind, QUAVIX_KIND_STREAM);
+    EXPECT_EQ(f.direct, url("/videos/clip.mp4"));
+    EXPECT_NE(f.title.find("Our walk"), std::string::npos) << f.title;
+    EXPECT_EQ(f.extension, "mp4");
+    EXPECT_EQ(f.size, static_cast<unsigned long long>(QFileInfo(clip).size()));
+}
+
+TEST_F(AnalysisTest, TheProgressCallbackStopsAnAnalysis)
+{
+    server.putFile("/watch.html", "<html><body><video src=\"a.mp4\"></video></body></html>");
+    int calls = 0;
+    tagVideoInfo* info = nullptr;
+    const int code = quavix->InternetGetVideoUrl(
+        [](char**, char**, void* user) { return ++*static_cast<int*>(user) > 1 ? 1 : 0; },
+        url("/watch.html").c_str(), &info, &calls);
+    EXPECT_EQ(code, QUAVIX_FINAL);
+    EXPECT_GT(calls, 1);
+    quavix->FreeVideoInfo(&info);
+}
+
+} // namespace
+} // namespace ombrix::test

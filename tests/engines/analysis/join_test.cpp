@@ -1,0 +1,130 @@
+#include "analysis_fixture.h"
+
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ombrix::test {
+namespace {
+
+// A join list as the download worker writes it: single quotes written as '\''.
+QString writeList(const QString& path, const QStringList& files)
+{
+    QFile list(path);
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    for (QString f : files) {
+        f.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+        list.write(QByteArray("file '") + f.toUtf8() + QByteArray("'\r\n"));
+    }
+    return path;
+}
+
+QStringList segmentFiles(const QString& folder)
+{
+    QStringList files;
+    const QStringList names = QDir(folder).entryList(
+        {QStringLiteral("*.ts"), QStringLiteral("*.m4s")}, QDir::Files, QDir::Name);
+    if (QFileInfo::exists(folder + QStringLiteral("/init.mp4")))
+        files << folder + QStringLiteral("/init.mp4");
+    for (const QString& n : names)
+        files << folder + QLatin1Char('/') + n;
+    return files;
+}
+
+class JoinTest : public AnalysisTest
+{
+protected:
+    int join(const QString& output, const QStringList& files)
+    {
+        const QString list = writeList(output + QStringLiteral(".tmp"), files);
+        const int kind = quavix->GetFileType(files.first().toUtf8().constData());
+        return quavix->CombineFiles(output.toUtf8().constData(), list.toUtf8().constData(), "",
+                                    kind);
+    }
+};
+
+TEST_F(JoinTest, FileTypesAreToldFromTheBytes)
+{
+    const QString ts = hlsFolder(QStringLiteral("ts"));
+    const QString fmp4 = hlsFolder(QStringLiteral("fmp4"));
+    const QString text = scratchFolder() + QStringLiteral("/notes.txt");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just words\n");
+    f.close();
+    const std::vector<std::pair<QString, int>> cases{
+        {ts + QStringLiteral("/seg003.ts"), QUAVIX_FILE_TS},
+        {fmp4 + QStringLiteral("/init.mp4"), QUAVIX_FILE_FRAGMENT},
+        {fmp4 + QStringLiteral("/part003.m4s"), QUAVIX_FILE_FRAGMENT},
+        {testClip(QStringLiteral("whole.mp4")), QUAVIX_FILE_MP4},
+        {testClip(QStringLiteral("whole.mkv")), QUAVIX_FILE_OTHER},
+        {text, QUAVIX_FILE_UNKNOWN},
+        {scratchFolder() + QStringLiteral("/absent.ts"), QUAVIX_FILE_UNKNOWN},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(quavix->GetFileType(path.toUtf8().constData()), kind) << path.toStdString();
+}
+
+TEST_F(JoinTest, HlsSegmentsJoinIntoOneFileWithUnbrokenTimestamps)
+{
+    for (const QString& type : {QStringLiteral("ts"), QStringLiteral("fmp4")}) {
+        // Downloaded segments under names of our own, one with a quote in it.
+        const QString folder = scratchFolder() + QStringLiteral("/join-") + type;
+        QDir().mkpath(folder);
+        QStringList files;
+        int n = 0;
+        for (const QString& source : segmentFiles(hlsFolder(type))) {
+            const QString copy = folder + QStringLiteral("/it's ZQtemp%1.mp4").arg(++n);
+            QFile::copy(source, copy);
+            files << copy;
+        }
+        ASSERT_GT(files.size(), 12);
+        const QString output = folder + QStringLiteral("/Our walk.mp4");
+        ASSERT_EQ(join(output, files), 0) << type.toStdString();
+        EXPECT_EQ(probeValue(output, QStringLiteral("v"), QStringLiteral("codec_name")),
+                  QStringLiteral("h264"));
+        EXPECT_EQ(probeValue(output, QStringLiteral("a"), QStringLiteral("codec_name")),
+                  QStringLiteral("aac"));
+        const Timeline t = timeline(output);
+        EXPECT_EQ(t.videoPackets, 200) << type.toStdString();
+        EXPECT_NEAR(t.duration, 8.0, 0.1) << type.toStdString();
+        EXPECT_NEAR(probeValue(output, QStringLiteral("a"), QStringLiteral("duration")).toDouble(),
+                    8.0, 0.1);
+        EXPECT_TRUE(t.rising);
+        EXPECT_LT(t.largestStep, 0.05);
+        EXPECT_FALSE(QFileInfo::exists(output + QStringLiteral(".joining")));
+    }
+}
+
+TEST_F(JoinTest, WholeFilesFollowOneAnotherInTime)
+{
+    const QString a = testClip(QStringLiteral("first.mp4"));
+    const QString b = testClip(QStringLiteral("second.mp4"));
+    const QString c = testClip(QStringLiteral("third.mp4"));
+    const QString output = scratchFolder() + QStringLiteral("/three.mp4");
+    ASSERT_EQ(join(output, {a, b, c}), 0);
+    const Timeline t = timeline(output);
+    EXPECT_EQ(t.videoPackets, 150);
+    EXPECT_NEAR(t.duration, 6.0, 0.15);
+    EXPECT_TRUE(t.rising);
+    EXPECT_LT(t.largestStep, 0.05);
+}
+
+TEST_F(JoinTest, AFailedJoinLeavesNoOutput)
+{
+    const QString a = testClip(QStringLiteral("first.mp4"));
+    const QString output = scratchFolder() + QStringLiteral("/broken.mp4");
+    for (const QStringList& files : {QStringList{a, scratchFolder() + QStringLiteral("/gone.mp4")},
+                                     QStringList{scratchFolder() + QStringLiteral("/gone.mp4")}}) {
+        EXPECT_NE(join(output, files), 0);
+        EXPECT_FALSE(QFileInfo::exists(output));
+        EXPECT_FALSE(QFileInfo::exists(output + QStringLiteral(".joining")));
+    }
+    EXPECT_NE(quavix->CombineFiles(output.toUtf8().constData(), "/nonexistent/list.tmp", "", 0), 0);
+}
+
+} // namespace
+} // namespace ombrix::test
