@@ -78,7 +78,8 @@ void drawPlain(QPainter& p, const QRectF& f, int state, int, const PictureRow& r
         border = state == 2 ? lavender : Qt::transparent;
         text = state == 3 ? muted : white;
     } else {
-        const QColor fills[4] = {white, selection, mix(selection, lavender, 0.35), paper};
+        const QColor fills[4] = {white, selection, mix(selection, lavender, 0.35),
+                                 colourOption(row, QStringLiteral("offfill"), paper)};
         const QColor borders[4] = {line, lavender, accent, line};
         fill = fills[state];
         border = borders[state];

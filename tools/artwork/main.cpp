@@ -28,7 +28,8 @@
 //
 // The kinds, and what else each understands:
 //   primary     the one main action of a view: accent fill, white wording. fill, radius.
-//   plain       white button with a line border (on=dark: plum). tint=COLOUR, radius.
+//   plain       white button with a line border (on=dark: plum). tint=COLOUR, radius,
+//               offfill=COLOUR for the disabled frame on light.
 //   iconbutton  an icon alone (dark by default); fill=COLOUR makes a filled circle.
 //   tab         page button or tab; the disabled frame is the current look (plum with a
 //               lavender bar on dark). bar=bottom|none.

@@ -29,6 +29,9 @@ ATTRIBUTES = ["V_Encoder", "V_Resolution", "V_FrameRate", "V_BitRate",
               "A_Encoder", "A_Channel", "A_SampleRate", "A_BitRate"]
 KEEP = ("Original", "Auto")
 ICON_SIZE = "61x79"
+# The icon's colour tells the first chooser's page at a glance.
+ICON_FILLS = {"video": "#6650d8", "hd3d": "#262138", "webshare": "#d64550",
+              "devices": "#3c354c", "audio": "#36b25f"}
 DEFAULT_FORMAT = "MP4"
 
 
@@ -348,7 +351,8 @@ ICON_MARK = "# Format icons, made from resources/formats/formats.table by tools/
 
 def icon_rows(formats):
     return "".join("\t".join([entry.icon_path, "formaticon", ICON_SIZE, entry.glyph,
-                              entry.caption]) + "\n" for entry in formats)
+                              entry.caption, "fill=" + ICON_FILLS[entry.page]]) + "\n"
+                   for entry in formats)
 
 
 def sync_picture_table(formats, path, refresh):
