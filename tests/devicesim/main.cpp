@@ -10,7 +10,8 @@
 // container of a movie player that shares files, Applications/org.example.movieplayer/
 // with its Documents/. SIGUSR1 unplugs the first device and SIGUSR2 plugs it in again.
 // Lines written to the control FIFO: "unplug N", "plug N", "unplug-after N BYTES" (once
-// N's file transfers have moved BYTES more), "quit"; N counts devices from 0.
+// N's file transfers have moved BYTES more), "quit"; N counts devices from 0. Each
+// command that took effect is answered on standard output by "done: " and its line.
 
 #include "device_simulator.h"
 
@@ -69,7 +70,11 @@ void controlLoop(DeviceSimulator& simulator, const std::string& fifo, int device
             simulator.unplugAfter(slot, bytes);
         } else {
             std::fprintf(stderr, "ombrix-devicesim: unknown command %s\n", command.c_str());
+            continue;
         }
+        // Said once the command has taken effect, for a caller that waits on it.
+        std::printf("done: %s", line);
+        std::fflush(stdout);
     }
     std::fclose(in);
 }

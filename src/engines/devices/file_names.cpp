@@ -57,19 +57,36 @@ std::string numberedName(const std::string& name, int n)
     return name.substr(0, dot) + number + name.substr(dot);
 }
 
+namespace {
+
+std::string extensionOf(const std::string& name)
+{
+    std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    std::string ext = name.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+} // namespace
+
+bool isKnownOtherFile(const std::string& name)
+{
+    static const std::set<std::string> kOther = {
+        "aac",   "aae", "db",  "gif",    "heic", "ithmb", "jpeg", "jpg", "json", "m4a", "mp3",
+        "plist", "png", "shm", "sqlite", "thm",  "tif",   "tiff", "txt", "wal",  "wav"};
+    return kOther.count(extensionOf(name)) > 0;
+}
+
 bool isVideoName(const std::string& name)
 {
     static const std::set<std::string> kVideo = {"3g2", "3gp",  "asf", "avi", "divx", "dv",  "f4v",
                                                  "flv", "m2ts", "m2v", "m4v", "mkv",  "mov", "mp4",
                                                  "mpe", "mpeg", "mpg", "mts", "mxf",  "ogv", "qt",
                                                  "rm",  "rmvb", "ts",  "vob", "webm", "wmv"};
-    std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        return false;
-    std::string ext = name.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return kVideo.count(ext) > 0;
+    return kVideo.count(extensionOf(name)) > 0;
 }
 
 bool parseDevicePath(const std::string& text, DevicePath& path)

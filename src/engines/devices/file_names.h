@@ -18,6 +18,10 @@ std::string numberedName(const std::string& name, int n);
 
 // True when the file name's extension is one of a video.
 bool isVideoName(const std::string& name);
+// True when the extension is one of the files that fill a device's media folder in
+// thousands (pictures, their side files, songs, databases): such an entry is taken for
+// a file without asking the device, which spares a round trip each.
+bool isKnownOtherFile(const std::string& name);
 
 // A file's place on the device, split from a MediaItem path.
 struct DevicePath

@@ -31,6 +31,8 @@ ZeloStatus walk(AfcVolume& volume, const std::string& folder, int depth, std::ve
     if (ZeloStatus s = volume.list(folder, names); !s.ok())
         return s;
     for (const std::string& name : names) {
+        if (isKnownOtherFile(name))
+            continue;
         std::string path = child(folder, name);
         AfcEntryInfo info;
         if (ZeloStatus s = volume.info(path, info); !s.ok()) {

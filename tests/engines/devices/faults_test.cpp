@@ -122,6 +122,9 @@ long peakResidentKiB()
 
 TEST_F(Faults, MemoryDoesNotGrowWithTheFileSize)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
     const std::uint64_t size = 192 * kMiB;
     writePattern(media + "/DCIM/long.mov", size, 35);
     writePattern(m_folder + "/long.mp4", size, 36);
