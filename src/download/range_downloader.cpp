@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -108,6 +109,14 @@ QString DownloadingDownThread::partPath(int index) const
     return m_target + QStringLiteral("_%1").arg(index);
 }
 
+qint64 DownloadingDownThread::heldBytes(const QString& path)
+{
+    qint64 sum = 0;
+    for (int i = 0; i < kPartCount; ++i)
+        sum += QFileInfo(path + QStringLiteral("_%1").arg(i)).size();
+    return sum;
+}
+
 QString DownloadingDownThread::statePath() const
 {
     return m_target + QStringLiteral("_ranges");
@@ -152,6 +161,7 @@ void DownloadingDownThread::PauseDownload()
 
 void DownloadingDownThread::DeleteDownload()
 {
+    ++m_attempt; // an outcome on its way is dropped
     stopRequests();
     if (!m_target.isEmpty()) {
         removeScratch();
@@ -585,8 +595,10 @@ void DownloadingDownThread::retryLater(Part& part, const QString& why)
     qCDebug(lcRanges) << "part" << part.index << "failed:" << why;
     if (++part.failures > m_retryLimit) {
         const unsigned attempt = m_attempt;
+        const QPointer<DownloadingDownThread> alive(this);
         const bool again = m_ask && m_ask(why);
-        if (attempt != m_attempt || (m_phase != Phase::Ranges && m_phase != Phase::Stream))
+        if (!alive || attempt != m_attempt ||
+            (m_phase != Phase::Ranges && m_phase != Phase::Stream))
             return; // the question's event loop saw the download paused, deleted or restarted
         if (!again) {
             fail(why);
@@ -689,7 +701,18 @@ void DownloadingDownThread::succeed()
     m_phase = Phase::Finished;
     m_sizeTimer.stop();
     emit emitDownloadSize(received());
-    emit emitDownOK(1); // the last thing: the owner may start the next file from its slot
+    report(1);
+}
+
+void DownloadingDownThread::report(int state)
+{
+    // Delivered from the event loop, so that an owner that starts the next file from its
+    // slot never pulls the parts from under a handler that is still running.
+    const unsigned attempt = m_attempt;
+    QTimer::singleShot(0, this, [this, attempt, state] {
+        if (attempt == m_attempt)
+            emit emitDownOK(state);
+    });
 }
 
 void DownloadingDownThread::fail(const QString& why)
@@ -698,5 +721,5 @@ void DownloadingDownThread::fail(const QString& why)
     stopRequests();
     m_error = why;
     m_phase = Phase::Failed;
-    emit emitDownOK(-1); // the last thing, as for success
+    report(-1);
 }

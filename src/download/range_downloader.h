@@ -29,12 +29,17 @@ public:
     ~DownloadingDownThread() override;
 
     // Starts, or starts again, the download of url into path. The outcome comes later,
-    // through emitDownOK: 1 once path holds exactly the server's bytes, -1 on a failure.
+    // from the event loop, through emitDownOK: 1 once path holds exactly the server's
+    // bytes, -1 on a failure.
     void StartDownload(const QString& path, const QString& url);
     // Stops every request; the part files stay for the next start.
     void PauseDownload();
     // Stops every request and removes the part files and the target.
     void DeleteDownload();
+
+    // Bytes of the file at path that its part files hold: what a start would not fetch
+    // again, also for a downloader of a later run.
+    static qint64 heldBytes(const QString& path);
 
     // Why the last attempt failed, in words for a person.
     QString errorString() const { return m_error; }
@@ -72,6 +77,7 @@ private:
     void joinStep();
     void finishStream();
     void succeed();
+    void report(int state);
     void fail(const QString& why);
     void stopRequests();
     void removeScratch();

@@ -228,7 +228,7 @@ TEST_F(DownloadTest, RetriesCanBeGrantedByTheOwner)
     EXPECT_TRUE(fileBytes(target()) == patternBytes(50000, 3));
 }
 
-TEST_F(DownloadTest, PauseKeepsThePartsAndResumeAsksOnlyForTheRest)
+TEST_F(DownloadTest, PauseKeepsThePartsAndALaterRunAsksOnlyForTheRest)
 {
     const QByteArray bytes = patternBytes(1500000, 11);
     put("/slow.mp4", bytes);
@@ -249,6 +249,11 @@ TEST_F(DownloadTest, PauseKeepsThePartsAndResumeAsksOnlyForTheRest)
     EXPECT_LT(held, bytes.size());
     EXPECT_TRUE(outcomes.empty());
 
+    EXPECT_EQ(DownloadingDownThread::heldBytes(target()), held);
+
+    // The next run of the program resumes with a downloader of its own.
+    d = watched();
+    outcomes.clear();
     server.clearBehaviour("/slow.mp4");
     const size_t before = server.requests().size();
     ASSERT_EQ(download(*d, target(), address("/slow.mp4")), 1);
