@@ -1,0 +1,22 @@
+#include "foundation/util/file_name_parts.h"
+
+QString baseNameOf(const QString& fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString extensionOf(const QString& fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+bool isAcceptableBaseName(const QString& name)
+{
+    static const QString refused = QStringLiteral("/\\:*\"<>|");
+    for (const QChar c : name)
+        if (refused.contains(c))
+            return false;
+    return true;
+}
