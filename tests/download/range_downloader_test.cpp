@@ -327,6 +327,21 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     EXPECT_TRUE(fileBytes(target()) == bytes);
 }
 
+TEST_F(DownloadTest, APauseWhileTheLengthIsAskedSendsNoRanges)
+{
+    put("/clip.mp4", patternBytes(100000));
+    auto d = watched();
+    d->StartDownload(target(), address("/clip.mp4"));
+    d->PauseDownload();
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(server.count("GET", "/clip.mp4"), 0);
+    EXPECT_TRUE(outcomes.empty());
+    d->DeleteDownload();
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(download(*d, target(), address("/clip.mp4")), 1);
+    EXPECT_TRUE(fileBytes(target()) == patternBytes(100000));
+}
+
 TEST_F(DownloadTest, DeleteRemovesPartsAndTarget)
 {
     put("/slow.mp4", patternBytes(800000));

@@ -1,6 +1,8 @@
 // ombrix-httpsim: the loopback test server as a program, for journeys by hand or script.
 //   ombrix-httpsim --root FOLDER [--port N] [--set PATH KEY=VALUE[,KEY=VALUE...]]...
-//       [--redirect PATH TARGET]...
+//       [--redirect PATH TARGET]... [--page PATH VIDEO TITLE]... [--master PATH MEDIA,...]...
+// --page serves an HTML page whose video element plays VIDEO; --master serves an HLS
+// master playlist whose variants are the media playlists named, best last.
 // Keys of --set: cut, cut-answers, stall, stall-answers, stall-ms, error, error-answers,
 // no-range, no-length, refuse-head, no-validators, rate (bytes a second a connection).
 // Prints the address it serves, then runs until interrupted.
@@ -64,6 +66,20 @@ int main(int argc, char* argv[])
             port = std::atoi(argv[++i]);
         } else if (arg == "--redirect" && i + 2 < argc) {
             server.putRedirect(argv[i + 1], argv[i + 2]);
+            i += 2;
+        } else if (arg == "--page" && i + 3 < argc) {
+            server.putFile(argv[i + 1], std::string("<html><head><title>") + argv[i + 3] +
+                                            "</title></head><body><video controls src=\"" +
+                                            argv[i + 2] + "\"></video></body></html>");
+            i += 3;
+        } else if (arg == "--master" && i + 2 < argc) {
+            std::string text = "#EXTM3U\n";
+            std::istringstream media(argv[i + 2]);
+            std::string playlist;
+            for (int bandwidth = 200000; std::getline(media, playlist, ','); bandwidth *= 2)
+                text += "#EXT-X-STREAM-INF:BANDWIDTH=" + std::to_string(bandwidth) + "\n" +
+                        playlist + "\n";
+            server.putFile(argv[i + 1], text);
             i += 2;
         } else if (arg == "--set" && i + 2 < argc) {
             ombrix::httpsim::Behaviour b;
