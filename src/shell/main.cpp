@@ -1,12 +1,28 @@
+#include "foundation/desktop/desktop_look.h"
+#include "foundation/desktop/private_temp_folder.h"
+#include "foundation/widgets/resource_picture.h"
+#include "shell/main_window.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QFile>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
+    // Qt wants a runtime folder of the user's own; a session without one gets ours.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = desktop::privateTempFolder();
+        if (!runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     QApplication app(argc, argv);
-    QWidget window;
-    window.setFixedSize(1000, 650);
-    window.setWindowTitle(QStringLiteral("Lumbrisa Ombrix"));
-    window.show();
-    return QApplication::exec();
+    QApplication::setWindowIcon(QIcon(resourceFile(QStringLiteral("/images/app_icon.png"))));
+    desktop::applyDesktopLook(app);
+    int result = 0;
+    {
+        MainWindow window;
+        window.show();
+        result = QApplication::exec();
+    } // the window and its pages go before the application object
+    return result;
 }

@@ -1,0 +1,52 @@
+#include "shell/page_set.h"
+
+#include "shell/main_window.h"
+#include "shell/placeholder_page.h"
+
+// Each page replaces its placeholder here when it is built, and adds its connections
+// and its steps below: nothing else of the window changes for it.
+
+PageSet::PageSet(QWidget* parent)
+{
+    m_pages[Library] = new PlaceholderPage(QStringLiteral("m_libraryWidget"), parent);
+    m_pages[Download] = new PlaceholderPage(QStringLiteral("m_downloadWidget"), parent);
+    m_pages[Convert] = new PlaceholderPage(QStringLiteral("m_convertWidget"), parent);
+    m_pages[Transfer] = new PlaceholderPage(QStringLiteral("m_transferWidget"), parent);
+    m_pages[DvdCreator] = new PlaceholderPage(QStringLiteral("m_dvdCreatorWidget"), parent);
+}
+
+void PageSet::connectPages(MainWindow* window)
+{
+    // Download page: emitSendDownloadingCount(int) to window->SlotSetDownloadingCount;
+    //   emitToTransferWidgetVideoPath(QString) to the Transfer page's
+    //   SlotAddVideoPathFromDownloadWidget; emitVideoPathToConvertWidget(QString) to the
+    //   Convert page's SlotAddVideoPathFromDownloadWidget.
+    // Transfer page: emitSendTransferVideoToLibrary(QStringList) relayed as the Library
+    //   page's emitTransferVideoPathList(QStringList).
+    // Convert page: SendMovieToTransferWidget(QString) to the Transfer page's
+    //   SlotAddVideoPathFromDownloadWidget.
+    // DVD page: emitSendChangeWindow() to window->SlotChangeWindowSize.
+    Q_UNUSED(window);
+}
+
+void PageSet::pageShown(Page which)
+{
+    // Transfer: InitDistingueIOS(), then the media components check.
+    // DVD: AddDVDCreator(); the other pages: DelDVDCreator().
+    Q_UNUSED(which);
+}
+
+void PageSet::restoreStoredTasks()
+{
+    // Download page: InitDownlodTask().
+}
+
+void PageSet::exitStep()
+{
+    // Download page: MainWindowExit().
+}
+
+void PageSet::closePlayers()
+{
+    // The video player window and the music panel, once they exist.
+}

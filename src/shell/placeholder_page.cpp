@@ -1,0 +1,7 @@
+#include "shell/placeholder_page.h"
+
+PlaceholderPage::PlaceholderPage(const QString& name, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+}

@@ -1,0 +1,37 @@
+#include "shell/web_addresses.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+WebAddresses WebAddresses::read(const QString& resourceFolder)
+{
+    WebAddresses addresses;
+    QFile file(resourceFolder + QStringLiteral("/WebAddresses.xml"));
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return addresses;
+    const QDomElement root = document.documentElement();
+    auto text = [&root](const char* name) {
+        return root.firstChildElement(QLatin1String(name)).text().trimmed();
+    };
+    addresses.brandSite = text("BrandSite");
+    addresses.componentsArchive = text("ComponentsArchive");
+    addresses.updateVersion = text("UpdateVersion");
+    addresses.updateNotes = text("UpdateNotes");
+    addresses.networkCheckHost = text("NetworkCheckHost");
+    return addresses;
+}
+
+QUrl helpPageAddress(const QString& resourceFolder)
+{
+    return QUrl(QStringLiteral("file://%1/%2")
+                    .arg(resourceFolder, QStringLiteral("Lumbrisa Ombrix for Mac Help/index.html")),
+                QUrl::TolerantMode);
+}
+
+QUrl homeAddress(const WebAddresses& addresses, const QString& resourceFolder)
+{
+    if (addresses.brandSite.isEmpty())
+        return helpPageAddress(resourceFolder);
+    return QUrl(addresses.brandSite, QUrl::TolerantMode);
+}

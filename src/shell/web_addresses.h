@@ -1,0 +1,26 @@
+// The web addresses the application may contact, read from one read-only document of
+// the Resources folder. It ships empty: an empty address means no traffic.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+struct WebAddresses
+{
+    QString brandSite;         // the brand's web site: Home and the about box's link
+    QString componentsArchive; // the media components archive
+    QString updateVersion;     // the plain-text version document of the update feed
+    QString updateNotes;       // the release notes of the update feed
+    QString networkCheckHost;  // the host looked up to tell whether the network is there
+
+    // Reads "WebAddresses.xml" in `resourceFolder`; a missing or damaged document, or a
+    // missing element, gives empty addresses.
+    static WebAddresses read(const QString& resourceFolder);
+};
+
+// The bundled help page, "file://<Resources>/Lumbrisa Ombrix for Mac Help/index.html",
+// read tolerantly so that blanks in the folder names are accepted.
+QUrl helpPageAddress(const QString& resourceFolder);
+
+// What Home opens: the brand's web site, or the bundled help when no site is set.
+QUrl homeAddress(const WebAddresses& addresses, const QString& resourceFolder);

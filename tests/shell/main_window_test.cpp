@@ -1,0 +1,299 @@
+// The main window: page switching, the badge, the DVD page's heights, the foot buttons
+// and the quit question, driven by mouse clicks.
+#include "foundation/desktop/desktop_look.h"
+#include "foundation/desktop/desktop_opener.h"
+#include "foundation/util/zelo_util.h"
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/message_dialog.h"
+#include "shell/about_dialog.h"
+#include "shell/main_window.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::test;
+
+namespace {
+
+void lookOnce()
+{
+    static bool done = false;
+    if (!done)
+        desktop::applyDesktopLook(*qApp);
+    done = true;
+}
+
+QImageButton* pageButton(MainWindow& w, int i)
+{
+    QImageButton* buttons[] = {w.m_btnLibrary, w.m_btnDownload, w.m_btnConvert, w.m_btnTransfer,
+                               w.m_btnDVDCreator};
+    return buttons[i];
+}
+
+QWidget* page(MainWindow& w, int i)
+{
+    QWidget* pages[] = {w.m_libraryWidget, w.m_downloadWidget, w.m_convertWidget,
+                        w.m_transferWidget, w.m_dvdCreatorWidget};
+    return pages[i];
+}
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Which page is shown, checking that exactly one is and that its button alone is off.
+int shownPage(MainWindow& w)
+{
+    int shown = -1;
+    for (int i = 0; i < 5; ++i) {
+        if (page(w, i)->isVisible()) {
+            EXPECT_EQ(shown, -1) << "two pages shown";
+            shown = i;
+        }
+        EXPECT_EQ(pageButton(w, i)->isEnabled(), !page(w, i)->isVisible()) << "button " << i;
+    }
+    return shown;
+}
+
+// An opener that records the one argument it gets.
+QString recordOpener()
+{
+    const QString record = scratchFolder() + QStringLiteral("/opened");
+    const QString script = scratchFolder() + QStringLiteral("/opener.sh");
+    QFile f(script);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part'; mv '%1.part' '%1'\n")
+                .arg(record)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    desktop::setOpenerProgram(script);
+    QFile::remove(record);
+    return record;
+}
+
+QString opened(const QString& record)
+{
+    if (!waitFor([&] { return QFileInfo::exists(record); }))
+        return QStringLiteral("<nothing opened>");
+    QFile f(record);
+    f.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    QFile::remove(record);
+    return text;
+}
+
+void writeAddresses(const QString& brand)
+{
+    QFile f(resourceFolder() + QStringLiteral("/WebAddresses.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("<WebAddresses><BrandSite>%1</BrandSite></WebAddresses>")
+                .arg(brand)
+                .toUtf8());
+}
+
+} // namespace
+
+TEST(MainWindow, StartsOnTheLibraryPageWithTheFormsGeometry)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.size(), QSize(1000, 650));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "the user cannot resize it";
+    EXPECT_EQ(shownPage(w), 0);
+    const QImageButton* row[] = {w.m_btnLibrary, w.m_btnDownload, w.m_btnConvert, w.m_btnDVDCreator,
+                                 w.m_btnTransfer};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(row[i]->geometry(), QRect(i * 141, 79, 140, 50)) << "button " << i;
+        EXPECT_TRUE(row[i]->hasStrip());
+    }
+    EXPECT_EQ(w.m_libraryWidget->geometry(), QRect(0, 129, 1000, 476));
+    EXPECT_EQ(w.m_btnHome->pos(), QPoint(15, 620));
+    EXPECT_EQ(w.m_btnAbout->pos(), QPoint(15 + w.m_btnHome->width() + 10, 620));
+    EXPECT_EQ(w.m_btnHelp->pos(),
+              QPoint(15 + w.m_btnHome->width() + w.m_btnAbout->width() + 20, 620));
+    EXPECT_TRUE(w.m_btnClose->isHidden());
+    EXPECT_TRUE(w.m_btnMin->isHidden());
+    EXPECT_TRUE(w.m_btnMax->isHidden());
+
+    // What is painted: the night bands, the paper page, and the current page's button in
+    // its fourth frame (plum).
+    const QImage shot = w.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(500, 5), QColor(0x26, 0x21, 0x38));
+    EXPECT_EQ(shot.pixelColor(500, 400), QColor(0xf6, 0xf6, 0xf9));
+    EXPECT_EQ(shot.pixelColor(500, 640), QColor(0x26, 0x21, 0x38));
+    EXPECT_EQ(shot.pixelColor(3, 82), QColor(0x3c, 0x35, 0x4c));
+}
+
+TEST(MainWindow, PageButtonsShowTheirPageAndTheCurrentOneIsOff)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int i : {1, 2, 3, 4, 0, 2}) {
+        click(pageButton(w, i));
+        EXPECT_EQ(shownPage(w), i);
+        EXPECT_EQ(pageButton(w, i)->frame(), 3) << "the current look";
+    }
+    click(pageButton(w, 2)); // the current page's button does nothing
+    EXPECT_EQ(shownPage(w), 2);
+}
+
+TEST(MainWindow, BadgeShowsTheDownloadCount)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QColor idle = w.m_btnDownload->grab().toImage().pixelColor(119, 10);
+    w.SlotSetDownloadingCount(2);
+    EXPECT_EQ(w.m_btnDownload->mainBadge(), QStringLiteral("2"));
+    EXPECT_EQ(w.downloadingCount(), 2);
+    EXPECT_NE(w.m_btnDownload->grab().toImage().pixelColor(119, 10), idle) << "badge painted";
+    w.SlotSetDownloadingCount(0);
+    EXPECT_TRUE(w.m_btnDownload->mainBadge().isEmpty());
+}
+
+TEST(MainWindow, DvdPageTogglesTheHeightAndOtherPagesKeep650)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    click(w.m_btnDVDCreator);
+    EXPECT_EQ(w.height(), 650);
+    w.SlotChangeWindowSize();
+    EXPECT_EQ(w.size(), QSize(1000, 840));
+    EXPECT_EQ(w.m_btnHome->y(), 810) << "the foot follows the bottom edge";
+    EXPECT_EQ(w.m_btnLibrary->y(), 79);
+    w.SlotChangeWindowSize();
+    EXPECT_EQ(w.height(), 650);
+    w.SlotChangeWindowSize(); // 840 again, then leave and come back
+    click(w.m_btnConvert);
+    EXPECT_EQ(w.height(), 650);
+    EXPECT_EQ(w.m_btnHome->y(), 620);
+    EXPECT_FALSE(w.isDvdWindowSmall());
+    click(w.m_btnDVDCreator);
+    EXPECT_EQ(w.height(), 840);
+}
+
+TEST(MainWindow, ClosingAsksOnlyWhileDownloadsAreListed)
+{
+    lookOnce();
+    {
+        MainWindow w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(w.close()) << "nothing listed: no question";
+    }
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.SlotSetDownloadingCount(1);
+    QString picture;
+    answerNextModal([&] {
+        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        picture = box->backgroundPath();
+        click(box->cancelButton());
+    });
+    EXPECT_FALSE(w.close()) << "Cancel keeps the window";
+    EXPECT_EQ(picture, QStringLiteral("/images/download/down_quit_message_bg.png"));
+    EXPECT_TRUE(w.isVisible());
+    answerNextModal([] {
+        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        click(box->okButton());
+    });
+    EXPECT_TRUE(w.close()) << "OK quits";
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, HelpAndHomeOpenTheBundledHelpWithoutABrandSite)
+{
+    lookOnce();
+    const QString record = recordOpener();
+    writeAddresses(QString());
+    const QString help =
+        QZeloUtil::getResourcePath() + QStringLiteral("/Lumbrisa Ombrix for Mac Help/index.html");
+    ASSERT_TRUE(QFileInfo::exists(help)) << "the help page is shipped";
+    {
+        MainWindow w;
+        w.show();
+        click(w.m_btnHelp);
+        EXPECT_EQ(opened(record), help);
+        click(w.m_btnHome);
+        EXPECT_EQ(opened(record), help);
+    }
+    writeAddresses(QStringLiteral("https://brand.example/"));
+    MainWindow w;
+    w.show();
+    click(w.m_btnHome);
+    EXPECT_EQ(opened(record), QStringLiteral("https://brand.example/"));
+    writeAddresses(QString());
+}
+
+TEST(AboutDialog, TakesItsPictureSizeAndShowsTheLinkOnlyWithASite)
+{
+    lookOnce();
+    const QString record = recordOpener();
+    {
+        QAboutDialog about{QString()};
+        about.show();
+        EXPECT_EQ(about.size(), QSize(530, 420));
+        EXPECT_EQ(about.m_btnOK->geometry(), QRect(215, 335, 100, 30));
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("Lumbrisa Ombrix for Mac"));
+        EXPECT_EQ(about.linkLabel(), nullptr);
+        EXPECT_TRUE(about.label_3->isHidden());
+        // No label is clipped.
+        for (QLabel* label : about.findChildren<QLabel*>()) {
+            if (label->isHidden())
+                continue;
+            EXPECT_LE(label->sizeHint().width(), label->width()) << qPrintable(label->text());
+            EXPECT_LE(label->fontMetrics().height(), label->height()) << qPrintable(label->text());
+            EXPECT_EQ(label->font().pixelSize(), 13);
+            EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
+        click(about.m_btnOK);
+        EXPECT_FALSE(about.isVisible());
+    }
+    QAboutDialog about(QStringLiteral("https://brand.example"));
+    about.show();
+    ASSERT_NE(about.linkLabel(), nullptr);
+    EXPECT_EQ(about.linkLabel()->pos(), QPoint(134, 221));
+    EXPECT_EQ(about.linkLabel()->text(),
+              QStringLiteral("<a href=\"https://brand.example/\">brand.example</a>"));
+    QTest::mouseClick(about.linkLabel(), Qt::LeftButton, {},
+                      QPoint(5, about.linkLabel()->height() / 2));
+    EXPECT_EQ(opened(record), QStringLiteral("https://brand.example/"));
+    EXPECT_TRUE(about.isVisible()) << "the box stays open";
+}
+
+TEST(MainWindow, AboutButtonRunsTheBoxModally)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    bool seen = false;
+    answerNextModal([&] {
+        auto* about = qobject_cast<QAboutDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        seen = about->parentWidget() == &w;
+        click(about->m_btnOK);
+    });
+    click(w.m_btnAbout);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(w.findChildren<QAboutDialog*>().isEmpty()) << "destroyed after it closed";
+}
