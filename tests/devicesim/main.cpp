@@ -8,8 +8,9 @@
 // Point the application at it with USBMUXD_SOCKET_ADDRESS=UNIX:PATH. Each device's
 // folder holds Media/ (the device's media folder) and, with --app-documents, the
 // container of a movie player that shares files, Applications/org.example.movieplayer/
-// with its Documents/. SIGUSR1 unplugs the first device and SIGUSR2 plugs it in again.
-// Lines written to the control FIFO: "unplug N", "plug N", "unplug-after N BYTES" (once
+// with its Documents/. A --wifi device is reported as reached over Wi-Fi; its services
+// are still served only through the socket. SIGUSR1 unplugs the first device and SIGUSR2 plugs it
+// in again. Lines written to the control FIFO: "unplug N", "plug N", "unplug-after N BYTES" (once
 // N's file transfers have moved BYTES more), "quit"; N counts devices from 0. Each
 // command that took effect is answered on standard output by "done: " and its line.
 

@@ -161,11 +161,10 @@ int IOSListener(IOSListenerCallback callback)
     std::map<int, zelo::DeviceEntry> listed;
     do {
         if (!listDevices(listed)) {
-            if (context) {
+            if (context)
                 usbmuxd_events_unsubscribe(context);
-                context = nullptr;
-                reconciler.allGone();
-            }
+            context = nullptr;
+            reconciler.allGone();
             continue;
         }
         if (!context && usbmuxd_events_subscribe(&context, onEvent, nullptr) != 0)

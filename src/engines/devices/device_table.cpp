@@ -42,12 +42,6 @@ void forgetDevice(int id)
     g_devices.erase(id);
 }
 
-void forgetAllDevices()
-{
-    std::lock_guard lock(g_mutex);
-    g_devices.clear();
-}
-
 void setListening(bool listening)
 {
     std::lock_guard lock(g_mutex);

@@ -16,8 +16,8 @@ struct DeviceEntry
 
 void rememberDevice(const DeviceEntry& entry);
 void forgetDevice(int id);
-// Forgets every device; for a listener that lost its daemon.
-void forgetAllDevices();
+// While listening the table holds exactly the reported devices; it empties when the
+// listener stops.
 void setListening(bool listening);
 
 // The device of `id` while it is connected. While a listener runs its events are
