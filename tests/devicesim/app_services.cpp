@@ -8,12 +8,12 @@ namespace devicesim {
 
 namespace {
 
-std::vector<SimulatedApp> appsOf(DeviceSimulator::State& state, int slot, DeviceSpec* spec)
+std::vector<SimulatedApp> appsOf(DeviceSimulator::State& state, int slot, DeviceSetup* setup)
 {
     std::lock_guard lock(state.mutex);
-    if (spec)
-        *spec = state.devices.at(slot)->spec;
-    return state.devices.at(slot)->spec.apps;
+    if (setup)
+        *setup = state.devices.at(slot)->setup;
+    return state.devices.at(slot)->setup.apps;
 }
 
 plist_t appRecord(const SimulatedApp& app)
@@ -90,9 +90,9 @@ void serveHouseArrest(DeviceSimulator::State& state, Connection& connection, int
         return;
     std::string command = stringValue(request.get(), "Command");
     std::string id = stringValue(request.get(), "Identifier");
-    DeviceSpec spec;
+    DeviceSetup setup;
     const SimulatedApp* found = nullptr;
-    std::vector<SimulatedApp> apps = appsOf(state, slot, &spec);
+    std::vector<SimulatedApp> apps = appsOf(state, slot, &setup);
     for (const auto& app : apps)
         if (app.bundleId == id)
             found = &app;
@@ -111,7 +111,7 @@ void serveHouseArrest(DeviceSimulator::State& state, Connection& connection, int
     plist_dict_set_item(reply.get(), "Status", plist_new_string("Complete"));
     if (!sendPlistMessage(connection.fd, reply.get()))
         return;
-    serveAfc(state, connection, slot, containerRoot(spec, id));
+    serveAfc(state, connection, slot, containerRoot(setup, id));
 }
 
 } // namespace devicesim

@@ -52,14 +52,14 @@ Plist deviceProperties(const SimulatedDevice& device)
     Plist properties(plist_new_dict());
     plist_t p = properties.get();
     plist_dict_set_item(p, "DeviceID", plist_new_uint(device.id));
-    plist_dict_set_item(p, "SerialNumber", plist_new_string(device.spec.udid.c_str()));
-    if (device.spec.network) {
+    plist_dict_set_item(p, "SerialNumber", plist_new_string(device.setup.udid.c_str()));
+    if (device.setup.network) {
         plist_dict_set_item(p, "ConnectionType", plist_new_string("Network"));
         // A sockaddr_in as the daemon reports it: length, family, port, address.
         const char address[16] = {16, 2, 0, 0, 127, 0, 0, 1};
         plist_dict_set_item(p, "NetworkAddress", plist_new_data(address, sizeof address));
         plist_dict_set_item(p, "EscapedFullServiceName",
-                            plist_new_string(device.spec.udid.c_str()));
+                            plist_new_string(device.setup.udid.c_str()));
     } else {
         plist_dict_set_item(p, "ConnectionType", plist_new_string("USB"));
         plist_dict_set_item(p, "ConnectionSpeed", plist_new_uint(480000000));
@@ -80,14 +80,14 @@ Plist attachedMessage(const SimulatedDevice& device)
 
 } // namespace
 
-std::string mediaRoot(const DeviceSpec& spec)
+std::string mediaRoot(const DeviceSetup& setup)
 {
-    return spec.root + "/Media";
+    return setup.root + "/Media";
 }
 
-std::string containerRoot(const DeviceSpec& spec, const std::string& bundleId)
+std::string containerRoot(const DeviceSetup& setup, const std::string& bundleId)
 {
-    return spec.root + "/Applications/" + bundleId;
+    return setup.root + "/Applications/" + bundleId;
 }
 
 SimulatedApp moviePlayerApp()
@@ -182,21 +182,21 @@ void DeviceSimulator::stop()
     ::unlink(s.socketPath.c_str());
 }
 
-int DeviceSimulator::addDevice(const DeviceSpec& spec)
+int DeviceSimulator::addDevice(const DeviceSetup& setup)
 {
     State& s = *m_state;
     std::lock_guard lock(s.mutex);
     auto device = std::make_unique<SimulatedDevice>();
-    device->spec = spec;
+    device->setup = setup;
     int slot = static_cast<int>(s.devices.size());
-    if (device->spec.udid.empty()) {
+    if (device->setup.udid.empty()) {
         char udid[41];
         std::snprintf(udid, sizeof udid, "00008030%032x", 0x51a0 + slot);
-        device->spec.udid = udid;
+        device->setup.udid = udid;
     }
-    fs::create_directories(mediaRoot(device->spec));
-    for (const SimulatedApp& app : device->spec.apps)
-        fs::create_directories(containerRoot(device->spec, app.bundleId) + "/Documents");
+    fs::create_directories(mediaRoot(device->setup));
+    for (const SimulatedApp& app : device->setup.apps)
+        fs::create_directories(containerRoot(device->setup, app.bundleId) + "/Documents");
     s.devices.push_back(std::move(device));
     s.attachLocked(slot);
     return slot;
@@ -231,19 +231,19 @@ std::uint32_t DeviceSimulator::deviceId(int slot) const
 std::string DeviceSimulator::udid(int slot) const
 {
     std::lock_guard lock(m_state->mutex);
-    return m_state->devices.at(slot)->spec.udid;
+    return m_state->devices.at(slot)->setup.udid;
 }
 
 std::string DeviceSimulator::mediaFolder(int slot) const
 {
     std::lock_guard lock(m_state->mutex);
-    return mediaRoot(m_state->devices.at(slot)->spec);
+    return mediaRoot(m_state->devices.at(slot)->setup);
 }
 
 std::string DeviceSimulator::documentsFolder(int slot, const std::string& bundleId) const
 {
     std::lock_guard lock(m_state->mutex);
-    return containerRoot(m_state->devices.at(slot)->spec, bundleId) + "/Documents";
+    return containerRoot(m_state->devices.at(slot)->setup, bundleId) + "/Documents";
 }
 
 std::uint64_t DeviceSimulator::bytesMoved(int slot) const
@@ -417,7 +417,7 @@ void DeviceSimulator::State::serveClient(const std::shared_ptr<Connection>& conn
             {
                 std::lock_guard lock(mutex);
                 for (auto& d : devices)
-                    known = known || d->spec.udid == id;
+                    known = known || d->setup.udid == id;
             }
             if (!known) {
                 if (!sendResult(fd, BadDevice, tag))
@@ -477,7 +477,7 @@ void DeviceSimulator::State::serveClient(const std::shared_ptr<Connection>& conn
             else if (service == "com.apple.afc")
                 serveAfc(*this, *connection, slot, [&] {
                     std::lock_guard lock(mutex);
-                    return mediaRoot(devices[slot]->spec);
+                    return mediaRoot(devices[slot]->setup);
                 }());
             else if (service == "com.apple.mobile.house_arrest")
                 serveHouseArrest(*this, *connection, slot);

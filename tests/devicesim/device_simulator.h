@@ -29,7 +29,7 @@ SimulatedApp moviePlayerApp();
 // An app that opens movies but shares no files.
 SimulatedApp privateApp();
 
-struct DeviceSpec
+struct DeviceSetup
 {
     std::string name = "Test iPhone";
     std::string kind = "iPhone";
@@ -55,7 +55,7 @@ public:
 
     // Adds a device and plugs it in; returns its slot. A device keeps its slot across
     // unplugging and plugging in again, and gets a new multiplexer id each time.
-    int addDevice(const DeviceSpec& spec);
+    int addDevice(const DeviceSetup& setup);
     void plug(int slot);
     void unplug(int slot);
     // Unplugs the device once its AFC file data (read and written) passes `bytes`.

@@ -13,18 +13,18 @@ namespace {
 const std::set<std::string> kServices = {"com.apple.afc", "com.apple.mobile.house_arrest",
                                          "com.apple.mobile.installation_proxy"};
 
-plist_t deviceValue(const DeviceSpec& spec, const std::string& key)
+plist_t deviceValue(const DeviceSetup& setup, const std::string& key)
 {
     if (key == "DeviceName")
-        return plist_new_string(spec.name.c_str());
+        return plist_new_string(setup.name.c_str());
     if (key == "DeviceClass")
-        return plist_new_string(spec.kind.c_str());
+        return plist_new_string(setup.kind.c_str());
     if (key == "ProductVersion")
-        return plist_new_string(spec.productVersion.c_str());
+        return plist_new_string(setup.productVersion.c_str());
     if (key == "ProductType")
-        return plist_new_string(spec.kind == "iPad" ? "iPad13,1" : "iPhone14,2");
+        return plist_new_string(setup.kind == "iPad" ? "iPad13,1" : "iPhone14,2");
     if (key == "UniqueDeviceID")
-        return plist_new_string(spec.udid.c_str());
+        return plist_new_string(setup.udid.c_str());
     if (key == "BuildVersion")
         return plist_new_string("20E247");
     return nullptr;
@@ -34,10 +34,10 @@ plist_t deviceValue(const DeviceSpec& spec, const std::string& key)
 
 void serveLockdown(DeviceSimulator::State& state, Connection& connection, int slot)
 {
-    DeviceSpec spec;
+    DeviceSetup setup;
     {
         std::lock_guard lock(state.mutex);
-        spec = state.devices.at(slot)->spec;
+        setup = state.devices.at(slot)->setup;
     }
     bool session = false;
     for (;;) {
@@ -63,9 +63,9 @@ void serveLockdown(DeviceSimulator::State& state, Connection& connection, int sl
                 plist_t all = plist_new_dict();
                 for (const char* k : {"DeviceName", "DeviceClass", "ProductVersion", "ProductType",
                                       "UniqueDeviceID", "BuildVersion"})
-                    plist_dict_set_item(all, k, deviceValue(spec, k));
+                    plist_dict_set_item(all, k, deviceValue(setup, k));
                 plist_dict_set_item(r, "Value", all);
-            } else if (plist_t value = deviceValue(spec, key)) {
+            } else if (plist_t value = deviceValue(setup, key)) {
                 plist_dict_set_item(r, "Key", plist_new_string(key.c_str()));
                 plist_dict_set_item(r, "Value", value);
             } else {

@@ -85,7 +85,7 @@ void controlLoop(DeviceSimulator& simulator, const std::string& fifo, int device
 int main(int argc, char** argv)
 {
     std::string socketPath, control;
-    std::vector<DeviceSpec> devices;
+    std::vector<DeviceSetup> devices;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };

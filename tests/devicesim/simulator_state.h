@@ -21,7 +21,7 @@ constexpr std::uint16_t kLockdownPort = 62078;
 
 struct SimulatedDevice
 {
-    DeviceSpec spec;
+    DeviceSetup setup;
     std::uint32_t id = 0; // 0 while unplugged
     std::atomic<std::uint64_t> moved{0};
     std::atomic<std::uint64_t> unplugAt{UINT64_MAX};
@@ -72,8 +72,8 @@ struct DeviceSimulator::State
 };
 
 // A device's folder layout.
-std::string mediaRoot(const DeviceSpec& spec);
-std::string containerRoot(const DeviceSpec& spec, const std::string& bundleId);
+std::string mediaRoot(const DeviceSetup& setup);
+std::string containerRoot(const DeviceSetup& setup, const std::string& bundleId);
 
 void serveLockdown(DeviceSimulator::State& state, Connection& connection, int slot);
 // AFC with every path taken below `root`.

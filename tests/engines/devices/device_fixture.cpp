@@ -79,16 +79,16 @@ void DeviceTest::startSimulator()
 int DeviceTest::addDevice(const std::string& name, bool sharingApp, const std::string& kind,
                           bool network)
 {
-    devicesim::DeviceSpec spec;
-    spec.name = name;
-    spec.kind = kind;
-    spec.network = network;
+    devicesim::DeviceSetup setup;
+    setup.name = name;
+    setup.kind = kind;
+    setup.network = network;
     static int devices = 0;
-    spec.root = m_folder + "/device-" + std::to_string(++devices);
-    spec.apps.push_back(devicesim::privateApp());
+    setup.root = m_folder + "/device-" + std::to_string(++devices);
+    setup.apps.push_back(devicesim::privateApp());
     if (sharingApp)
-        spec.apps.push_back(devicesim::moviePlayerApp());
-    return m_simulator->addDevice(spec);
+        setup.apps.push_back(devicesim::moviePlayerApp());
+    return m_simulator->addDevice(setup);
 }
 
 IZeloManager* DeviceTest::manager(int slot)

@@ -33,6 +33,8 @@ TEST_F(Listing, ListsVideosOfTheMediaFolderAndTheSharingApp)
             return media + "/Movies/long.mov";
         }(),
         5ull << 30);
+    // A link back to the top is not followed, so the walk ends.
+    std::filesystem::create_directory_symlink(media, media + "/DCIM/loop");
     // The private app's documents are not shared, so not listed.
     writePattern(m_simulator->documentsFolder(phone, devicesim::privateApp().bundleId) +
                      "/secret.mov",
