@@ -1,10 +1,8 @@
 #include "foundation/widgets/caption_font.h"
 
+#include "foundation/desktop/interface_fonts.h"
+
 QFont captionFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return font;
+    return desktop::pixelFont(pixelSize, QFont::Normal, QStringLiteral("Tahoma"));
 }

@@ -1,5 +1,5 @@
-// The font of the texts that widgets paint over their pictures: sizes in pixels, so
-// that the painted texts keep the places that the pictures leave for them.
+// The face of the toolkit's forms and painted captions, at a size in pixels: the
+// places that the pictures leave for texts assume one pixel a point.
 #pragma once
 
 #include <QFont>

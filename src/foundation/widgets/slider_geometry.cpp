@@ -58,14 +58,14 @@ int dragPosition(int wantedLeft, int left, int width, int handleWidth)
     return wantedLeft - left;
 }
 
-QVector<Slice> trackSlices(const TrackBox& b, int wt, int cap)
+QVector<Slice> trackSlices(const TrackBox& b, int wt, int cap, int overlap)
 {
     const int h2 = b.handleWidth / 2;
     const int th = b.pictureHeight;
     return {
         {{h2, b.top, cap, th}, {0, 0, cap + 1, th + 1}},
         {{b.width - cap - h2, b.top, cap, th}, {wt - cap, 0, cap + 1, th + 1}},
-        {{h2 + cap, b.top, b.width - 2 * cap - b.handleWidth + 2, th},
+        {{h2 + cap, b.top, b.width - 2 * cap - b.handleWidth + overlap, th},
          {cap, 0, wt - 2 * cap + 1, th + 1}},
     };
 }

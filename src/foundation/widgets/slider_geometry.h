@@ -48,8 +48,9 @@ struct TrackBox
     int pictureHeight = 0;
 };
 
-// The track picture in three slices, whose end caps of `cap` px keep their shape.
-QVector<Slice> trackSlices(const TrackBox& box, int trackPictureWidth, int cap);
+// The track picture in three slices, whose end caps of `cap` px keep their shape; the
+// middle slice reaches `overlap` px under the right cap.
+QVector<Slice> trackSlices(const TrackBox& box, int trackPictureWidth, int cap, int overlap = 2);
 // The filled picture over `position` px, with the same caps.
 QVector<Slice> fillSlices(const TrackBox& box, int fillPictureWidth, int cap, int position);
 
