@@ -21,7 +21,26 @@ function(ombrix_warnings target)
   endif()
 endfunction()
 
+# Ninja's AUTOMOC step does not notice a header that a re-glob adds to a target, so a new
+# Q_OBJECT class would link without its moc. When a target's file list changes, drop the
+# step's stamp and it runs again.
+function(ombrix_refresh_autogen target sources)
+  string(MD5 digest "${sources}")
+  set(record ${CMAKE_BINARY_DIR}/autogen-lists/${target}.md5)
+  if(EXISTS ${record})
+    file(READ ${record} previous)
+  else()
+    set(previous "")
+  endif()
+  if(NOT previous STREQUAL digest)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${record} ${digest})
+  endif()
+endfunction()
+
 function(ombrix_qt_defines target)
+  get_target_property(sources ${target} SOURCES)
+  ombrix_refresh_autogen(${target} "${sources}")
   target_compile_definitions(${target} PRIVATE
     QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_USE_QSTRINGBUILDER QT_DEPRECATED_WARNINGS QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
