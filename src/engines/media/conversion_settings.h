@@ -70,7 +70,8 @@ struct Watermarks
     bool any() const { return !text.empty() || !imagePath.empty(); }
 };
 
-constexpr int kCodecUnset = -2;
+constexpr int kCodecUnset = -2; // never set: the container's usual codec
+constexpr int kCodecNone = -1;  // no such stream in the output
 
 struct ConversionSettings
 {

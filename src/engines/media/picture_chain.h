@@ -43,6 +43,7 @@ struct PictureTarget
     AVPixelFormat format = AV_PIX_FMT_YUV420P;
     bool fullRange = false;
     bool deinterlace = true;
+    Rational pixelAspect{0, 0}; // 0: what the output size implies
     PictureEdits edits;
 };
 

@@ -43,7 +43,7 @@ Rational displayAspect(int width, int height, Rational pixelAspect)
 
 PictureGeometry layoutPicture(int sourceWidth, int sourceHeight, Rational sourcePixelAspect,
                               const PictureEdits& edits, int outputWidth, int outputHeight,
-                              bool evenSides)
+                              bool evenSides, Rational outputPixelAspect)
 {
     PictureGeometry g;
     if (sourcePixelAspect.num <= 0 || sourcePixelAspect.den <= 0)
@@ -82,6 +82,8 @@ PictureGeometry layoutPicture(int sourceWidth, int sourceHeight, Rational source
     g.outputWidth = even(outputWidth > 0 ? outputWidth : sourceWidth, evenSides);
     g.outputHeight = even(outputHeight > 0 ? outputHeight : sourceHeight, evenSides);
     g.outputPixelAspect = ownSize ? sourcePixelAspect : Rational{1, 1};
+    if (outputPixelAspect.num > 0 && outputPixelAspect.den > 0)
+        g.outputPixelAspect = outputPixelAspect;
     const double pixel = g.outputPixelAspect.value();
 
     g.pad = edits.pad;

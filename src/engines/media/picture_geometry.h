@@ -30,10 +30,11 @@ struct PictureGeometry
 };
 
 // `sourcePixelAspect` of 0/x counts as square. An output size of 0 keeps the source's.
-// `evenSides` rounds sizes down to even numbers for 4:2:0 output.
+// `evenSides` rounds sizes down to even numbers for 4:2:0 output. A given
+// `outputPixelAspect` replaces the one the output's size implies.
 PictureGeometry layoutPicture(int sourceWidth, int sourceHeight, Rational sourcePixelAspect,
                               const PictureEdits& edits, int outputWidth, int outputHeight,
-                              bool evenSides);
+                              bool evenSides, Rational outputPixelAspect = {0, 0});
 
 // The display aspect of a frame in lowest terms.
 Rational displayAspect(int width, int height, Rational pixelAspect);

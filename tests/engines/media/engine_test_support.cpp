@@ -45,3 +45,64 @@ QString rotatedCopy(const QString& source, const QString& name, int degrees)
 }
 
 } // namespace ombrix::test
+
+#include "support/wait.h"
+
+namespace ombrix::test {
+
+ConversionResult convert(const QString& input, const QString& output, const char* format,
+                         const std::function<void(void*)>& configure, int64_t start, int64_t length,
+                         bool dvd)
+{
+    ConversionResult result;
+    void* converter = Converter_Create(-1);
+    void* config = Config_Create();
+    if (configure)
+        configure(config);
+    const QByteArray in = input.toUtf8(), out = output.toUtf8();
+    result.opened =
+        dvd ? Converter_OpenDVD(converter, in.constData(), out.constData(), format, config)
+            : Converter_Open(converter, in.constData(), out.constData(), format, config);
+    Config_Release(config);
+    if (result.opened) {
+        Converter_SetSplitTime(converter, start, length);
+        result.started = Converter_Start(converter);
+        if (result.started)
+            waitFor(
+                [&] { return Converter_IsCompleted(converter) || Converter_HasFailed(converter); },
+                120000);
+        result.completed = Converter_IsCompleted(converter);
+        result.failed = Converter_HasFailed(converter);
+        Converter_Stop(converter);
+        result.closedWhole = Converter_Close(converter);
+    }
+    Converter_Release(converter);
+    return result;
+}
+
+double probedDuration(const QString& path, const QString& type)
+{
+    const QString v = probeValue(path, type, QStringLiteral("duration"));
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : -1;
+}
+
+int probedInt(const QString& path, const QString& type, const QString& field)
+{
+    bool ok = false;
+    const int v = probeValue(path, type, field).toInt(&ok);
+    return ok ? v : -1;
+}
+
+int countedFrames(const QString& path)
+{
+    QString out;
+    runProgram(QStringLiteral("ffprobe"),
+               {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                "stream=nb_read_frames", "-of", "default=nokey=1:noprint_wrappers=1", path},
+               &out);
+    return out.trimmed().toInt();
+}
+
+} // namespace ombrix::test

@@ -46,3 +46,29 @@ namespace ombrix::test {
 // A copy of `source` whose video stream carries a rotation tag, made once.
 QString rotatedCopy(const QString& source, const QString& name, int degrees);
 } // namespace ombrix::test
+
+#include <functional>
+
+namespace ombrix::test {
+
+// Runs one conversion to its end. `configure` fills the settings. Returns
+// Converter_IsCompleted's final answer; `failed` gets Converter_HasFailed's.
+struct ConversionResult
+{
+    bool opened = false;
+    bool started = false;
+    bool completed = false;
+    bool failed = false;
+    bool closedWhole = false;
+};
+ConversionResult convert(const QString& input, const QString& output, const char* format,
+                         const std::function<void(void*)>& configure = {}, int64_t start = 0,
+                         int64_t length = 0, bool dvd = false);
+
+// ffprobe's duration of a stream ("v", "a") or of the format, in seconds; -1 if none.
+double probedDuration(const QString& path, const QString& type);
+int probedInt(const QString& path, const QString& type, const QString& field);
+// The number of video frames ffprobe counts.
+int countedFrames(const QString& path);
+
+} // namespace ombrix::test

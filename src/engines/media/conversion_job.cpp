@@ -1,0 +1,1110 @@
+#include "conversion_job.h"
+
+#include "bounded_queue.h"
+#include "codec_table.h"
+#include "decoder.h"
+#include "dvd_title_stream.h"
+#include "encoder_setup.h"
+#include "media_source.h"
+#include "output_file.h"
+#include "overlays.h"
+#include "pause_gate.h"
+#include "picture_chain.h"
+#include "sound_chain.h"
+
+extern "C" {
+#include <libavutil/audio_fifo.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace strovex {
+
+namespace {
+
+// A timestamp that moves more than this against the stream's previous one is a jump
+// in the input's clock, not a time in the media.
+constexpr int64_t kForwardJump = 10 * AV_TIME_BASE;
+constexpr int64_t kBackwardJump = AV_TIME_BASE;
+// Past the end of a piece the reader goes on this far, for frames that decode late.
+constexpr int64_t kReadBeyondCut = 1500000;
+
+struct Piece
+{
+    std::unique_ptr<MediaSource> source;
+    int64_t start = 0;
+    int64_t length = 0;
+    ConversionSettings settings;
+    int video = -1, audio = -1, subtitle = -1;
+    int64_t offset = 0; // output time at which the piece begins
+};
+
+struct Item
+{
+    enum Kind { Begin, Data, End, Finish } kind = Data;
+    std::shared_ptr<Piece> piece;
+    Packet packet;
+    int64_t end = 0; // of End: the piece's length in the output
+};
+
+struct FrameItem
+{
+    Frame frame;
+    bool finish = false;
+};
+
+struct Encoded
+{
+    Packet packet;
+    AVRational base{1, 1};
+    bool finish = false;
+};
+
+bool sameSize(const AVCodecParameters* p, int w, int h)
+{
+    return p->width == w && p->height == h;
+}
+
+} // namespace
+
+struct ConversionJob::State
+{
+    explicit State(Mode m)
+        : mode(m)
+    {}
+
+    Mode mode;
+    OutputFile output;
+    ConversionSettings settings;
+    bool setUp = false;
+    bool started = false;
+    bool closed = false;
+
+    bool hasVideo = false, hasAudio = false;
+    bool copyVideo = false, copyAudio = false;
+    int copiedVideoInput = -1, copiedAudioInput = -1;
+    AVRational frameRate{25, 1};
+    CodecContext videoEncoder, audioEncoder;
+    AVPixelFormat videoFormat = AV_PIX_FMT_YUV420P;
+    bool fullRange = false;
+    Rational pixelAspect;
+    int videoStream = -1, audioStream = -1;
+
+    BoundedQueue<Item> videoIn{24};
+    BoundedQueue<Item> audioIn{96};
+    BoundedQueue<FrameItem> videoFrames{4};
+    BoundedQueue<Encoded> muxIn{128};
+
+    std::mutex pieceMutex; // guards pending and noMorePieces
+    std::condition_variable pieceAdded;
+    std::deque<std::shared_ptr<Piece>> pending;
+    bool noMorePieces = false;
+
+    std::vector<std::thread> threads;
+    PauseGate gate;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> interrupted{false};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> shortInput{false};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> whole{false};
+    std::atomic<int> piecesAdded{0};
+    std::atomic<int> videoPiecesDone{0};
+    std::atomic<int> audioPiecesDone{0};
+    std::atomic<int64_t> currentDuration{0};
+    std::atomic<int64_t> videoPosition{0};
+    std::atomic<int64_t> audioPosition{0};
+
+    void fail()
+    {
+        failed = true;
+        abandon();
+    }
+    void abandon()
+    {
+        videoIn.close();
+        audioIn.close();
+        videoFrames.close();
+        muxIn.close();
+        gate.release();
+        std::lock_guard<std::mutex> lock(pieceMutex);
+        noMorePieces = true;
+        pieceAdded.notify_all();
+    }
+
+    int64_t slotTime(int64_t n) const
+    {
+        return av_rescale_q(n, av_inv_q(frameRate), AV_TIME_BASE_Q);
+    }
+
+    bool setUpOutput(Piece& first, std::string* error);
+    void launch();
+    std::shared_ptr<Piece> nextPiece();
+    void readLoop();
+    void readPiece(const std::shared_ptr<Piece>& piece, int64_t& offset);
+    void videoLoop();
+    void videoEncodeLoop();
+    void audioLoop();
+    void muxLoop();
+};
+
+ConversionJob::ConversionJob(Mode mode)
+    : m_state(std::make_unique<State>(mode))
+{}
+
+ConversionJob::~ConversionJob()
+{
+    close();
+}
+
+bool ConversionJob::open(const std::string& output, const char* format,
+                         const ConversionSettings& settings, std::string* error)
+{
+    State& s = *m_state;
+    s.settings = settings;
+    for (int id : {settings.videoCodec, settings.audioCodec}) {
+        if (id == kCodecUnset || id == kCodecNone)
+            continue;
+        const EncoderChoice choice = encoderFor(id);
+        if (!choice.codec) {
+            *error = "No encoder for the chosen codec.";
+            return false;
+        }
+    }
+    return s.output.create(output, format, error);
+}
+
+bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
+{
+    MediaSource& source = *first.source;
+    AVFormatContext* ofc = output.context();
+    const AVOutputFormat* container = output.container();
+    const int inputVideo = first.video;
+    const int inputAudio = first.audio;
+
+    const EncoderChoice videoChoice =
+        settings.videoCodec == kCodecUnset
+            ? EncoderChoice{avcodec_find_encoder(container->video_codec), 0, true}
+            : encoderFor(settings.videoCodec);
+    const EncoderChoice audioChoice =
+        settings.audioCodec == kCodecUnset
+            ? EncoderChoice{avcodec_find_encoder(container->audio_codec), 0, true}
+            : encoderFor(settings.audioCodec);
+    hasVideo = inputVideo >= 0 && settings.videoCodec != kCodecNone && videoChoice.codec &&
+               container->video_codec != AV_CODEC_ID_NONE;
+    hasAudio = (inputAudio >= 0 || (mode == Mode::Merge && hasVideo)) &&
+               settings.audioCodec != kCodecNone && audioChoice.codec &&
+               container->audio_codec != AV_CODEC_ID_NONE;
+    if (!hasVideo && !hasAudio) {
+        *error = "The output would hold no stream.";
+        return false;
+    }
+    const bool wholeInput = first.start == 0 && first.length == 0 && !source.isDvd();
+    const ConversionSettings& ps = first.settings;
+    const bool noEdits = ps.picture.isIdentity() && !ps.subtitles.any() && !ps.watermarks.any();
+
+    if (hasVideo) {
+        const AVStream* in = source.stream(inputVideo);
+        const SourceVideo video = describeVideo(in);
+        const AVCodecParameters* p = in->codecpar;
+        const AVRational guessed =
+            av_guess_frame_rate(source.format(), const_cast<AVStream*>(in), nullptr);
+        VideoPlan plan;
+        plan.codec = videoChoice.codec;
+        plan.tag = videoChoice.tag;
+        plan.width = settings.width > 0 ? settings.width : video.frameWidth();
+        plan.height = settings.height > 0 ? settings.height : video.frameHeight();
+        plan.frameRate = settings.frameRateNum > 0
+                             ? AVRational{settings.frameRateNum, settings.frameRateDen}
+                             : guessed;
+        if (plan.frameRate.num <= 0 || av_q2d(plan.frameRate) > 120)
+            plan.frameRate = in->avg_frame_rate.num > 0 && av_q2d(in->avg_frame_rate) <= 120
+                                 ? in->avg_frame_rate
+                                 : AVRational{25, 1};
+        plan.kbps = settings.videoKbps;
+        bool fr = false;
+        const AVPixelFormat format = encoderPixelFormat(plan.codec, &fr);
+        const bool evenSides = av_pix_fmt_desc_get(format)->log2_chroma_w ||
+                               av_pix_fmt_desc_get(format)->log2_chroma_h;
+        PictureGeometry g =
+            layoutPicture(video.frameWidth(), video.frameHeight(), video.framePixelAspect(),
+                          ps.picture, plan.width, plan.height, evenSides);
+        plan.width = g.outputWidth;
+        plan.height = g.outputHeight;
+        plan.pixelAspect = g.outputPixelAspect;
+        fitVideo(plan);
+        PictureTarget probe;
+        probe.width = plan.width;
+        probe.height = plan.height;
+        probe.format = format;
+        PictureChain tags(video, probe);
+        plan.space = tags.outputSpace();
+        plan.primaries = tags.outputPrimaries();
+        plan.transfer = tags.outputTransfer();
+
+        const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(p->format);
+        copyVideo =
+            mode == Mode::Single && wholeInput && noEdits && video.tagTurn == 0 &&
+            (settings.videoCodec == kCodecUnset ||
+             avCodecFor(settings.videoCodec) == p->codec_id) &&
+            videoChoice.tag == 0 &&
+            (settings.videoCodec != kCodecUnset || p->codec_id == container->video_codec) &&
+            (settings.width == 0 || sameSize(p, settings.width, settings.height)) &&
+            settings.videoKbps == 0 &&
+            (settings.frameRateNum == 0 ||
+             av_cmp_q(AVRational{settings.frameRateNum, settings.frameRateDen}, guessed) == 0) &&
+            (sourceFormat == AV_PIX_FMT_YUV420P || sourceFormat == AV_PIX_FMT_YUVJ420P) &&
+            avformat_query_codec(container, p->codec_id, FF_COMPLIANCE_NORMAL) == 1;
+        if (copyVideo) {
+            AVStream* out = output.addCopiedStream(in);
+            if (!out) {
+                *error = "Out of memory.";
+                return false;
+            }
+            copiedVideoInput = inputVideo;
+            videoStream = out->index;
+        } else {
+            if (avformat_query_codec(container, plan.codec->id, FF_COMPLIANCE_NORMAL) == 0) {
+                *error = "The container cannot hold the chosen video codec.";
+                return false;
+            }
+            videoEncoder = openVideoEncoder(plan, output.wantsGlobalHeader(), error);
+            if (!videoEncoder)
+                return false;
+            AVStream* out = output.addStream(videoEncoder.get());
+            if (!out) {
+                *error = "Out of memory.";
+                return false;
+            }
+            av_dict_copy(&out->metadata, in->metadata, 0);
+            av_dict_set(&out->metadata, "rotate", nullptr, 0);
+            av_dict_set(&out->metadata, "handler_name", nullptr, 0);
+            av_dict_set(&out->metadata, "encoder", nullptr, 0);
+            videoStream = out->index;
+            videoFormat = videoEncoder->pix_fmt;
+            fullRange = videoEncoder->color_range == AVCOL_RANGE_JPEG;
+            pixelAspect = plan.pixelAspect;
+            frameRate = plan.frameRate;
+        }
+    }
+    if (hasAudio) {
+        const AVCodecParameters* p =
+            inputAudio >= 0 ? source.stream(inputAudio)->codecpar : nullptr;
+        AudioPlan plan;
+        plan.codec = audioChoice.codec;
+        plan.sampleRate =
+            settings.sampleRate > 0 ? settings.sampleRate : (p ? p->sample_rate : 44100);
+        plan.channels = settings.channels > 0 ? settings.channels
+                                              : (p ? std::min(p->ch_layout.nb_channels, 2) : 2);
+        if (settings.channels == 0 && p && p->ch_layout.nb_channels > 2 &&
+            (plan.codec->id == AV_CODEC_ID_AAC || plan.codec->id == AV_CODEC_ID_AC3 ||
+             plan.codec->id == AV_CODEC_ID_FLAC || plan.codec->id == AV_CODEC_ID_VORBIS))
+            plan.channels = p->ch_layout.nb_channels; // surround kept where the codec can
+        plan.kbps = settings.audioKbps;
+        fitAudio(plan, container);
+        copyAudio =
+            mode == Mode::Single && wholeInput && p && settings.volume == 100 &&
+            (settings.audioCodec == kCodecUnset ? p->codec_id == container->audio_codec
+                                                : avCodecFor(settings.audioCodec) == p->codec_id) &&
+            (settings.sampleRate == 0 || settings.sampleRate == p->sample_rate) &&
+            (settings.channels == 0 || settings.channels == p->ch_layout.nb_channels) &&
+            settings.audioKbps == 0 && plan.sampleRate == p->sample_rate &&
+            plan.channels == p->ch_layout.nb_channels &&
+            avformat_query_codec(container, p->codec_id, FF_COMPLIANCE_NORMAL) == 1;
+        if (copyAudio) {
+            AVStream* out = output.addCopiedStream(source.stream(inputAudio));
+            if (!out) {
+                *error = "Out of memory.";
+                return false;
+            }
+            copiedAudioInput = inputAudio;
+            audioStream = out->index;
+        } else {
+            if (avformat_query_codec(container, plan.codec->id, FF_COMPLIANCE_NORMAL) == 0) {
+                *error = "The container cannot hold the chosen audio codec.";
+                return false;
+            }
+            audioEncoder = openAudioEncoder(plan, output.wantsGlobalHeader(), error);
+            if (!audioEncoder)
+                return false;
+            AVStream* out = output.addStream(audioEncoder.get());
+            if (!out) {
+                *error = "Out of memory.";
+                return false;
+            }
+            if (inputAudio >= 0) {
+                av_dict_copy(&out->metadata, source.stream(inputAudio)->metadata, 0);
+                av_dict_set(&out->metadata, "handler_name", nullptr, 0);
+                av_dict_set(&out->metadata, "encoder", nullptr, 0);
+            }
+            audioStream = out->index;
+        }
+    }
+    output.copyTags(source.format()->metadata);
+    (void)ofc;
+    if (!output.writeHeader(error))
+        return false;
+    setUp = true;
+    return true;
+}
+
+bool ConversionJob::addPiece(PieceRequest request, std::string* error)
+{
+    State& s = *m_state;
+    if (s.closed || s.stopRequested) {
+        *error = "The work has ended.";
+        return false;
+    }
+    auto piece = std::make_shared<Piece>();
+    piece->source = std::move(request.source);
+    piece->start = std::max<int64_t>(0, request.start);
+    piece->length = std::max<int64_t>(0, request.length);
+    piece->settings = request.settings;
+    MediaSource& source = *piece->source;
+    piece->video = source.videoStream(0);
+    piece->audio = source.audioStream(std::max(0, piece->settings.audioTrack));
+    if (piece->audio < 0)
+        piece->audio = source.audioStream(0);
+    if (piece->settings.subtitles.track >= 0)
+        piece->subtitle = source.subtitleStream(piece->settings.subtitles.track);
+    if (piece->start > 0 && source.duration() > 0 && piece->start >= source.duration()) {
+        *error = "The piece begins after the end of the input.";
+        return false;
+    }
+    if (!s.setUp && !s.setUpOutput(*piece, error))
+        return false;
+    if (s.copyVideo || s.copyAudio)
+        piece->settings.subtitles = {};
+    {
+        std::lock_guard<std::mutex> lock(s.pieceMutex);
+        s.pending.push_back(piece);
+        ++s.piecesAdded;
+        if (s.mode == Mode::Single)
+            s.noMorePieces = true;
+        s.pieceAdded.notify_all();
+    }
+    if (s.started && s.threads.empty())
+        s.launch();
+    return true;
+}
+
+bool ConversionJob::start()
+{
+    State& s = *m_state;
+    if (s.closed || s.stopRequested)
+        return false;
+    s.gate.resume();
+    if (s.started)
+        return true;
+    s.started = true;
+    if (s.setUp)
+        s.launch();
+    return true;
+}
+
+void ConversionJob::State::launch()
+{
+    threads.emplace_back([this] { readLoop(); });
+    if (hasVideo && !copyVideo) {
+        threads.emplace_back([this] { videoLoop(); });
+        threads.emplace_back([this] { videoEncodeLoop(); });
+    }
+    if (hasAudio && !copyAudio)
+        threads.emplace_back([this] { audioLoop(); });
+    threads.emplace_back([this] { muxLoop(); });
+}
+
+void ConversionJob::pause()
+{
+    if (m_state->started && !m_state->finished)
+        m_state->gate.pause();
+}
+
+void ConversionJob::resume()
+{
+    m_state->gate.resume();
+}
+
+bool ConversionJob::paused() const
+{
+    return m_state->gate.paused();
+}
+
+void ConversionJob::stop()
+{
+    State& s = *m_state;
+    s.stopRequested = true;
+    s.gate.resume();
+    std::lock_guard<std::mutex> lock(s.pieceMutex);
+    s.noMorePieces = true;
+    s.pieceAdded.notify_all();
+}
+
+bool ConversionJob::close()
+{
+    State& s = *m_state;
+    if (s.closed)
+        return s.whole;
+    stop();
+    if (s.started && s.setUp && s.threads.empty())
+        s.launch(); // a merger stopped before its pieces ran still closes its output
+    for (std::thread& t : s.threads)
+        t.join();
+    s.threads.clear();
+    s.closed = true;
+    if (!s.finished) {
+        // Never started: nothing was written, so nothing is left behind.
+        s.output.discard();
+    }
+    return s.whole;
+}
+
+bool ConversionJob::completed() const
+{
+    const State& s = *m_state;
+    if (s.mode == Mode::Single)
+        return s.finished && s.whole && !s.failed;
+    const int added = s.piecesAdded;
+    const int done = std::min(s.hasVideo && !s.copyVideo ? s.videoPiecesDone.load() : added,
+                              s.hasAudio && !s.copyAudio ? s.audioPiecesDone.load() : added);
+    return added > 0 && done >= added && !s.failed;
+}
+
+bool ConversionJob::failed() const
+{
+    return m_state->failed;
+}
+
+int64_t ConversionJob::pieceDuration() const
+{
+    return m_state->currentDuration;
+}
+
+int64_t ConversionJob::piecePosition() const
+{
+    const State& s = *m_state;
+    if (s.hasVideo && !s.copyVideo)
+        return s.videoPosition;
+    return s.audioPosition;
+}
+
+// --- reading ---------------------------------------------------------------------------
+
+std::shared_ptr<Piece> ConversionJob::State::nextPiece()
+{
+    std::unique_lock<std::mutex> lock(pieceMutex);
+    pieceAdded.wait(lock, [&] { return !pending.empty() || noMorePieces || stopRequested; });
+    if (pending.empty() || stopRequested)
+        return nullptr;
+    auto piece = pending.front();
+    pending.pop_front();
+    return piece;
+}
+
+void ConversionJob::State::readLoop()
+{
+    int64_t offset = 0;
+    while (!failed) {
+        std::shared_ptr<Piece> piece = nextPiece();
+        if (!piece)
+            break;
+        readPiece(piece, offset);
+    }
+    if (hasVideo && !copyVideo)
+        videoIn.push(Item{Item::Finish, nullptr, nullptr, 0});
+    if (hasAudio && !copyAudio)
+        audioIn.push(Item{Item::Finish, nullptr, nullptr, 0});
+    if (copyVideo)
+        muxIn.push(Encoded{nullptr, {1, 1}, true});
+    if (copyAudio)
+        muxIn.push(Encoded{nullptr, {1, 1}, true});
+}
+
+void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_t& offset)
+{
+    MediaSource& source = *piece->source;
+    piece->offset = offset;
+    const int64_t available =
+        source.duration() > 0 ? std::max<int64_t>(0, source.duration() - piece->start) : 0;
+    currentDuration = piece->length > 0 && (available == 0 || piece->length < available)
+                          ? piece->length
+                          : available;
+    videoPosition = 0;
+    audioPosition = 0;
+    const bool decodeVideo = hasVideo && !copyVideo;
+    const bool decodeAudio = hasAudio && !copyAudio;
+    if (decodeVideo && !videoIn.push(Item{Item::Begin, piece, nullptr, 0}))
+        return;
+    if (decodeAudio && !audioIn.push(Item{Item::Begin, piece, nullptr, 0}))
+        return;
+    if (piece->start > 0)
+        source.seek(piece->start);
+    else if (source.isDvd())
+        source.seek(0);
+
+    const bool discontinuous =
+        source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
+    std::map<int, int64_t> correction; // per stream, microseconds added to its clock
+    std::map<int, int64_t> lastTime;
+    bool dvdAnchored = !(source.isDvd() && piece->start > 0);
+    int64_t contentEnd = 0;
+    int subtitleId = -1;
+    if (source.isDvd() && piece->settings.subtitles.track >= 0 &&
+        piece->settings.subtitles.track < static_cast<int>(source.dvd()->subtitleTracks().size()))
+        subtitleId = source.dvd()->subtitleTracks()[piece->settings.subtitles.track].streamId;
+    if (source.isDvd()) {
+        piece->audio = -1;
+        const auto& tracks = source.dvd()->audioTracks();
+        const int track =
+            std::clamp(piece->settings.audioTrack, 0, std::max(0, int(tracks.size()) - 1));
+        for (unsigned i = 0; i < source.format()->nb_streams && !tracks.empty(); ++i)
+            if (source.stream(int(i))->id == tracks[track].streamId)
+                piece->audio = int(i);
+        if (piece->audio < 0)
+            piece->audio = source.audioStream(0);
+    }
+    Packet packet = makePacket();
+    int64_t dvdShift = 0;
+    int errors = 0;
+    for (;;) {
+        gate.wait();
+        if (stopRequested) {
+            interrupted = true;
+            break;
+        }
+        if (failed)
+            return;
+        const int r = source.read(packet.get());
+        if (r == AVERROR(EAGAIN))
+            continue;
+        if (r < 0) {
+            if (r != AVERROR_EOF && ++errors < 16 &&
+                !(source.format()->pb && source.format()->pb->eof_reached))
+                continue; // a damaged stretch; reading goes on behind it
+            break;
+        }
+        const int index = packet->stream_index;
+        AVStream* stream = source.stream(index);
+        if (source.isDvd() && piece->subtitle < 0 && subtitleId >= 0 && stream->id == subtitleId &&
+            stream->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
+            piece->subtitle = index;
+        const bool isVideo = index == piece->video;
+        const bool isAudio = index == piece->audio;
+        const bool isSubtitle = index == piece->subtitle && decodeVideo;
+        if ((!isVideo && !isAudio && !isSubtitle) || (isVideo && !hasVideo) ||
+            (isAudio && !hasAudio)) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        const AVRational base = stream->time_base;
+        int64_t dts =
+            toMicroseconds(packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts, base);
+        int64_t pts = toMicroseconds(packet->pts, base);
+        if (dts == AV_NOPTS_VALUE) {
+            dts = lastTime.count(index) ? lastTime[index] : (pts == AV_NOPTS_VALUE ? 0 : pts);
+        }
+        if (!dvdAnchored) {
+            // A seek inside a title lands by the IFO's cell times; the clock there may
+            // count from anywhere, so the first packet is taken to be at the cut.
+            dvdShift = piece->start + source.startTime() - dts;
+            dvdAnchored = true;
+        }
+        int64_t& shift = correction[index];
+        dts += shift + dvdShift;
+        if (discontinuous && lastTime.count(index)) {
+            const int64_t step = dts - lastTime[index];
+            if (step > kForwardJump || step < -kBackwardJump) {
+                const int64_t delta = lastTime[index] +
+                                      toMicroseconds(std::max<int64_t>(packet->duration, 1), base) -
+                                      dts;
+                shift += delta;
+                dts += delta;
+            }
+        }
+        lastTime[index] = dts;
+        pts = pts == AV_NOPTS_VALUE ? dts : pts + shift + dvdShift;
+        const int64_t relDts = dts - source.startTime() - piece->start;
+        const int64_t relPts = pts - source.startTime() - piece->start;
+        const int64_t duration = packet->duration > 0 ? toMicroseconds(packet->duration, base) : 0;
+        if (piece->length > 0 && relDts > piece->length + kReadBeyondCut && !isSubtitle) {
+            av_packet_unref(packet.get());
+            if (isVideo || piece->video < 0 || !hasVideo)
+                break;
+            continue;
+        }
+        if (isVideo || isAudio)
+            contentEnd = std::max(contentEnd, relPts + duration);
+
+        if ((isVideo && copyVideo) || (isAudio && copyAudio)) {
+            Packet copy = makePacket();
+            av_packet_move_ref(copy.get(), packet.get());
+            copy->pts = fromMicroseconds(relPts, base);
+            copy->dts = fromMicroseconds(relDts, base);
+            copy->stream_index = isVideo ? videoStream : audioStream;
+            copy->pos = -1;
+            if (!muxIn.push(Encoded{std::move(copy), base, false}))
+                return;
+            continue;
+        }
+        Packet item = makePacket();
+        av_packet_move_ref(item.get(), packet.get());
+        item->pts = fromMicroseconds(relPts, base);
+        item->dts = fromMicroseconds(relDts, base);
+        BoundedQueue<Item>& queue = isAudio ? audioIn : videoIn;
+        if (!queue.push(Item{Item::Data, piece, std::move(item), 0}))
+            return;
+    }
+    int64_t end = std::max<int64_t>(0, contentEnd);
+    if (piece->length > 0)
+        end = std::min(end, piece->length);
+    if (!interrupted && source.durationDeclared()) {
+        const int64_t expected = currentDuration;
+        const int64_t missing = expected - end;
+        if (missing > AV_TIME_BASE && missing * 20 > expected)
+            shortInput = true;
+    }
+    if (decodeVideo)
+        videoIn.push(Item{Item::End, piece, nullptr, end});
+    if (decodeAudio)
+        audioIn.push(Item{Item::End, piece, nullptr, end});
+    offset += end;
+}
+
+// --- picture ---------------------------------------------------------------------------
+
+void ConversionJob::State::videoLoop()
+{
+    std::shared_ptr<Piece> piece;
+    CodecContext decoder;
+    std::unique_ptr<PictureChain> chain;
+    std::unique_ptr<Overlays> overlays;
+    Frame previous;
+    Frame black;
+    Frame decoded = makeFrame();
+    int64_t slot = 0;
+    int64_t lastFrameTime = AV_NOPTS_VALUE;
+    const int width = videoEncoder->width, height = videoEncoder->height;
+
+    auto deliver = [&](Frame out) -> bool {
+        const int64_t time = slotTime(out->pts) - piece->offset;
+        if (overlays)
+            overlays->draw(out.get(), time);
+        out->pict_type = AV_PICTURE_TYPE_NONE;
+        videoPosition = std::max<int64_t>(0, time);
+        return videoFrames.push(FrameItem{std::move(out), false});
+    };
+    auto drainChain = [&]() -> bool {
+        while (chain) {
+            Frame out = chain->pull();
+            if (!out)
+                break;
+            if (out->width != width || out->height != height || out->format != videoFormat)
+                continue;
+            if (av_frame_make_writable(out.get()) < 0 || !deliver(std::move(out)))
+                return false;
+        }
+        return true;
+    };
+    auto emit = [&](const AVFrame* frame) -> bool {
+        if (!frame || !chain) {
+            if (!black) {
+                black = makeFrame();
+                black->width = width;
+                black->height = height;
+                black->format = videoFormat;
+                if (av_frame_get_buffer(black.get(), 0) < 0)
+                    return false;
+                ptrdiff_t lines[4];
+                for (int i = 0; i < 4; ++i)
+                    lines[i] = black->linesize[i];
+                av_image_fill_black(black->data, lines, videoFormat,
+                                    fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG, width, height);
+                black->sample_aspect_ratio = {pixelAspect.num, pixelAspect.den};
+            }
+            Frame out = makeFrame();
+            av_frame_ref(out.get(), black.get());
+            if (av_frame_make_writable(out.get()) < 0)
+                return false;
+            out->pts = slot++;
+            return deliver(std::move(out));
+        }
+        Frame copy = refFrame(frame);
+        if (!copy)
+            return false;
+        copy->pts = slot++;
+        if (!chain->push(copy.get())) {
+            chain.reset(); // a picture the steps cannot take becomes black
+            return true;
+        }
+        return drainChain();
+    };
+    auto onFrame = [&](AVFrame* frame) -> bool {
+        const AVRational base = piece->source->stream(piece->video)->time_base;
+        int64_t t = toMicroseconds(frame->best_effort_timestamp, base);
+        if (t == AV_NOPTS_VALUE)
+            t = lastFrameTime == AV_NOPTS_VALUE ? 0 : lastFrameTime + 1;
+        lastFrameTime = t;
+        if (overlays)
+            overlays->addCaptions(frame, t);
+        if (piece->length > 0)
+            t = std::min(t, piece->length);
+        if (previous) {
+            while (slotTime(slot) < piece->offset + t)
+                if (!emit(previous.get()))
+                    return false;
+        }
+        previous = refFrame(frame);
+        return true;
+    };
+    auto decode = [&](const AVPacket* packet) -> bool {
+        if (!decoder)
+            return true;
+        avcodec_send_packet(decoder.get(), packet); // damaged packets are skipped
+        while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
+            const bool ok = onFrame(decoded.get());
+            av_frame_unref(decoded.get());
+            if (!ok)
+                return false;
+        }
+        return true;
+    };
+
+    while (auto item = videoIn.pop()) {
+        gate.wait();
+        switch (item->kind) {
+        case Item::Begin: {
+            piece = item->piece;
+            previous.reset();
+            lastFrameTime = AV_NOPTS_VALUE;
+            decoder.reset();
+            chain.reset();
+            overlays.reset();
+            PictureGeometry geometry =
+                layoutPicture(width, height, pixelAspect, {}, width, height, true, pixelAspect);
+            int sourceWidth = width, sourceHeight = height;
+            if (piece->video >= 0) {
+                AVStream* stream = piece->source->stream(piece->video);
+                decoder = openDecoder(stream);
+                SourceVideo video = describeVideo(stream);
+                video.timeBase = av_inv_q(frameRate);
+                PictureTarget target;
+                target.width = width;
+                target.height = height;
+                target.format = videoFormat;
+                target.fullRange = fullRange;
+                target.pixelAspect = pixelAspect;
+                target.edits = piece->settings.picture;
+                if (decoder) {
+                    chain = std::make_unique<PictureChain>(video, target);
+                    geometry = chain->geometry();
+                    sourceWidth = video.frameWidth();
+                    sourceHeight = video.frameHeight();
+                }
+            }
+            overlays = Overlays::create(piece->settings, piece->source.get(), geometry, sourceWidth,
+                                        sourceHeight, piece->start);
+            break;
+        }
+        case Item::Data:
+            if (overlays && item->packet->stream_index == overlays->subtitleStream()) {
+                const AVRational base =
+                    piece->source->stream(item->packet->stream_index)->time_base;
+                overlays->addSubtitlePacket(item->packet.get(),
+                                            toMicroseconds(item->packet->pts, base));
+                break;
+            }
+            if (item->packet->stream_index == piece->video && !decode(item->packet.get())) {
+                fail();
+                return;
+            }
+            break;
+        case Item::End: {
+            if (!decode(nullptr)) {
+                fail();
+                return;
+            }
+            while (slotTime(slot) < piece->offset + item->end)
+                if (!emit(previous.get())) {
+                    fail();
+                    return;
+                }
+            if (chain) {
+                chain->push(nullptr);
+                if (!drainChain()) {
+                    fail();
+                    return;
+                }
+            }
+            previous.reset();
+            ++videoPiecesDone;
+            break;
+        }
+        case Item::Finish:
+            videoFrames.push(FrameItem{nullptr, true});
+            return;
+        }
+    }
+}
+
+void ConversionJob::State::videoEncodeLoop()
+{
+    Packet packet = makePacket();
+    auto drain = [&]() -> bool {
+        while (avcodec_receive_packet(videoEncoder.get(), packet.get()) == 0) {
+            Packet out = makePacket();
+            av_packet_move_ref(out.get(), packet.get());
+            out->stream_index = videoStream;
+            if (!muxIn.push(Encoded{std::move(out), videoEncoder->time_base, false}))
+                return false;
+        }
+        return true;
+    };
+    while (auto item = videoFrames.pop()) {
+        gate.wait();
+        if (item->finish) {
+            avcodec_send_frame(videoEncoder.get(), nullptr);
+            drain();
+            muxIn.push(Encoded{nullptr, {1, 1}, true});
+            return;
+        }
+        if (avcodec_send_frame(videoEncoder.get(), item->frame.get()) < 0 || !drain()) {
+            fail();
+            return;
+        }
+    }
+}
+
+// --- sound -----------------------------------------------------------------------------
+
+void ConversionJob::State::audioLoop()
+{
+    AVCodecContext* encoder = audioEncoder.get();
+    const int rate = encoder->sample_rate;
+    const int channels = encoder->ch_layout.nb_channels;
+    const int frameSize = encoder->frame_size > 0 ? encoder->frame_size : 1024;
+    const bool shortLastFrame = encoder->frame_size == 0 ||
+                                (encoder->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME |
+                                                                 AV_CODEC_CAP_VARIABLE_FRAME_SIZE));
+    std::unique_ptr<AVAudioFifo, void (*)(AVAudioFifo*)> fifo(
+        av_audio_fifo_alloc(encoder->sample_fmt, channels, frameSize * 4), av_audio_fifo_free);
+    std::shared_ptr<Piece> piece;
+    CodecContext decoder;
+    std::unique_ptr<SoundChain> chain;
+    Frame decoded = makeFrame();
+    Packet packet = makePacket();
+    int64_t written = 0; // samples put into the fifo, over all pieces
+    int64_t encoded = 0; // samples taken out of it
+    int64_t pieceStart = 0;
+
+    auto sendEncoded = [&]() -> bool {
+        while (avcodec_receive_packet(encoder, packet.get()) == 0) {
+            Packet out = makePacket();
+            av_packet_move_ref(out.get(), packet.get());
+            out->stream_index = audioStream;
+            if (!muxIn.push(Encoded{std::move(out), encoder->time_base, false}))
+                return false;
+        }
+        return true;
+    };
+    auto encodeFrames = [&](int keep, bool last) -> bool {
+        while (av_audio_fifo_size(fifo.get()) - keep >= frameSize ||
+               (last && av_audio_fifo_size(fifo.get()) > 0)) {
+            const int available = av_audio_fifo_size(fifo.get());
+            const int take = std::min(available, frameSize);
+            Frame frame = makeFrame();
+            frame->nb_samples = shortLastFrame ? take : frameSize;
+            frame->format = encoder->sample_fmt;
+            frame->sample_rate = rate;
+            av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+            if (av_frame_get_buffer(frame.get(), 0) < 0)
+                return false;
+            av_samples_set_silence(frame->data, 0, frame->nb_samples, channels,
+                                   encoder->sample_fmt);
+            av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(frame->data), take);
+            frame->pts = encoded;
+            encoded += frame->nb_samples;
+            if (avcodec_send_frame(encoder, frame.get()) < 0 || !sendEncoded())
+                return false;
+        }
+        return true;
+    };
+    auto store = [&](AVFrame* frame, int count) -> bool {
+        if (count <= 0)
+            return true;
+        if (av_audio_fifo_write(fifo.get(), reinterpret_cast<void**>(frame->extended_data), count) <
+            count)
+            return false;
+        written += count;
+        audioPosition = std::max<int64_t>(0, av_rescale(written - pieceStart, AV_TIME_BASE, rate));
+        return encodeFrames(frameSize * 2, false);
+    };
+    auto drainChain = [&]() -> bool {
+        while (chain) {
+            Frame out = chain->pull();
+            if (!out)
+                break;
+            int count = out->nb_samples;
+            if (piece->length > 0) {
+                const int64_t limit =
+                    av_rescale(piece->offset + piece->length, rate, AV_TIME_BASE) - written;
+                count = static_cast<int>(std::min<int64_t>(count, std::max<int64_t>(0, limit)));
+            }
+            if (!store(out.get(), count))
+                return false;
+        }
+        return true;
+    };
+    auto silence = [&](int64_t count) -> bool {
+        while (count > 0) {
+            const int n = static_cast<int>(std::min<int64_t>(count, frameSize));
+            Frame frame = makeFrame();
+            frame->nb_samples = n;
+            frame->format = encoder->sample_fmt;
+            av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+            if (av_frame_get_buffer(frame.get(), 0) < 0)
+                return false;
+            av_samples_set_silence(frame->data, 0, n, channels, encoder->sample_fmt);
+            if (!store(frame.get(), n))
+                return false;
+            count -= n;
+        }
+        return true;
+    };
+    auto decode = [&](const AVPacket* p) -> bool {
+        if (!decoder || !chain)
+            return true;
+        avcodec_send_packet(decoder.get(), p);
+        while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
+            const AVRational base = piece->source->stream(piece->audio)->time_base;
+            if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
+                decoded->pts =
+                    av_rescale_q(decoded->best_effort_timestamp, base, {1, decoded->sample_rate});
+            const bool ok = chain->push(decoded.get());
+            av_frame_unref(decoded.get());
+            if (!ok || !drainChain())
+                return false;
+        }
+        return true;
+    };
+
+    while (auto item = audioIn.pop()) {
+        gate.wait();
+        switch (item->kind) {
+        case Item::Begin: {
+            piece = item->piece;
+            pieceStart = written;
+            decoder.reset();
+            chain.reset();
+            if (piece->audio >= 0) {
+                decoder = openDecoder(piece->source->stream(piece->audio));
+                if (decoder) {
+                    SoundTarget target;
+                    target.sampleRate = rate;
+                    av_channel_layout_copy(&target.layout, &encoder->ch_layout);
+                    target.format = encoder->sample_fmt;
+                    target.volume = piece->settings.volume;
+                    target.length = piece->length;
+                    chain = std::make_unique<SoundChain>(decoder.get(), target);
+                    if (!chain->valid())
+                        chain.reset();
+                }
+            }
+            break;
+        }
+        case Item::Data:
+            if (item->packet->stream_index == piece->audio && !decode(item->packet.get())) {
+                fail();
+                return;
+            }
+            break;
+        case Item::End: {
+            if (!decode(nullptr) || (chain && (!chain->finish() || !drainChain()))) {
+                fail();
+                return;
+            }
+            const int64_t want = av_rescale(piece->offset + item->end, rate, AV_TIME_BASE);
+            if (written < want && !silence(want - written)) {
+                fail();
+                return;
+            }
+            if (written > want) {
+                // A few samples too many from rounding: taken back from what waits.
+                const int excess = static_cast<int>(
+                    std::min<int64_t>(written - want, av_audio_fifo_size(fifo.get())));
+                const int keep = av_audio_fifo_size(fifo.get()) - excess;
+                Frame hold = makeFrame();
+                hold->nb_samples = std::max(keep, 1);
+                hold->format = encoder->sample_fmt;
+                av_channel_layout_copy(&hold->ch_layout, &encoder->ch_layout);
+                if (av_frame_get_buffer(hold.get(), 0) < 0) {
+                    fail();
+                    return;
+                }
+                av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(hold->data), keep);
+                av_audio_fifo_reset(fifo.get());
+                av_audio_fifo_write(fifo.get(), reinterpret_cast<void**>(hold->data), keep);
+                written -= excess;
+            }
+            ++audioPiecesDone;
+            break;
+        }
+        case Item::Finish:
+            if (!encodeFrames(0, true)) {
+                fail();
+                return;
+            }
+            avcodec_send_frame(encoder, nullptr);
+            sendEncoded();
+            muxIn.push(Encoded{nullptr, {1, 1}, true});
+            return;
+        }
+    }
+}
+
+// --- writing ---------------------------------------------------------------------------
+
+void ConversionJob::State::muxLoop()
+{
+    int streams = (hasVideo ? 1 : 0) + (hasAudio ? 1 : 0);
+    bool writeFailed = false;
+    while (streams > 0) {
+        auto item = muxIn.pop();
+        if (!item)
+            break;
+        if (item->finish) {
+            --streams;
+            continue;
+        }
+        if (!output.write(item->packet.get(), item->base)) {
+            writeFailed = true;
+            fail();
+            break;
+        }
+    }
+    if (writeFailed || (failed && !shortInput)) {
+        output.discard();
+        failed = true;
+    } else if (streams > 0) {
+        // Abandoned before every stream ended.
+        output.discard();
+        failed = true;
+    } else if (!output.finish()) {
+        output.discard();
+        failed = true;
+    } else {
+        whole = !shortInput && !interrupted;
+        if (shortInput)
+            failed = true;
+    }
+    finished = true;
+    abandon();
+}
+
+} // namespace strovex

@@ -1,0 +1,60 @@
+// One output made from pieces of inputs, on threads joined by short queues: reading,
+// video decoding and the picture chain, video encoding, the sound chain with its
+// encoder, and writing. The converter runs one piece; the merger appends pieces while
+// it runs. Time in the output is continuous across pieces, so sync does not drift.
+#pragma once
+
+#include "conversion_settings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace strovex {
+
+class MediaSource;
+
+struct PieceRequest
+{
+    std::unique_ptr<MediaSource> source;
+    int64_t start = 0;  // microseconds from the input's first frame
+    int64_t length = 0; // 0: to the end
+    ConversionSettings settings;
+};
+
+class ConversionJob
+{
+public:
+    enum class Mode { Single, Merge };
+    ConversionJob(Mode mode);
+    ~ConversionJob();
+    ConversionJob(const ConversionJob&) = delete;
+    ConversionJob& operator=(const ConversionJob&) = delete;
+
+    // Creates the output exclusively and checks that its encoders exist.
+    bool open(const std::string& output, const char* format, const ConversionSettings& settings,
+              std::string* error);
+    // Queues a piece; the first one fixes what the output's streams are.
+    bool addPiece(PieceRequest piece, std::string* error);
+    bool start();
+    void pause();
+    void resume();
+    // Ends the work at the point reached; the output stays playable.
+    void stop();
+    // Waits for the threads and finishes the output; true when it is whole.
+    bool close();
+
+    bool paused() const;
+    // The output is whole and closed (single), or the last piece added is done (merge).
+    bool completed() const;
+    bool failed() const;
+    int64_t pieceDuration() const;
+    int64_t piecePosition() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace strovex

@@ -1,0 +1,277 @@
+#include "encoder_setup.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace strovex {
+
+namespace {
+
+bool isCodec(const AVCodec* codec, AVCodecID id)
+{
+    return codec && codec->id == id;
+}
+
+int nearestOf(const int* values, int count, int wanted)
+{
+    int best = values[0];
+    for (int i = 1; i < count; ++i)
+        if (std::abs(values[i] - wanted) < std::abs(best - wanted))
+            best = values[i];
+    return best;
+}
+
+} // namespace
+
+void fitVideo(VideoPlan& plan)
+{
+    const AVCodec* codec = plan.codec;
+    if (plan.frameRate.num <= 0 || plan.frameRate.den <= 0 || av_q2d(plan.frameRate) > 240)
+        plan.frameRate = {25, 1};
+    if (isCodec(codec, AV_CODEC_ID_H263)) {
+        static const int sizes[][2] = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+        int best = 0;
+        long bestDistance = LONG_MAX;
+        for (int i = 0; i < 5; ++i) {
+            const long d =
+                std::labs(long(sizes[i][0]) * sizes[i][1] - long(plan.width) * plan.height);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        plan.width = sizes[best][0];
+        plan.height = sizes[best][1];
+        plan.pixelAspect = {1, 1};
+    } else if (isCodec(codec, AV_CODEC_ID_DVVIDEO)) {
+        // DV knows two frames: PAL at 25 and NTSC at 29.97 frames a second, with their
+        // own pixel aspects.
+        const bool pal =
+            std::fabs(av_q2d(plan.frameRate) - 25.0) < std::fabs(av_q2d(plan.frameRate) - 29.97);
+        const double aspect = double(plan.width) * plan.pixelAspect.value() / plan.height;
+        const bool wide = aspect > (4.0 / 3.0 + 16.0 / 9.0) / 2;
+        plan.width = 720;
+        plan.height = pal ? 576 : 480;
+        plan.frameRate = pal ? AVRational{25, 1} : AVRational{30000, 1001};
+        plan.pixelAspect = pal ? (wide ? Rational{64, 45} : Rational{16, 15})
+                               : (wide ? Rational{32, 27} : Rational{8, 9});
+    } else if (codec && codec->supported_framerates) {
+        const int i = av_find_nearest_q_idx(plan.frameRate, codec->supported_framerates);
+        plan.frameRate = codec->supported_framerates[i];
+    }
+    if (isCodec(codec, AV_CODEC_ID_MPEG1VIDEO) || isCodec(codec, AV_CODEC_ID_MPEG2VIDEO) ||
+        isCodec(codec, AV_CODEC_ID_MPEG4) || isCodec(codec, AV_CODEC_ID_H264)) {
+        plan.width = std::max(2, plan.width & ~1);
+        plan.height = std::max(2, plan.height & ~1);
+    }
+    if (isCodec(codec, AV_CODEC_ID_FLV1) || isCodec(codec, AV_CODEC_ID_MSMPEG4V3) ||
+        isCodec(codec, AV_CODEC_ID_WMV1) || isCodec(codec, AV_CODEC_ID_WMV2)) {
+        plan.width = std::max(16, plan.width & ~15);
+        plan.height = std::max(16, plan.height & ~1);
+    }
+    if (isCodec(codec, AV_CODEC_ID_MPEG4) && plan.frameRate.den > 65535)
+        plan.frameRate = av_d2q(av_q2d(plan.frameRate), 65535);
+}
+
+AVPixelFormat encoderPixelFormat(const AVCodec* codec, bool* fullRange)
+{
+    *fullRange = false;
+    if (!codec->pix_fmts)
+        return AV_PIX_FMT_YUV420P;
+    if (codec->id == AV_CODEC_ID_MJPEG) {
+        *fullRange = true; // JPEG is full range by its standard
+        return AV_PIX_FMT_YUVJ420P;
+    }
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f)
+        if (*f == AV_PIX_FMT_YUV420P)
+            return *f;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f)
+        if (*f == AV_PIX_FMT_YUVJ420P) {
+            *fullRange = true;
+            return *f;
+        }
+    return codec->pix_fmts[0];
+}
+
+void fitAudio(AudioPlan& plan, const AVOutputFormat* container)
+{
+    const AVCodec* codec = plan.codec;
+    if (plan.sampleRate <= 0)
+        plan.sampleRate = 44100;
+    if (plan.channels <= 0)
+        plan.channels = 2;
+    int maxChannels = 8;
+    switch (codec->id) {
+    case AV_CODEC_ID_AMR_NB:
+        plan.sampleRate = 8000;
+        maxChannels = 1;
+        break;
+    case AV_CODEC_ID_MP3:
+    case AV_CODEC_ID_MP2:
+    case AV_CODEC_ID_ADPCM_SWF:
+    case AV_CODEC_ID_WMAV1:
+    case AV_CODEC_ID_WMAV2:
+        maxChannels = 2;
+        break;
+    case AV_CODEC_ID_AC3:
+        maxChannels = 6;
+        break;
+    default:
+        break;
+    }
+    if (container &&
+        (std::strcmp(container->name, "flv") == 0 || std::strcmp(container->name, "swf") == 0)) {
+        static const int rates[] = {11025, 22050, 44100};
+        plan.sampleRate =
+            codec->id == AV_CODEC_ID_AAC ? plan.sampleRate : nearestOf(rates, 3, plan.sampleRate);
+        maxChannels = std::min(maxChannels, 2);
+    }
+    if (container && std::strcmp(container->name, "dv") == 0) {
+        // DV carries exactly two channels of 16-bit sound.
+        static const int rates[] = {32000, 44100, 48000};
+        plan.sampleRate = nearestOf(rates, 3, plan.sampleRate);
+        plan.channels = 2;
+        maxChannels = 2;
+    }
+    if (codec->id == AV_CODEC_ID_ADPCM_SWF) {
+        static const int rates[] = {11025, 22050, 44100};
+        plan.sampleRate = nearestOf(rates, 3, plan.sampleRate);
+    }
+    if (codec->supported_samplerates) {
+        int best = codec->supported_samplerates[0];
+        for (const int* r = codec->supported_samplerates; *r; ++r)
+            if (std::abs(*r - plan.sampleRate) < std::abs(best - plan.sampleRate))
+                best = *r;
+        plan.sampleRate = best;
+    }
+    plan.channels = std::clamp(plan.channels, 1, maxChannels);
+    if (codec->ch_layouts) {
+        int best = codec->ch_layouts[0].nb_channels;
+        for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l)
+            if (std::abs(l->nb_channels - plan.channels) < std::abs(best - plan.channels))
+                best = l->nb_channels;
+        plan.channels = best;
+    }
+}
+
+CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::string* error)
+{
+    CodecContext ctx(avcodec_alloc_context3(plan.codec));
+    if (!ctx) {
+        *error = "Out of memory.";
+        return nullptr;
+    }
+    bool fullRange = false;
+    ctx->pix_fmt = encoderPixelFormat(plan.codec, &fullRange);
+    ctx->width = plan.width;
+    ctx->height = plan.height;
+    ctx->sample_aspect_ratio = {plan.pixelAspect.num, plan.pixelAspect.den};
+    ctx->time_base = av_inv_q(plan.frameRate);
+    ctx->framerate = plan.frameRate;
+    ctx->color_range = fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    ctx->colorspace = plan.space;
+    ctx->color_primaries = plan.primaries;
+    ctx->color_trc = plan.transfer;
+    ctx->thread_count = 0;
+    if (plan.tag)
+        ctx->codec_tag = plan.tag;
+    if (globalHeader)
+        ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary* options = nullptr;
+    const AVCodecID id = plan.codec->id;
+    if (id == AV_CODEC_ID_H264) {
+        av_dict_set(&options, "preset", "veryfast", 0);
+        if (plan.kbps <= 0)
+            av_dict_set(&options, "crf", "20", 0);
+    } else if (id == AV_CODEC_ID_VP8) {
+        av_dict_set(&options, "deadline", "good", 0);
+        av_dict_set(&options, "cpu-used", "4", 0);
+        if (plan.kbps <= 0) {
+            av_dict_set(&options, "crf", "10", 0);
+            ctx->bit_rate = static_cast<int64_t>(plan.width) * plan.height * 4;
+        }
+    } else if (id == AV_CODEC_ID_DVVIDEO) {
+        // A fixed rate by definition.
+    } else if (plan.kbps <= 0) {
+        ctx->flags |= AV_CODEC_FLAG_QSCALE;
+        ctx->global_quality = FF_QP2LAMBDA * 3;
+    }
+    if (plan.kbps > 0 && id != AV_CODEC_ID_DVVIDEO)
+        ctx->bit_rate = static_cast<int64_t>(plan.kbps) * 1000;
+    if (id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_MPEG2VIDEO)
+        ctx->max_b_frames = 2;
+    if (id == AV_CODEC_ID_MPEG2VIDEO && plan.kbps > 0) {
+        ctx->rc_max_rate = ctx->bit_rate * 2;
+        ctx->rc_buffer_size = static_cast<int>(std::min<int64_t>(ctx->bit_rate * 2, INT_MAX));
+    }
+    const int r = avcodec_open2(ctx.get(), plan.codec, &options);
+    av_dict_free(&options);
+    if (r < 0) {
+        *error = "The video encoder does not take these settings.";
+        return nullptr;
+    }
+    return ctx;
+}
+
+CodecContext openAudioEncoder(const AudioPlan& plan, bool globalHeader, std::string* error)
+{
+    CodecContext ctx(avcodec_alloc_context3(plan.codec));
+    if (!ctx) {
+        *error = "Out of memory.";
+        return nullptr;
+    }
+    ctx->sample_rate = plan.sampleRate;
+    av_channel_layout_default(&ctx->ch_layout, plan.channels);
+    ctx->sample_fmt = plan.codec->sample_fmts ? plan.codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    if (plan.codec->sample_fmts)
+        for (const AVSampleFormat* f = plan.codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f)
+            if (*f == AV_SAMPLE_FMT_FLTP) {
+                ctx->sample_fmt = *f;
+                break;
+            }
+    ctx->time_base = {1, plan.sampleRate};
+    ctx->thread_count = 0;
+    if (globalHeader)
+        ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const AVCodecID id = plan.codec->id;
+    int64_t bitRate = static_cast<int64_t>(plan.kbps) * 1000;
+    if (id == AV_CODEC_ID_AMR_NB) {
+        static const int rates[] = {4750, 5150, 5900, 6700, 7400, 7950, 10200, 12200};
+        bitRate = nearestOf(rates, 8, plan.kbps > 0 ? plan.kbps * 1000 : 12200);
+    } else if (bitRate <= 0) {
+        switch (id) {
+        case AV_CODEC_ID_AC3:
+            bitRate = plan.channels > 2 ? 448000 : 192000;
+            break;
+        case AV_CODEC_ID_MP2:
+            bitRate = plan.channels > 1 ? 192000 : 96000;
+            break;
+        case AV_CODEC_ID_VORBIS:
+            ctx->flags |= AV_CODEC_FLAG_QSCALE;
+            ctx->global_quality = 5 * FF_QP2LAMBDA;
+            break;
+        default:
+            bitRate = 64000LL * std::min(plan.channels, 2);
+            if (plan.channels > 2)
+                bitRate = 64000LL * plan.channels;
+            break;
+        }
+    }
+    if (bitRate > 0 && !(plan.codec->capabilities & AV_CODEC_CAP_LOSSLESS))
+        ctx->bit_rate = bitRate;
+    if (avcodec_open2(ctx.get(), plan.codec, nullptr) < 0) {
+        *error = "The audio encoder does not take these settings.";
+        return nullptr;
+    }
+    return ctx;
+}
+
+} // namespace strovex

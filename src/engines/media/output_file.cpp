@@ -1,0 +1,210 @@
+#include "output_file.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace strovex {
+
+namespace {
+
+// The muxer may reopen its own file (to move the index to the front), nothing else.
+int openOwnFileOnly(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
+                    AVDictionary** options)
+{
+    if (!s->url || std::strcmp(url, s->url) != 0)
+        return AVERROR(EPERM);
+    return avio_open2(pb, url, flags, &s->interrupt_callback, options);
+}
+
+} // namespace
+
+const AVOutputFormat* containerFor(const char* format, const std::string& path)
+{
+    static const struct
+    {
+        const char* name;
+        const char* muxer;
+    } aliases[] = {{"mkv", "matroska"}, {"wmv", "asf"},     {"wma", "asf"},
+                   {"ts", "mpegts"},    {"m2ts", "mpegts"}, {"mpg", "mpeg"},
+                   {"vob", "vob"},      {"m4a", "ipod"},    {"aac", "adts"},
+                   {"m4v", "mp4"},      {"qt", "mov"},      {"3g2", "3g2"},
+                   {"ogv", "ogg"},      {"oga", "ogg"},     {"mpeg1video", "mpeg1video"},
+                   {"amr", "amr"},      {"flac", "flac"}};
+    std::string name = format ? format : "";
+    for (char& c : name)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    for (const auto& a : aliases)
+        if (name == a.name)
+            name = a.muxer;
+    const AVOutputFormat* found =
+        name.empty() ? nullptr : av_guess_format(name.c_str(), nullptr, nullptr);
+    if (!found) {
+        const size_t dot = path.rfind('.');
+        if (dot != std::string::npos) {
+            std::string extension = path.substr(dot + 1);
+            for (const auto& a : aliases)
+                if (extension == a.name)
+                    return av_guess_format(a.muxer, nullptr, nullptr);
+            found = av_guess_format(nullptr, ("x." + extension).c_str(), nullptr);
+        }
+    }
+    return found;
+}
+
+OutputFile::~OutputFile()
+{
+    if (m_context) {
+        if (m_context->pb)
+            avio_closep(&m_context->pb);
+        avformat_free_context(m_context);
+    }
+    if (m_created && !m_finished && !m_headerWritten)
+        ::unlink(m_path.c_str());
+}
+
+bool OutputFile::create(const std::string& path, const char* format, std::string* error)
+{
+    const AVOutputFormat* container = containerFor(format, path);
+    if (!container) {
+        *error = "The output format is unknown.";
+        return false;
+    }
+    if (path.empty()) {
+        *error = "No output path.";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = errno == EEXIST ? "The output exists already." : "The output cannot be created.";
+        return false;
+    }
+    ::close(fd);
+    m_path = path;
+    m_created = true;
+    if (avformat_alloc_output_context2(&m_context, container, nullptr, nullptr) < 0) {
+        *error = "Out of memory.";
+        return false;
+    }
+    const std::string url = "file:" + path;
+    av_freep(&m_context->url);
+    m_context->url = av_strdup(url.c_str());
+    m_context->io_open = openOwnFileOnly;
+    if (!(container->flags & AVFMT_NOFILE) &&
+        avio_open2(&m_context->pb, url.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr) < 0) {
+        *error = "The output cannot be written.";
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::wantsGlobalHeader() const
+{
+    return m_context && (m_context->oformat->flags & AVFMT_GLOBALHEADER);
+}
+
+AVStream* OutputFile::addStream(const AVCodecContext* encoder)
+{
+    AVStream* stream = avformat_new_stream(m_context, nullptr);
+    if (!stream || avcodec_parameters_from_context(stream->codecpar, encoder) < 0)
+        return nullptr;
+    stream->time_base = encoder->time_base;
+    stream->sample_aspect_ratio = encoder->sample_aspect_ratio;
+    if (encoder->codec_type == AVMEDIA_TYPE_VIDEO)
+        stream->avg_frame_rate = encoder->framerate;
+    // A tag the container does not know for the codec is left to the container.
+    if (stream->codecpar->codec_tag && m_context->oformat->codec_tag) {
+        unsigned tag = 0;
+        if (!av_codec_get_tag2(m_context->oformat->codec_tag, stream->codecpar->codec_id, &tag))
+            stream->codecpar->codec_tag = 0;
+    }
+    return stream;
+}
+
+AVStream* OutputFile::addCopiedStream(const AVStream* source)
+{
+    AVStream* stream = avformat_new_stream(m_context, nullptr);
+    if (!stream || avcodec_parameters_copy(stream->codecpar, source->codecpar) < 0)
+        return nullptr;
+    stream->codecpar->codec_tag = 0;
+    stream->time_base = source->time_base;
+    stream->sample_aspect_ratio = source->sample_aspect_ratio;
+    stream->avg_frame_rate = source->avg_frame_rate;
+    stream->r_frame_rate = source->r_frame_rate;
+    av_dict_copy(&stream->metadata, source->metadata, 0);
+    for (int i = 0; i < source->nb_side_data; ++i) {
+        const AVPacketSideData& sd = source->side_data[i];
+        uint8_t* copy = av_stream_new_side_data(stream, sd.type, sd.size);
+        if (copy)
+            std::memcpy(copy, sd.data, sd.size);
+    }
+    stream->disposition = source->disposition;
+    return stream;
+}
+
+void OutputFile::copyTags(const AVDictionary* tags)
+{
+    const AVDictionaryEntry* e = nullptr;
+    while ((e = av_dict_get(tags, "", e, AV_DICT_IGNORE_SUFFIX))) {
+        // What the old file said of its own making does not describe the new one.
+        if (std::strcmp(e->key, "encoder") == 0 || std::strcmp(e->key, "major_brand") == 0 ||
+            std::strcmp(e->key, "minor_version") == 0 ||
+            std::strcmp(e->key, "compatible_brands") == 0 || std::strcmp(e->key, "duration") == 0)
+            continue;
+        av_dict_set(&m_context->metadata, e->key, e->value, 0);
+    }
+}
+
+bool OutputFile::writeHeader(std::string* error)
+{
+    AVDictionary* options = nullptr;
+    const AVClass* muxerClass = m_context->oformat->priv_class;
+    if (muxerClass && av_opt_find(&muxerClass, "movflags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ))
+        av_dict_set(&options, "movflags", "+faststart", 0);
+    const int r = avformat_write_header(m_context, &options);
+    av_dict_free(&options);
+    if (r < 0) {
+        *error = "The container does not take these streams.";
+        return false;
+    }
+    m_headerWritten = true;
+    return true;
+}
+
+bool OutputFile::write(AVPacket* packet, AVRational base)
+{
+    AVStream* stream = m_context->streams[packet->stream_index];
+    av_packet_rescale_ts(packet, base, stream->time_base);
+    const int r = av_interleaved_write_frame(m_context, packet);
+    return r >= 0 && !(m_context->pb && m_context->pb->error < 0);
+}
+
+bool OutputFile::finish()
+{
+    if (!m_headerWritten)
+        return false;
+    bool whole = av_write_trailer(m_context) >= 0;
+    if (m_context->pb) {
+        avio_flush(m_context->pb);
+        whole = whole && m_context->pb->error >= 0;
+        whole = avio_closep(&m_context->pb) >= 0 && whole;
+    }
+    m_finished = whole;
+    return whole;
+}
+
+void OutputFile::discard()
+{
+    if (m_context && m_context->pb)
+        avio_closep(&m_context->pb);
+    if (m_created)
+        ::unlink(m_path.c_str());
+    m_created = false;
+}
+
+} // namespace strovex

@@ -1,0 +1,92 @@
+// Conversions judged from outside: what ffprobe and decoded frames say of the output.
+#include "engine_test_support.h"
+
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::test;
+
+TEST(Conversion, EveryEncoderInItsContainer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        int video, audio;
+        const char* videoName;
+        const char* audioName;
+    };
+    const Case cases[] = {
+        {"h264.mp4", "mp4", STROVEX_CODEC_H264, STROVEX_CODEC_AAC, "h264", "aac"},
+        {"mpeg4.avi", "avi", STROVEX_CODEC_MPEG4, STROVEX_CODEC_MP3, "mpeg4", "mp3"},
+        {"xvid.avi", "avi", STROVEX_CODEC_XVID, STROVEX_CODEC_MP3, "mpeg4", "mp3"},
+        {"h263.3gp", "3gp", STROVEX_CODEC_H263, STROVEX_CODEC_AMR_NB, "h263", "amr_nb"},
+        {"msmpeg4.avi", "avi", STROVEX_CODEC_MSMPEG4V3, STROVEX_CODEC_MP3, "msmpeg4v3", "mp3"},
+        {"mjpeg.avi", "avi", STROVEX_CODEC_MJPEG, STROVEX_CODEC_PCM_S16LE, "mjpeg", "pcm_s16le"},
+        {"dv.dv", "dv", STROVEX_CODEC_DVVIDEO, STROVEX_CODEC_PCM_S16LE, "dvvideo", "pcm_s16le"},
+        {"mpeg2.mpg", "vob", STROVEX_CODEC_MPEG2VIDEO, STROVEX_CODEC_AC3, "mpeg2video", "ac3"},
+        {"mpeg1.mpg", "mpeg", STROVEX_CODEC_MPEG1VIDEO, STROVEX_CODEC_MP2, "mpeg1video", "mp2"},
+        {"vp8.webm", "webm", STROVEX_CODEC_VP8, STROVEX_CODEC_VORBIS, "vp8", "vorbis"},
+        {"wmv1.wmv", "asf", STROVEX_CODEC_WMV1, STROVEX_CODEC_WMAV1, "wmv1", "wmav1"},
+        {"wmv2.wmv", "asf", STROVEX_CODEC_WMV2, STROVEX_CODEC_WMAV2, "wmv2", "wmav2"},
+        {"flv.flv", "flv", STROVEX_CODEC_FLV1, STROVEX_CODEC_MP3, "flv1", "mp3"},
+        {"swf.swf", "swf", STROVEX_CODEC_FLV1, STROVEX_CODEC_MP3, "flv1", "mp3"},
+        {"adpcm.flv", "flv", STROVEX_CODEC_FLV1, STROVEX_CODEC_ADPCM_SWF, "flv1", "adpcm_swf"},
+        {"pcm.mov", "mov", STROVEX_CODEC_MPEG4, STROVEX_CODEC_PCM_S16BE, "mpeg4", "pcm_s16be"},
+        {"pcm24.mov", "mov", STROVEX_CODEC_MPEG4, STROVEX_CODEC_PCM_S24BE, "mpeg4", "pcm_s24be"},
+        {"flac.mkv", "matroska", STROVEX_CODEC_H264, STROVEX_CODEC_FLAC, "h264", "flac"},
+        {"sound.mp3", "mp3", -1, STROVEX_CODEC_MP3, nullptr, "mp3"},
+    };
+    const QString input = testClip(QStringLiteral("source.mp4"), 320, 240, 2.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString output = freshPath(QString::fromLatin1(c.name));
+        const ConversionResult r = convert(input, output, c.format, [&](void* config) {
+            Config_SetVideoFormat(config, c.video);
+            Config_SetAudioFormat(config, c.audio);
+            Config_SetVideoSize(config, 320, 240);
+        });
+        ASSERT_TRUE(r.opened);
+        EXPECT_TRUE(r.completed);
+        EXPECT_FALSE(r.failed);
+        EXPECT_TRUE(r.closedWhole);
+        if (c.videoName)
+            EXPECT_EQ(probeValue(output, "v", "codec_name"), QString::fromLatin1(c.videoName));
+        else
+            EXPECT_EQ(probeValue(output, "v", "codec_name"), QString());
+        EXPECT_EQ(probeValue(output, "a", "codec_name"), QString::fromLatin1(c.audioName));
+        const double duration = probedDuration(output, "format");
+        if (duration >= 0) { // some containers state no length
+            EXPECT_NEAR(duration, 2.0, 0.25);
+        }
+        if (c.videoName) {
+            EXPECT_NEAR(countedFrames(output), 50, 2);
+        }
+    }
+}
+
+TEST(Conversion, CodecsWithoutEncoderFailTheOpenAndLeaveNothing)
+{
+    const QString input = testClip(QStringLiteral("source.mp4"), 320, 240, 2.0);
+    for (int video : {int(STROVEX_CODEC_WMV3), int(STROVEX_CODEC_VC1), 12345}) {
+        const QString output = freshPath(QStringLiteral("none.wmv"));
+        const ConversionResult r = convert(input, output, "asf", [&](void* config) {
+            Config_SetVideoFormat(config, video);
+            Config_SetAudioFormat(config, STROVEX_CODEC_WMAV2);
+        });
+        EXPECT_FALSE(r.opened);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    const QString output = freshPath(QStringLiteral("dv.dv"));
+    const ConversionResult r = convert(input, output, "dv", [&](void* config) {
+        Config_SetVideoFormat(config, STROVEX_CODEC_DVVIDEO);
+        Config_SetAudioFormat(config, STROVEX_CODEC_DVAUDIO);
+    });
+    EXPECT_FALSE(r.opened);
+    EXPECT_FALSE(QFile::exists(output));
+}
