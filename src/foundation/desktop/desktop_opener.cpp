@@ -17,7 +17,13 @@ QString& opener()
 
 bool start(const QString& argument)
 {
-    const bool started = QProcess::startDetached(opener(), {argument});
+    QProcess process;
+    process.setProgram(opener());
+    process.setArguments({argument});
+    // The opener and what it starts are not ours to report: a normal run prints nothing.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const bool started = process.startDetached();
     if (!started)
         qCDebug(lcOpener) << "could not start" << opener() << "for" << argument;
     return started;
