@@ -18,6 +18,7 @@ WebAddresses WebAddresses::read(const QString& resourceFolder)
     addresses.componentsArchive = text("ComponentsArchive");
     addresses.updateVersion = text("UpdateVersion");
     addresses.updateNotes = text("UpdateNotes");
+    addresses.updatePackage = text("UpdatePackage");
     addresses.networkCheckHost = text("NetworkCheckHost");
     return addresses;
 }

@@ -11,6 +11,7 @@ struct WebAddresses
     QString componentsArchive; // the media components archive
     QString updateVersion;     // the plain-text version document of the update feed
     QString updateNotes;       // the release notes of the update feed
+    QString updatePackage;     // the update package; its SHA-256 digest beside it + ".sha256"
     QString networkCheckHost;  // the host looked up to tell whether the network is there
 
     // Reads "WebAddresses.xml" in `resourceFolder`; a missing or damaged document, or a
