@@ -1,0 +1,32 @@
+#include "shell/exe_update_script_thread.h"
+
+#include "shell/installer_log.h"
+#include "shell/package_digest.h"
+
+#include <QFile>
+#include <QProcess>
+
+void ExeUpdateScriptThread::run()
+{
+    if (!QFile::exists(m_packagePath)) {
+        m_outcome = NoPackage;
+        return;
+    }
+    if (!package_digest::verify(m_packagePath, m_digestAddress)) {
+        qCDebug(installerLog) << "the update package fails its digest: deleted";
+        QFile::remove(m_packagePath);
+        m_outcome = Rejected;
+        return;
+    }
+    if (!QFile::exists(m_scriptPath)) {
+        m_outcome = NoScript;
+        return;
+    }
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(QStringLiteral("/bin/sh"),
+                 {m_scriptPath, m_packagePath, m_bundleFolder, m_homeFolder});
+    script.waitForFinished(-1);
+    qCDebug(installerLog) << "update script ended with" << script.exitCode() << script.readAll();
+    m_outcome = Ran;
+}

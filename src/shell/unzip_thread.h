@@ -1,0 +1,27 @@
+// Unpacks the media components archive on a thread of its own and keeps the outcome.
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class UnzipThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    using QThread::QThread;
+    ~UnzipThread() override { wait(); }
+
+    QString m_unzipDir;
+    QString m_zipFile;
+
+    bool succeeded() const { return m_succeeded.load(); }
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> m_succeeded{false};
+};

@@ -1,0 +1,174 @@
+// The resumable downloader against a real HTTPS server on loopback.
+#include "https_fixture.h"
+
+#include "shell/download_update_thread.h"
+#include "shell/transfer_trust.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+struct Outcome
+{
+    bool finished = false;
+    bool success = false;
+    std::vector<std::pair<qlonglong, qlonglong>> progress;
+};
+
+Outcome download(const QString& url, const QString& path)
+{
+    Outcome run;
+    DownloadUpdateThread thread;
+    thread.m_url = url;
+    thread.m_localPath = path;
+    QObject::connect(&thread, &DownloadUpdateThread::downloadProgress,
+                     [&run](qlonglong a, qlonglong b) { run.progress.emplace_back(a, b); });
+    QObject::connect(&thread, &DownloadUpdateThread::downloadComplete, [&run](bool ok) {
+        run.finished = true;
+        run.success = ok;
+    });
+    thread.start();
+    EXPECT_TRUE(ombrix::test::waitFor([&run] { return run.finished; }, 60000));
+    return run;
+}
+
+QString target(const char* name)
+{
+    const QString path = ombrix::test::scratchFolder() + QLatin1Char('/') + QLatin1String(name);
+    QFile::remove(path);
+    return path;
+}
+
+class DownloadTest : public HttpsTest
+{};
+
+TEST_F(DownloadTest, FetchesTheWholeFileAndReportsItsEnd)
+{
+    const QByteArray bytes = patternBytes(300000);
+    put("/file.bin", bytes);
+    const QString path = target("whole.bin");
+    const Outcome run = download(url(QStringLiteral("/file.bin")), path);
+    EXPECT_TRUE(run.success);
+    EXPECT_EQ(readFile(path), bytes);
+    ASSERT_FALSE(run.progress.empty());
+    EXPECT_EQ(run.progress.back(),
+              std::make_pair(qlonglong(bytes.size()), qlonglong(bytes.size())));
+    for (size_t i = 1; i < run.progress.size(); ++i)
+        EXPECT_LE(run.progress[i - 1].first, run.progress[i].first);
+}
+
+TEST_F(DownloadTest, ACutDownloadResumesToTheSameBytes)
+{
+    const QByteArray bytes = patternBytes(400000, 3);
+    put("/cut.bin", bytes);
+    ombrix::httpsim::Behaviour cut;
+    cut.cutAfterBytes = 200000;
+    cut.cutAnswers = 1;
+    m_server.setBehaviour("/cut.bin", cut);
+    const QString path = target("cut.bin");
+
+    const Outcome first = download(url(QStringLiteral("/cut.bin")), path);
+    EXPECT_FALSE(first.success);
+    const qint64 kept = QFile(path).size();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, bytes.size());
+    EXPECT_EQ(readFile(path), bytes.left(static_cast<int>(kept)));
+
+    const Outcome second = download(url(QStringLiteral("/cut.bin")), path);
+    EXPECT_TRUE(second.success);
+    EXPECT_EQ(readFile(path), bytes);
+    const auto requests = m_server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().range, "bytes=" + std::to_string(kept) + "-");
+}
+
+// What is on disk before a download, how the server answers, and what must result.
+struct ResumeCase
+{
+    const char* name;
+    QByteArray before;
+    bool ignoreRange;
+    bool expectGet;
+};
+
+TEST_F(DownloadTest, WhatIsOnDiskIsKeptOnlyWhenItIsThisFilesStart)
+{
+    const QByteArray bytes = patternBytes(120000, 5);
+    put("/r.bin", bytes);
+    const ResumeCase cases[] = {
+        {"a piece of the file", bytes.left(50000), false, true},
+        {"a piece, server ignores the range", bytes.left(50000), true, true},
+        {"larger than the remote file", patternBytes(150000, 9), false, true},
+        {"the whole file already", bytes, false, false},
+    };
+    for (const ResumeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ombrix::httpsim::Behaviour behaviour;
+        behaviour.ignoreRange = c.ignoreRange;
+        m_server.setBehaviour("/r.bin", behaviour);
+        const QString path = target("resume.bin");
+        writeFile(path, c.before);
+        const int gets = m_server.count("GET", "/r.bin");
+        const Outcome run = download(url(QStringLiteral("/r.bin")), path);
+        EXPECT_TRUE(run.success);
+        EXPECT_EQ(readFile(path), bytes);
+        EXPECT_EQ(m_server.count("GET", "/r.bin") > gets, c.expectGet);
+    }
+}
+
+TEST_F(DownloadTest, AnErrorAnswerIsNeitherDataNorSuccess)
+{
+    put("/gone.bin", patternBytes(50000));
+    ombrix::httpsim::Behaviour error;
+    error.errorStatus = 503;
+    m_server.setBehaviour("/gone.bin", error);
+    const QString path = target("error.bin");
+    const Outcome run = download(url(QStringLiteral("/gone.bin")), path);
+    EXPECT_FALSE(run.success);
+    EXPECT_FALSE(readFile(path).contains("Something went wrong"));
+    EXPECT_EQ(QFile(path).size(), 0);
+}
+
+TEST_F(DownloadTest, AServerWithoutATrustedCertificateIsRefused)
+{
+    put("/file.bin", patternBytes(1000));
+    transfer_trust::setAuthorityFile(QString()); // the system's authorities only
+    const QString path = target("untrusted.bin");
+    const Outcome run = download(url(QStringLiteral("/file.bin")), path);
+    EXPECT_FALSE(run.success);
+    EXPECT_EQ(m_server.count("GET", "/file.bin"), 0);
+}
+
+TEST_F(DownloadTest, AStopEndsTheTransferAndKeepsWhatArrived)
+{
+    const QByteArray bytes = patternBytes(2000000, 11);
+    put("/slow.bin", bytes);
+    ombrix::httpsim::Behaviour slow;
+    slow.bytesPerSecond = 200000;
+    m_server.setBehaviour("/slow.bin", slow);
+    const QString path = target("slow.bin");
+
+    bool finished = false;
+    bool success = true;
+    DownloadUpdateThread thread;
+    thread.m_url = url(QStringLiteral("/slow.bin"));
+    thread.m_localPath = path;
+    QObject::connect(&thread, &DownloadUpdateThread::downloadComplete, [&](bool ok) {
+        finished = true;
+        success = ok;
+    });
+    thread.start();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return QFile(path).size() > 100000; }, 20000));
+    thread.stopDownload();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return finished; }, 5000));
+    EXPECT_FALSE(success);
+    const QByteArray kept = readFile(path);
+    EXPECT_LT(kept.size(), bytes.size());
+    EXPECT_EQ(kept, bytes.left(kept.size()));
+}
+
+} // namespace

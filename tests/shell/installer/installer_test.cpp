@@ -1,0 +1,133 @@
+// The media components installer: the check, the download, the unpack, and what a
+// failure leaves behind.
+#include "https_fixture.h"
+
+#include "foundation/util/zelo_util.h"
+#include "shell/media_components.h"
+#include "shell/media_components_installing_dlg.h"
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void setAddresses(const QString& archive)
+{
+    writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
+              QStringLiteral("<WebAddresses><ComponentsArchive>%1</ComponentsArchive>"
+                             "<NetworkCheckHost></NetworkCheckHost></WebAddresses>")
+                  .arg(archive)
+                  .toUtf8());
+}
+
+// A components archive as the download host publishes it: "Media/" with the eight
+// files (or all but the last, for a broken one).
+QByteArray componentsArchive(bool complete = true)
+{
+    const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/archive");
+    QDir(dir).removeRecursively();
+    QStringList names = media_components::componentNames();
+    if (!complete)
+        names.removeLast();
+    for (const QString& name : names)
+        writeFile(dir + QStringLiteral("/Media/") + name, name.toUtf8());
+    const QString zip = dir + QStringLiteral("/Media.zip");
+    QString output;
+    EXPECT_EQ(
+        ombrix::test::runProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("cd \"$0\" && zip -qr Media.zip Media"), dir},
+            &output),
+        0)
+        << output.toStdString();
+    return readFile(zip);
+}
+
+class InstallerTest : public HttpsTest
+{
+protected:
+    void SetUp() override
+    {
+        HttpsTest::SetUp();
+        QDir(QDir::cleanPath(media_components::unpackFolder())).removeRecursively();
+    }
+    void TearDown() override
+    {
+        setAddresses(QString());
+        HttpsTest::TearDown();
+    }
+    QString archiveAddress() const { return url(QStringLiteral("/downloads/mac_media.zip")); }
+};
+
+TEST_F(InstallerTest, WithoutAnAddressTheCheckAnswersAtOnce)
+{
+    setAddresses(QString());
+    EXPECT_TRUE(MediaComponentsInstallingDlg::isNeedDonwload());
+    EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
+TEST_F(InstallerTest, AFirstInstallFetchesAndUnpacksTheComponents)
+{
+    put("/downloads/mac_media.zip", componentsArchive());
+    setAddresses(archiveAddress());
+    ASSERT_FALSE(QDir(QDir::cleanPath(media_components::unpackFolder())).exists());
+
+    EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
+    EXPECT_EQ(media_components::firstMissing(media_components::componentsFolder()), QString());
+
+    // Present now: the next check asks the network nothing.
+    const size_t asked = m_server.requests().size();
+    EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
+    EXPECT_EQ(m_server.requests().size(), asked);
+}
+
+TEST_F(InstallerTest, ABadArchiveIsDroppedAndTheNextTryFetchesItAnew)
+{
+    setAddresses(archiveAddress());
+    const QByteArray bad[] = {QByteArray("this is not a zip archive at all"),
+                              componentsArchive(false)};
+    for (const QByteArray& archive : bad) {
+        put("/downloads/mac_media.zip", archive);
+        EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+        EXPECT_FALSE(QFile::exists(media_components::archivePath()));
+    }
+    put("/downloads/mac_media.zip", componentsArchive());
+    EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
+}
+
+TEST_F(InstallerTest, AFailedTransferClosesTheBoxAndKeepsThePieceForLater)
+{
+    const QByteArray archive = componentsArchive();
+    put("/downloads/mac_media.zip", archive);
+    ombrix::httpsim::Behaviour cut;
+    cut.cutAfterBytes = archive.size() / 2;
+    cut.cutAnswers = 1;
+    m_server.setBehaviour("/downloads/mac_media.zip", cut);
+    setAddresses(archiveAddress());
+
+    EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+    const QByteArray kept = readFile(media_components::archivePath());
+    EXPECT_GT(kept.size(), 0);
+    EXPECT_EQ(kept, archive.left(kept.size()));
+
+    EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
+    EXPECT_EQ(m_server.requests().back().range, "bytes=" + std::to_string(kept.size()) + "-");
+}
+
+TEST(InstallerProgress, PercentOfTheRemoteSize)
+{
+    const struct
+    {
+        qlonglong received, total;
+        int value;
+    } cases[] = {{0, 100, 0},     {50, 100, 50}, {999, 1000, 99}, {100, 100, 100},
+                 {150, 100, 150}, {10, -1, 0},   {-5, 100, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MediaComponentsInstallingDlg::progressValue(c.received, c.total), c.value)
+            << c.received << " of " << c.total;
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The update checker: version texts, release notes, and the package's road from the
+// feed to the update script.
+#include "https_fixture.h"
+
+#include "foundation/util/zelo_util.h"
+#include "shell/check_update_in_networktxt.h"
+#include "shell/exe_update_script_thread.h"
+#include "shell/update_versions.h"
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+TEST(UpdateVersions, CompareAsFourNumbers)
+{
+    const struct
+    {
+        const char *a, *b;
+        int result;
+    } cases[] = {
+        {"1.0.0.1", "1.0.0.0", 1},      {"1.0.0.0", "1.0.0.0", 0},
+        {"1.0.0.0", "1.2.0.0", -1},     {"1.0.0.10", "1.0.0.9", 1},
+        {" 1.0.0.1\r\n", "1.0.0.0", 1}, {"1.0.0", "1.0.0.0", -2},
+        {"1,2,3,4", "1.0.0.0", -2},     {"1.0.0.0", "", -2},
+        {"1..0.0.0", "1.0.0.0", -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(update_versions::compareVersion(QLatin1String(c.a), QLatin1String(c.b)), c.result)
+            << c.a << " against " << c.b;
+}
+
+TEST(UpdateVersions, NotesOfNewerVersionsOnlyNumberedAndEscaped)
+{
+    using update_versions::getVersionInfo;
+    EXPECT_EQ(getVersionInfo(QStringLiteral("<1.0.0.2>\r\nFixed A\r\nFixed B\r\n<1.0.0.0>\r\nOld")),
+              QStringLiteral("<font size=\"5\" color=\"green\">1.0.0.2</font><br/>"
+                             "1. Fixed A<br/>2. Fixed B<br/><br/>"));
+    // LF alone makes one line, which is no header.
+    EXPECT_EQ(getVersionInfo(QStringLiteral("<1.0.0.2>\nFixed A")), QString());
+    // A line of blanks is an empty note; lines before the first header are ignored.
+    EXPECT_EQ(getVersionInfo(QStringLiteral("intro\r\n<1.0.0.3>\r\nA\r\n   \r\nB")),
+              QStringLiteral("<font size=\"5\" color=\"green\">1.0.0.3</font><br/>"
+                             "1. A<br/>2. <br/>3. B<br/><br/>"));
+    // Text from the network is text, never markup.
+    EXPECT_EQ(getVersionInfo(QStringLiteral("<1.0.0.4>\r\n<script>alert(1)</script> & more")),
+              QStringLiteral("<font size=\"5\" color=\"green\">1.0.0.4</font><br/>"
+                             "1. &lt;script&gt;alert(1)&lt;/script&gt; &amp; more<br/><br/>"));
+}
+
+QString bundleFolder()
+{
+    return QDir::cleanPath(QZeloUtil::getResourcePath() + QStringLiteral("/.."));
+}
+
+// An update package as the feed publishes it: the application's folders in a tar.gz.
+QByteArray updatePackage(const QByteArray& program)
+{
+    const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/package");
+    QDir(dir).removeRecursively();
+    writeFile(dir + QStringLiteral("/ombrix/bin/ombrix"), program);
+    writeFile(dir + QStringLiteral("/ombrix/Resources/VideoCaptureSetting.xml"), "shipped");
+    writeFile(dir + QStringLiteral("/ombrix/Resources/whats_new.txt"), "new");
+    QString output;
+    EXPECT_EQ(ombrix::test::runProgram(QStringLiteral("tar"),
+                                       {QStringLiteral("-czf"), dir + QStringLiteral("/p.tar.gz"),
+                                        QStringLiteral("-C"), dir, QStringLiteral("ombrix")},
+                                       &output),
+              0)
+        << output.toStdString();
+    return readFile(dir + QStringLiteral("/p.tar.gz"));
+}
+
+QByteArray digestText(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
+           "  package.tar.gz\n";
+}
+
+class UpdateTest : public HttpsTest
+{
+protected:
+    void SetUp() override
+    {
+        HttpsTest::SetUp();
+        writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
+                  QStringLiteral("<WebAddresses><UpdateVersion>%1</UpdateVersion>"
+                                 "<UpdateNotes>%2</UpdateNotes>"
+                                 "<UpdatePackage>%3</UpdatePackage></WebAddresses>")
+                      .arg(url(QStringLiteral("/version.txt")), url(QStringLiteral("/notes.txt")),
+                           url(QStringLiteral("/package.tar.gz")))
+                      .toUtf8());
+        QFile::remove(bundleFolder() + QStringLiteral("/bin/ombrix"));
+        QFile::remove(QZeloUtil::getResourcePath() + QStringLiteral("/whats_new.txt"));
+        writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/VideoCaptureSetting.xml"),
+                  "the user's own");
+        put("/version.txt", "1.0.0.1\r\n");
+        put("/notes.txt", "<1.0.0.1>\r\nFaster\r\n");
+    }
+    void TearDown() override
+    {
+        writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
+                  "<WebAddresses/>");
+        HttpsTest::TearDown();
+    }
+
+    void check(CCheckUpdateInNetworktxt& checker)
+    {
+        QSignalSpy done(&checker, &CCheckUpdateInNetworktxt::checkFinished);
+        checker.startCheckHaveUpdate();
+        ASSERT_TRUE(ombrix::test::waitFor([&] { return done.count() > 0; }, 20000));
+    }
+    // Starts the update and waits for the script thread to end, or for `timeoutMs`.
+    bool update(CCheckUpdateInNetworktxt& checker, int timeoutMs = 30000)
+    {
+        QSignalSpy done(&checker, &CCheckUpdateInNetworktxt::updateFinished);
+        checker.startUpdate();
+        return ombrix::test::waitFor([&] { return done.count() > 0; }, timeoutMs);
+    }
+};
+
+TEST_F(UpdateTest, ANewerVersionBringsItsNotesAnEqualOneAsksNoFurther)
+{
+    CCheckUpdateInNetworktxt checker;
+    check(checker);
+    EXPECT_TRUE(checker.haveUpdate());
+    EXPECT_TRUE(checker.notesReady());
+    EXPECT_EQ(checker.notesHtml(),
+              update_versions::getVersionInfo(QStringLiteral("<1.0.0.1>\r\nFaster")));
+    EXPECT_EQ(m_server.count("GET", "/notes.txt"), 1);
+
+    put("/version.txt", "1.0.0.0");
+    check(checker);
+    EXPECT_FALSE(checker.haveUpdate());
+    EXPECT_FALSE(checker.notesReady());
+    EXPECT_EQ(m_server.count("GET", "/notes.txt"), 1);
+}
+
+TEST_F(UpdateTest, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDocuments)
+{
+    const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
+    put("/package.tar.gz", package);
+    put("/package.tar.gz.sha256", digestText(package));
+    CCheckUpdateInNetworktxt checker;
+    check(checker);
+    ASSERT_TRUE(update(checker));
+    EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Ran);
+    EXPECT_EQ(readFile(bundleFolder() + QStringLiteral("/bin/ombrix")), "#!/bin/sh\necho new\n");
+    EXPECT_EQ(readFile(QZeloUtil::getResourcePath() + QStringLiteral("/whats_new.txt")), "new");
+    EXPECT_EQ(readFile(QZeloUtil::getResourcePath() + QStringLiteral("/VideoCaptureSetting.xml")),
+              "the user's own");
+    EXPECT_FALSE(QFile::exists(checker.packagePath()));
+    EXPECT_TRUE(checker.packagePath().contains(QStringLiteral("1.0.0.1")));
+}
+
+TEST_F(UpdateTest, ATamperedOrUndigestedPackageIsDeletedAndNeverRun)
+{
+    const QByteArray package = updatePackage("#!/bin/sh\necho tampered\n");
+    put("/package.tar.gz", package);
+    const QByteArray wrong = digestText(updatePackage("#!/bin/sh\necho genuine\n"));
+    const struct
+    {
+        const char* name;
+        QByteArray digest; // empty: the server has none
+    } cases[] = {{"tampered", wrong}, {"no digest", {}}, {"not a digest", "hello\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.digest.isEmpty())
+            m_server.putFile("/package.tar.gz.sha256", {});
+        else
+            put("/package.tar.gz.sha256", c.digest);
+        ombrix::httpsim::Behaviour gone;
+        gone.errorStatus = c.digest.isEmpty() ? 404 : 0;
+        m_server.setBehaviour("/package.tar.gz.sha256", gone);
+        CCheckUpdateInNetworktxt checker;
+        check(checker);
+        ASSERT_TRUE(update(checker));
+        EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Rejected);
+        EXPECT_FALSE(QFile::exists(checker.packagePath()));
+        EXPECT_FALSE(QFile::exists(bundleFolder() + QStringLiteral("/bin/ombrix")));
+    }
+}
+
+TEST_F(UpdateTest, ASecondUpdateDownloadsToItsOwnPath)
+{
+    const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
+    put("/package.tar.gz", package);
+    put("/package.tar.gz.sha256", digestText(package));
+    CCheckUpdateInNetworktxt checker;
+    check(checker);
+    ASSERT_TRUE(update(checker));
+    put("/version.txt", "1.0.0.2");
+    check(checker);
+    ASSERT_TRUE(update(checker));
+    EXPECT_TRUE(checker.packagePath().contains(QStringLiteral("1.0.0.2")));
+    EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Ran);
+}
+
+TEST_F(UpdateTest, AFeedTextThatIsNoVersionStaysOutOfThePackageName)
+{
+    put("/version.txt", "../../../etc/1.0.0.9");
+    CCheckUpdateInNetworktxt checker;
+    check(checker);
+    EXPECT_FALSE(checker.haveUpdate());
+    checker.startUpdate();
+    checker.stopUpdate();
+    EXPECT_FALSE(checker.packagePath().contains(QStringLiteral("..")));
+}
+
+} // namespace
