@@ -43,10 +43,10 @@ QString target(const char* name)
     return path;
 }
 
-class DownloadTest : public HttpsTest
+class ResumableDownload : public HttpsTest
 {};
 
-TEST_F(DownloadTest, FetchesTheWholeFileAndReportsItsEnd)
+TEST_F(ResumableDownload, FetchesTheWholeFileAndReportsItsEnd)
 {
     const QByteArray bytes = patternBytes(300000);
     put("/file.bin", bytes);
@@ -61,7 +61,7 @@ TEST_F(DownloadTest, FetchesTheWholeFileAndReportsItsEnd)
         EXPECT_LE(run.progress[i - 1].first, run.progress[i].first);
 }
 
-TEST_F(DownloadTest, ACutDownloadResumesToTheSameBytes)
+TEST_F(ResumableDownload, ACutDownloadResumesToTheSameBytes)
 {
     const QByteArray bytes = patternBytes(400000, 3);
     put("/cut.bin", bytes);
@@ -95,7 +95,7 @@ struct ResumeCase
     bool expectGet;
 };
 
-TEST_F(DownloadTest, WhatIsOnDiskIsKeptOnlyWhenItIsThisFilesStart)
+TEST_F(ResumableDownload, WhatIsOnDiskIsKeptOnlyWhenItIsThisFilesStart)
 {
     const QByteArray bytes = patternBytes(120000, 5);
     put("/r.bin", bytes);
@@ -120,7 +120,7 @@ TEST_F(DownloadTest, WhatIsOnDiskIsKeptOnlyWhenItIsThisFilesStart)
     }
 }
 
-TEST_F(DownloadTest, AnErrorAnswerIsNeitherDataNorSuccess)
+TEST_F(ResumableDownload, AnErrorAnswerIsNeitherDataNorSuccess)
 {
     put("/gone.bin", patternBytes(50000));
     ombrix::httpsim::Behaviour error;
@@ -133,7 +133,7 @@ TEST_F(DownloadTest, AnErrorAnswerIsNeitherDataNorSuccess)
     EXPECT_EQ(QFile(path).size(), 0);
 }
 
-TEST_F(DownloadTest, AServerWithoutATrustedCertificateIsRefused)
+TEST_F(ResumableDownload, AServerWithoutATrustedCertificateIsRefused)
 {
     put("/file.bin", patternBytes(1000));
     transfer_trust::setAuthorityFile(QString()); // the system's authorities only
@@ -143,7 +143,7 @@ TEST_F(DownloadTest, AServerWithoutATrustedCertificateIsRefused)
     EXPECT_EQ(m_server.count("GET", "/file.bin"), 0);
 }
 
-TEST_F(DownloadTest, AStopEndsTheTransferAndKeepsWhatArrived)
+TEST_F(ResumableDownload, AStopEndsTheTransferAndKeepsWhatArrived)
 {
     const QByteArray bytes = patternBytes(2000000, 11);
     put("/slow.bin", bytes);

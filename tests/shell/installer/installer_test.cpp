@@ -45,7 +45,7 @@ QByteArray componentsArchive(bool complete = true)
     return readFile(zip);
 }
 
-class InstallerTest : public HttpsTest
+class ComponentsInstaller : public HttpsTest
 {
 protected:
     void SetUp() override
@@ -61,7 +61,7 @@ protected:
     QString archiveAddress() const { return url(QStringLiteral("/downloads/mac_media.zip")); }
 };
 
-TEST_F(InstallerTest, WithoutAnAddressTheCheckAnswersAtOnce)
+TEST_F(ComponentsInstaller, WithoutAnAddressTheCheckAnswersAtOnce)
 {
     setAddresses(QString());
     EXPECT_TRUE(MediaComponentsInstallingDlg::isNeedDonwload());
@@ -69,7 +69,7 @@ TEST_F(InstallerTest, WithoutAnAddressTheCheckAnswersAtOnce)
     EXPECT_TRUE(m_server.requests().empty());
 }
 
-TEST_F(InstallerTest, AFirstInstallFetchesAndUnpacksTheComponents)
+TEST_F(ComponentsInstaller, AFirstInstallFetchesAndUnpacksTheComponents)
 {
     put("/downloads/mac_media.zip", componentsArchive());
     setAddresses(archiveAddress());
@@ -84,7 +84,7 @@ TEST_F(InstallerTest, AFirstInstallFetchesAndUnpacksTheComponents)
     EXPECT_EQ(m_server.requests().size(), asked);
 }
 
-TEST_F(InstallerTest, ABadArchiveIsDroppedAndTheNextTryFetchesItAnew)
+TEST_F(ComponentsInstaller, ABadArchiveIsDroppedAndTheNextTryFetchesItAnew)
 {
     setAddresses(archiveAddress());
     const QByteArray bad[] = {QByteArray("this is not a zip archive at all"),
@@ -98,7 +98,7 @@ TEST_F(InstallerTest, ABadArchiveIsDroppedAndTheNextTryFetchesItAnew)
     EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
 }
 
-TEST_F(InstallerTest, AFailedTransferClosesTheBoxAndKeepsThePieceForLater)
+TEST_F(ComponentsInstaller, AFailedTransferClosesTheBoxAndKeepsThePieceForLater)
 {
     const QByteArray archive = componentsArchive();
     put("/downloads/mac_media.zip", archive);
@@ -117,7 +117,7 @@ TEST_F(InstallerTest, AFailedTransferClosesTheBoxAndKeepsThePieceForLater)
     EXPECT_EQ(m_server.requests().back().range, "bytes=" + std::to_string(kept.size()) + "-");
 }
 
-TEST(InstallerProgress, PercentOfTheRemoteSize)
+TEST(ComponentsInstallerProgress, PercentOfTheRemoteSize)
 {
     const struct
     {

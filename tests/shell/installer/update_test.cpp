@@ -82,7 +82,7 @@ QByteArray digestText(const QByteArray& bytes)
            "  package.tar.gz\n";
 }
 
-class UpdateTest : public HttpsTest
+class UpdateChecker : public HttpsTest
 {
 protected:
     void SetUp() override
@@ -124,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(UpdateTest, ANewerVersionBringsItsNotesAnEqualOneAsksNoFurther)
+TEST_F(UpdateChecker, ANewerVersionBringsItsNotesAnEqualOneAsksNoFurther)
 {
     CCheckUpdateInNetworktxt checker;
     check(checker);
@@ -141,7 +141,7 @@ TEST_F(UpdateTest, ANewerVersionBringsItsNotesAnEqualOneAsksNoFurther)
     EXPECT_EQ(m_server.count("GET", "/notes.txt"), 1);
 }
 
-TEST_F(UpdateTest, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDocuments)
+TEST_F(UpdateChecker, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDocuments)
 {
     const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
     put("/package.tar.gz", package);
@@ -158,7 +158,7 @@ TEST_F(UpdateTest, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDocume
     EXPECT_TRUE(checker.packagePath().contains(QStringLiteral("1.0.0.1")));
 }
 
-TEST_F(UpdateTest, ATamperedOrUndigestedPackageIsDeletedAndNeverRun)
+TEST_F(UpdateChecker, ATamperedOrUndigestedPackageIsDeletedAndNeverRun)
 {
     const QByteArray package = updatePackage("#!/bin/sh\necho tampered\n");
     put("/package.tar.gz", package);
@@ -186,7 +186,7 @@ TEST_F(UpdateTest, ATamperedOrUndigestedPackageIsDeletedAndNeverRun)
     }
 }
 
-TEST_F(UpdateTest, ASecondUpdateDownloadsToItsOwnPath)
+TEST_F(UpdateChecker, ASecondUpdateDownloadsToItsOwnPath)
 {
     const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
     put("/package.tar.gz", package);
@@ -201,7 +201,7 @@ TEST_F(UpdateTest, ASecondUpdateDownloadsToItsOwnPath)
     EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Ran);
 }
 
-TEST_F(UpdateTest, AFeedTextThatIsNoVersionStaysOutOfThePackageName)
+TEST_F(UpdateChecker, AFeedTextThatIsNoVersionStaysOutOfThePackageName)
 {
     put("/version.txt", "../../../etc/1.0.0.9");
     CCheckUpdateInNetworktxt checker;
