@@ -142,7 +142,7 @@ void QDownloadURLAnalysis::startAnalysis()
 
 void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList& paths)
 {
-    if (!m_handle || !m_handle.get())
+    if (!m_handle)
         m_handle = newHandle();
     std::shared_ptr<IQuavix> handle = m_handle;
     std::shared_ptr<Shared> shared = m_shared;

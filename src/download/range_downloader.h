@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -104,7 +105,7 @@ private:
     int m_headFailures = 0;
     int m_changes = 0;
     int m_joinPart = 0;
-    std::unique_ptr<class QFile> m_joined;
+    std::unique_ptr<QFile> m_joined;
     int m_stallMs = 30000;
     int m_retryLimit = 10;
     unsigned m_attempt = 0;

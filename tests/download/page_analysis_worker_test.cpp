@@ -173,6 +173,30 @@ TEST_F(WorkerTest, JoinsKeepTheSegmentsUnlessTheOutputIsWhole)
         join(worker, target(QStringLiteral("none/x.ts")), {target(QStringLiteral("gone.ts"))}), -1);
 }
 
+TEST_F(WorkerTest, APageWithAVideoElementDownloadsByteForByte)
+{
+    const QString clip = testClip(QStringLiteral("page-walk.mp4"), 320, 240, 3.0);
+    put("/v/walk.mp4", fileBytes(clip));
+    server.putFile("/watch.html", "<html><head><title>A walk: by the river</title></head>"
+                                  "<body><video src=\"/v/walk.mp4\"></video></body></html>");
+    QDownloadURLAnalysis worker;
+    const auto plan = analyse(worker, address("/watch.html"));
+    ASSERT_TRUE(plan.has_value() && plan->found());
+    ASSERT_FALSE(plan->directUrl.isEmpty());
+    EXPECT_EQ(plan->totalSize, QFileInfo(clip).size());
+
+    const auto name = download::freeOutputName(folder(), plan->title, plan->extension);
+    EXPECT_TRUE(name.displayName.startsWith(QStringLiteral("A walk by the river")))
+        << name.displayName.toStdString();
+    DownloadingDownThread downloader;
+    ASSERT_EQ(download(downloader, name.path, plan->directUrl), 1);
+    // One stream is its own output: the join only confirms it.
+    EXPECT_EQ(join(worker, name.path, {name.path}), 0);
+    EXPECT_TRUE(fileBytes(name.path) == fileBytes(clip));
+    EXPECT_EQ(probeValue(name.path, QStringLiteral("v"), QStringLiteral("width")),
+              QStringLiteral("320"));
+}
+
 TEST_F(WorkerTest, AnHlsPageOfManySegmentsDownloadsAndJoins)
 {
     server.serveFolder(hlsFolder().toStdString());
