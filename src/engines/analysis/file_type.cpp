@@ -107,7 +107,9 @@ int fileType(const char* path)
     probe.filename = path;
     probe.buf = head.data();
     probe.buf_size = static_cast<int>(n);
-    const AVInputFormat* format = av_probe_input_format(&probe, 1);
+    // A weak guess is no container: text can look a little like several formats.
+    int score = AVPROBE_SCORE_RETRY;
+    const AVInputFormat* format = av_probe_input_format2(&probe, 1, &score);
     if (format && std::strcmp(format->name, "mpegts") == 0)
         return QUAVIX_FILE_TS;
     return format ? QUAVIX_FILE_OTHER : QUAVIX_FILE_UNKNOWN;

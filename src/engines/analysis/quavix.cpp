@@ -78,10 +78,9 @@ int combineFiles(const char* output, const char* list, const char* second, int k
 {
     if (!output || !list)
         return -1;
-    std::vector<std::string> files;
-    if (quavix::fileType(list) == QUAVIX_FILE_UNKNOWN) {
-        files = quavix::readJoinList(list);
-    } else {
+    // A list file names the files; anything else is itself the first file.
+    std::vector<std::string> files = quavix::readJoinList(list);
+    if (files.empty()) {
         files.push_back(list);
         if (second && *second)
             files.push_back(second);

@@ -288,6 +288,11 @@ std::vector<std::string> readJoinList(const std::string& listPath)
 {
     std::vector<std::string> files;
     std::ifstream in(listPath, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    if (std::string(head, 5) != "file " && std::string(head, 8) != "ffconcat")
+        return files; // not a list
+    in.seekg(0);
     std::string line;
     while (std::getline(in, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
