@@ -22,36 +22,46 @@ namespace {
 
 constexpr std::chrono::milliseconds kLookInterval{500};
 
-// Guards the running listener's state below.
-std::mutex g_mutex;
-std::condition_variable g_stopped;
-bool g_running = false;
-bool g_stopRequested = false;
-IOSListenerCallback g_callback;
-std::set<int> g_reported; // devices whose plugged event went out
+struct ListenerState
+{
+    // Guards the fields below.
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool running = false;
+    bool stopRequested = false;
+    IOSListenerCallback callback;
+    std::set<int> reported; // devices whose plugged event went out
 
-// Held while a callback runs, so that events from the subscription's thread and from
-// the listener's own looks arrive one at a time and in order.
-std::mutex g_delivery;
+    // Held while a callback runs, so that events from the subscription's thread and
+    // from the listener's own looks arrive one at a time and in order.
+    std::mutex delivery;
+};
+
+// Never destroyed: the listener thread may still run while the process exits.
+ListenerState& state()
+{
+    static auto* s = new ListenerState;
+    return *s;
+}
 
 void deliver(int mode, const zelo::DeviceEntry& device)
 {
-    std::lock_guard delivery(g_delivery);
+    std::lock_guard delivery(state().delivery);
     IOSListenerCallback callback;
     {
-        std::lock_guard lock(g_mutex);
-        if (!g_running || g_stopRequested)
+        std::lock_guard lock(state().mutex);
+        if (!state().running || state().stopRequested)
             return;
         if (mode == kZeloDevicePlugged) {
-            if (!g_reported.insert(device.id).second)
+            if (!state().reported.insert(device.id).second)
                 return;
             zelo::rememberDevice(device);
         } else {
-            if (!g_reported.erase(device.id))
+            if (!state().reported.erase(device.id))
                 return;
             zelo::forgetDevice(device.id);
         }
-        callback = g_callback;
+        callback = state().callback;
     }
     callback(mode, device.id);
 }
@@ -84,8 +94,8 @@ bool listDevices(std::map<int, zelo::DeviceEntry>& devices)
 
 std::set<int> reportedNow()
 {
-    std::lock_guard lock(g_mutex);
-    return g_reported;
+    std::lock_guard lock(state().mutex);
+    return state().reported;
 }
 
 // Reports what the list and the events have disagreed on since the last look.
@@ -137,8 +147,8 @@ private:
 // Waits for a stop request for at most `time`; true when one came.
 bool waitForStop(std::chrono::milliseconds time)
 {
-    std::unique_lock lock(g_mutex);
-    return g_stopped.wait_for(lock, time, [] { return g_stopRequested; });
+    std::unique_lock lock(state().mutex);
+    return state().stopped.wait_for(lock, time, [] { return state().stopRequested; });
 }
 
 } // namespace
@@ -146,13 +156,13 @@ bool waitForStop(std::chrono::milliseconds time)
 int IOSListener(IOSListenerCallback callback)
 {
     {
-        std::lock_guard lock(g_mutex);
-        if (g_running)
+        std::lock_guard lock(state().mutex);
+        if (state().running)
             return -1;
-        g_running = true;
-        g_stopRequested = false;
-        g_callback = std::move(callback);
-        g_reported.clear();
+        state().running = true;
+        state().stopRequested = false;
+        state().callback = std::move(callback);
+        state().reported.clear();
     }
     zelo::setListening(true);
 
@@ -178,21 +188,21 @@ int IOSListener(IOSListenerCallback callback)
     if (context)
         usbmuxd_events_unsubscribe(context);
 
-    std::lock_guard lock(g_mutex);
-    g_running = false;
-    g_callback = nullptr;
-    g_reported.clear();
+    std::lock_guard lock(state().mutex);
+    state().running = false;
+    state().callback = nullptr;
+    state().reported.clear();
     zelo::setListening(false);
     return 0;
 }
 
 void StopIOSListener()
 {
-    std::lock_guard lock(g_mutex);
-    if (!g_running)
+    std::lock_guard lock(state().mutex);
+    if (!state().running)
         return;
-    g_stopRequested = true;
-    g_stopped.notify_all();
+    state().stopRequested = true;
+    state().stopped.notify_all();
 }
 
 bool IsWiFiConnect(int deviceId)

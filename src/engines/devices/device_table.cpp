@@ -9,10 +9,19 @@ namespace zelo {
 
 namespace {
 
-// Guards the table and the listening flag.
-std::mutex g_mutex;
-std::map<int, DeviceEntry> g_devices;
-bool g_listening = false;
+struct Table
+{
+    std::mutex mutex; // guards the fields below
+    std::map<int, DeviceEntry> devices;
+    bool listening = false;
+};
+
+// Never destroyed: calls on other threads may still run while the process exits.
+Table& table()
+{
+    static auto* t = new Table;
+    return *t;
+}
 
 std::optional<DeviceEntry> askDaemon(int id)
 {
@@ -32,32 +41,32 @@ std::optional<DeviceEntry> askDaemon(int id)
 
 void rememberDevice(const DeviceEntry& entry)
 {
-    std::lock_guard lock(g_mutex);
-    g_devices[entry.id] = entry;
+    std::lock_guard lock(table().mutex);
+    table().devices[entry.id] = entry;
 }
 
 void forgetDevice(int id)
 {
-    std::lock_guard lock(g_mutex);
-    g_devices.erase(id);
+    std::lock_guard lock(table().mutex);
+    table().devices.erase(id);
 }
 
 void setListening(bool listening)
 {
-    std::lock_guard lock(g_mutex);
-    g_listening = listening;
+    std::lock_guard lock(table().mutex);
+    table().listening = listening;
     if (!listening)
-        g_devices.clear();
+        table().devices.clear();
 }
 
 std::optional<DeviceEntry> findDevice(int id)
 {
     {
-        std::lock_guard lock(g_mutex);
-        auto it = g_devices.find(id);
-        if (it != g_devices.end())
+        std::lock_guard lock(table().mutex);
+        auto it = table().devices.find(id);
+        if (it != table().devices.end())
             return it->second;
-        if (g_listening)
+        if (table().listening)
             return std::nullopt;
     }
     return askDaemon(id);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
+#include <iterator>
+#include <string_view>
 
 namespace zelo {
 
@@ -74,19 +75,19 @@ std::string extensionOf(const std::string& name)
 
 bool isKnownOtherFile(const std::string& name)
 {
-    static const std::set<std::string> kOther = {
+    static constexpr std::string_view kOther[] = {
         "aac",   "aae", "db",  "gif",    "heic", "ithmb", "jpeg", "jpg", "json", "m4a", "mp3",
         "plist", "png", "shm", "sqlite", "thm",  "tif",   "tiff", "txt", "wal",  "wav"};
-    return kOther.count(extensionOf(name)) > 0;
+    return contains(kOther, extensionOf(name));
 }
 
 bool isVideoName(const std::string& name)
 {
-    static const std::set<std::string> kVideo = {"3g2", "3gp",  "asf", "avi", "divx", "dv",  "f4v",
-                                                 "flv", "m2ts", "m2v", "m4v", "mkv",  "mov", "mp4",
-                                                 "mpe", "mpeg", "mpg", "mts", "mxf",  "ogv", "qt",
-                                                 "rm",  "rmvb", "ts",  "vob", "webm", "wmv"};
-    return kVideo.count(extensionOf(name)) > 0;
+    static constexpr std::string_view kVideo[] = {"3g2", "3gp",  "asf", "avi", "divx", "dv",  "f4v",
+                                                  "flv", "m2ts", "m2v", "m4v", "mkv",  "mov", "mp4",
+                                                  "mpe", "mpeg", "mpg", "mts", "mxf",  "ogv", "qt",
+                                                  "rm",  "rmvb", "ts",  "vob", "webm", "wmv"};
+    return contains(kVideo, extensionOf(name));
 }
 
 bool parseDevicePath(const std::string& text, DevicePath& path)

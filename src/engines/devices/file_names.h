@@ -2,10 +2,19 @@
 // numbered name for a taken one, and the parts of a device path.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelo {
+
+// True when `text` is one of the words of a fixed list.
+template <std::size_t N> bool contains(const std::string_view (&list)[N], std::string_view text)
+{
+    return std::find(std::begin(list), std::end(list), text) != std::end(list);
+}
 
 // The last path element of `name`, fit to be a file name in a folder of ours: never
 // empty, ".", "..", or holding a "/" or a zero byte. Falls back to `fallback` treated

@@ -25,7 +25,12 @@ constexpr const char* kScratchPrefix = ".ombrix-import-";
 constexpr int kMaxNumber = 10000;
 
 // One import at a time, so that scratch files left by a broken one can be swept.
-std::mutex g_importMutex;
+// Never destroyed, as an import may still run while the process exits.
+std::mutex& importMutex()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
 
 struct LocalFile
 {
@@ -128,7 +133,7 @@ ZeloStatus importFiles(int deviceId, const std::vector<std::string>& paths,
         total += files[i].size;
     }
 
-    std::lock_guard lock(g_importMutex);
+    std::lock_guard lock(importMutex());
     DeviceConnection connection;
     if (ZeloStatus s = connection.open(deviceId); !s.ok())
         return s;

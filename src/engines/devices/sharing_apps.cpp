@@ -1,12 +1,15 @@
 #include "sharing_apps.h"
 
+#include "file_names.h"
+
 #include <libimobiledevice/installation_proxy.h>
 #include <plist/plist.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <set>
+#include <iterator>
+#include <string_view>
 
 namespace zelo {
 
@@ -32,7 +35,8 @@ bool flag(plist_t dict, const char* key)
     return value != 0;
 }
 
-bool anyString(plist_t array, const std::set<std::string>& wanted, bool lowerCase)
+template <std::size_t N>
+bool anyString(plist_t array, const std::string_view (&wanted)[N], bool lowerCase)
 {
     if (!array || plist_get_node_type(array) != PLIST_ARRAY)
         return false;
@@ -47,7 +51,7 @@ bool anyString(plist_t array, const std::set<std::string>& wanted, bool lowerCas
         if (lowerCase)
             std::transform(s.begin(), s.end(), s.begin(),
                            [](unsigned char c) { return char(std::tolower(c)); });
-        if (wanted.count(s))
+        if (contains(wanted, s))
             return true;
     }
     return false;
@@ -56,12 +60,12 @@ bool anyString(plist_t array, const std::set<std::string>& wanted, bool lowerCas
 // An app opens movies when one of its document types names a movie type or extension.
 bool opensMovies(plist_t app)
 {
-    static const std::set<std::string> kTypes = {
+    static constexpr std::string_view kTypes[] = {
         "public.movie",        "public.video",     "public.audiovisual-content",
         "public.mpeg-4",       "public.mpeg",      "com.apple.quicktime-movie",
         "com.apple.m4v-video", "public.avi",       "public.3gpp",
         "public.3gpp2",        "org.matroska.mkv", "org.webmproject.webm"};
-    static const std::set<std::string> kExtensions = {"mp4", "m4v", "mov", "mkv", "avi", "3gp"};
+    static constexpr std::string_view kExtensions[] = {"mp4", "m4v", "mov", "mkv", "avi", "3gp"};
     plist_t types = plist_dict_get_item(app, "CFBundleDocumentTypes");
     if (!types || plist_get_node_type(types) != PLIST_ARRAY)
         return false;

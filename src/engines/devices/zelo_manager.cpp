@@ -46,9 +46,18 @@ private:
     const int m_deviceId;
 };
 
-// Guards the managers; a manager, once made, is never removed.
-std::mutex g_mutex;
-std::map<int, std::unique_ptr<DeviceManager>> g_managers;
+struct Managers
+{
+    std::mutex mutex; // guards the map; a manager, once made, is never removed
+    std::map<int, std::unique_ptr<DeviceManager>> byId;
+};
+
+// Never destroyed: a copy may still run on another thread while the process exits.
+Managers& managers()
+{
+    static auto* m = new Managers;
+    return *m;
+}
 
 } // namespace
 
@@ -56,8 +65,9 @@ std::map<int, std::unique_ptr<DeviceManager>> g_managers;
 
 IZeloManager* GetZeloManager(int /*mode*/, int deviceId)
 {
-    std::lock_guard lock(zelo::g_mutex);
-    auto& manager = zelo::g_managers[deviceId];
+    zelo::Managers& all = zelo::managers();
+    std::lock_guard lock(all.mutex);
+    auto& manager = all.byId[deviceId];
     if (!manager)
         manager = std::make_unique<zelo::DeviceManager>(deviceId);
     return manager.get();

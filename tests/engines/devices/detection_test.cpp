@@ -117,3 +117,39 @@ TEST_F(Detection, WithoutListenerTheDaemonIsAsked)
 
 } // namespace
 } // namespace ombrix::test
+
+namespace ombrix::test {
+namespace {
+
+// The application never stops its listener, and may quit while a copy runs: leaving
+// the process then must not trip over the library's threads.
+TEST_F(Detection, TheProcessEndsCleanlyWhileTheLibraryIsBusy)
+{
+    startSimulator();
+    int phone = addDevice();
+    writePattern(m_simulator->mediaFolder(phone) + "/DCIM/big.mov", 64 << 20, 61);
+    const int id = int(m_simulator->deviceId(phone));
+    const std::string out = m_folder;
+    EXPECT_EXIT(
+        {
+            std::atomic<int> events{0};
+            std::thread([&] { IOSListener([&](int, int) { return ++events, 0; }); }).detach();
+            std::atomic<int> copying{0}; // 1 once under way, 2 when it ended without
+            std::thread([&] {
+                while (events == 0)
+                    std::this_thread::yield();
+                std::string saved;
+                GetZeloManager(1, id)->GetFileManager()->CopyToComputer(
+                    "Media/DCIM/big.mov", out, "big.mov", saved,
+                    [&](std::uint64_t, std::uint64_t) { return copying = 1, true; });
+                copying = 2;
+            }).detach();
+            while (copying == 0)
+                std::this_thread::yield();
+            std::exit(copying == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace ombrix::test
