@@ -47,8 +47,8 @@ using ZeloProgress = std::function<bool(std::uint64_t done, std::uint64_t total)
 constexpr int kZeloDevicePlugged = 1;
 constexpr int kZeloDeviceRemoved = 2;
 
-// The listener's callback: (mode, device id). It runs on a thread of the library and
-// its result is ignored.
+// The listener's callback: (mode, device id). It runs on a thread of the library, one
+// call at a time and in the order of the changes; its result is ignored.
 using IOSListenerCallback = std::function<int(int mode, int deviceId)>;
 
 // Reports devices as they come and go until StopIOSListener(): first one plugged event
