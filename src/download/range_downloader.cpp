@@ -155,7 +155,10 @@ void DownloadingDownThread::PauseDownload()
 {
     if (m_phase == Phase::Finished || m_phase == Phase::Failed || m_phase == Phase::Idle)
         return;
+    const bool stream = m_phase == Phase::Stream;
     stopRequests();
+    if (stream)
+        QFile::remove(m_target + QStringLiteral("_stream")); // one stream starts over anyway
     m_phase = Phase::Paused;
 }
 
@@ -201,6 +204,7 @@ void DownloadingDownThread::removeScratch()
         QFile::remove(partPath(i));
     QFile::remove(statePath());
     QFile::remove(m_target + QStringLiteral("_join"));
+    QFile::remove(m_target + QStringLiteral("_stream"));
 }
 
 QNetworkReply* DownloadingDownThread::get(Part& part, const QByteArray& range)
@@ -396,7 +400,7 @@ void DownloadingDownThread::startStream(QNetworkReply* adopted)
     m_phase = Phase::Stream;
     auto stream = std::make_unique<Part>();
     stream->index = -1;
-    stream->file.setFileName(partPath(0));
+    stream->file.setFileName(m_target + QStringLiteral("_stream"));
     stream->stall.setSingleShot(true);
     stream->retry.setSingleShot(true);
     Part* p = stream.get();

@@ -151,7 +151,9 @@ TEST_F(DownloadTest, MisbehavingServersStillGiveTheExactFile)
         EXPECT_EQ(download(d, out, address(path)), 1)
             << c.name << ": " << d.errorString().toStdString();
         EXPECT_TRUE(fileBytes(out) == bytes) << c.name;
-        EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("_0"))) << c.name;
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("case%1.*").arg(n)}, QDir::Files),
+                  QStringList{QFileInfo(out).fileName()})
+            << c.name;
     }
 }
 

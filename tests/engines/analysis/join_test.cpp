@@ -96,6 +96,12 @@ TEST_F(JoinTest, HlsSegmentsJoinIntoOneFileWithUnbrokenTimestamps)
         EXPECT_TRUE(t.rising);
         EXPECT_LT(t.largestStep, 0.05);
         EXPECT_FALSE(QFileInfo::exists(output + QStringLiteral(".joining")));
+        // Every packet decodes.
+        EXPECT_EQ(runProgram(QStringLiteral("ffmpeg"),
+                             {QStringLiteral("-v"), QStringLiteral("error"),
+                              QStringLiteral("-xerror"), QStringLiteral("-i"), output,
+                              QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")}),
+                  0);
     }
 }
 
