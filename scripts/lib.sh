@@ -34,7 +34,8 @@ ombrix_install_packages() {
 ombrix_build() {
     ombrix_install_packages
     cmake --preset "$OMBRIX_PRESET" -S "$OMBRIX_SOURCE" >/dev/null
-    cmake --build --preset "$OMBRIX_PRESET" -- -j"${OMBRIX_JOBS:-$(nproc)}"
+    # -l keeps a busy machine usable: no new job while the load is above the core count.
+    cmake --build --preset "$OMBRIX_PRESET" -- -j"${OMBRIX_JOBS:-$(nproc)}" -l"$(nproc)"
 }
 
 # Starts Xvfb with openbox on a free display when there is none; sets DISPLAY.
