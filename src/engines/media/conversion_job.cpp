@@ -67,6 +67,15 @@ struct Encoded
     bool finish = false;
 };
 
+// How long a piece will be, as far as its input tells before it is read.
+int64_t expectedLength(const Piece& piece)
+{
+    const int64_t duration = piece.source->duration();
+    const int64_t available = duration > 0 ? std::max<int64_t>(0, duration - piece.start) : 0;
+    return piece.length > 0 && (available == 0 || piece.length < available) ? piece.length
+                                                                            : available;
+}
+
 bool sameSize(const AVCodecParameters* p, int w, int h)
 {
     return p->width == w && p->height == h;
@@ -143,6 +152,7 @@ struct ConversionJob::State
     {
         return av_rescale_q(n, av_inv_q(frameRate), AV_TIME_BASE_Q);
     }
+    int64_t halfSlot() const { return slotTime(1) / 2; }
 
     bool setUpOutput(Piece& first, std::string* error);
     void launch();
@@ -384,6 +394,8 @@ bool ConversionJob::addPiece(PieceRequest request, std::string* error)
         piece->settings.subtitles = {};
     {
         std::lock_guard<std::mutex> lock(s.pieceMutex);
+        if (s.piecesAdded == 0)
+            s.currentDuration = expectedLength(*piece);
         s.pending.push_back(piece);
         ++s.piecesAdded;
         if (s.mode == Mode::Single)
@@ -531,11 +543,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
 {
     MediaSource& source = *piece->source;
     piece->offset = offset;
-    const int64_t available =
-        source.duration() > 0 ? std::max<int64_t>(0, source.duration() - piece->start) : 0;
-    currentDuration = piece->length > 0 && (available == 0 || piece->length < available)
-                          ? piece->length
-                          : available;
+    currentDuration = expectedLength(*piece);
     videoPosition = 0;
     audioPosition = 0;
     const bool decodeVideo = hasVideo && !copyVideo;
@@ -755,8 +763,9 @@ void ConversionJob::State::videoLoop()
             overlays->addCaptions(frame, t);
         if (piece->length > 0)
             t = std::min(t, piece->length);
+        // A frame takes the output slots nearest to its time onwards.
         if (previous) {
-            while (slotTime(slot) < piece->offset + t)
+            while (slotTime(slot) + halfSlot() <= piece->offset + t)
                 if (!emit(previous.get()))
                     return false;
         }
@@ -830,7 +839,7 @@ void ConversionJob::State::videoLoop()
                 fail();
                 return;
             }
-            while (slotTime(slot) < piece->offset + item->end)
+            while (slotTime(slot) + halfSlot() <= piece->offset + item->end)
                 if (!emit(previous.get())) {
                     fail();
                     return;

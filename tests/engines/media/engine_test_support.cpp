@@ -106,3 +106,77 @@ int countedFrames(const QString& path)
 }
 
 } // namespace ombrix::test
+
+namespace ombrix::test {
+
+namespace {
+
+QByteArray decodeToFile(const QString& path, const QStringList& arguments)
+{
+    static int serial = 0;
+    const QString raw = scratchFolder() + QStringLiteral("/decoded%1.raw").arg(++serial);
+    QStringList args{"-nostdin", "-v", "error", "-y", "-i", path};
+    args << arguments << raw;
+    if (runProgram(QStringLiteral("ffmpeg"), args) != 0)
+        return {};
+    QFile file(raw);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QFile::remove(raw);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray greyFrames(const QString& path, int width, int height, int frames)
+{
+    QStringList args{"-vf",      QStringLiteral("scale=%1:%2").arg(width).arg(height),
+                     "-pix_fmt", "gray",
+                     "-f",       "rawvideo"};
+    if (frames > 0)
+        args << "-frames:v" << QString::number(frames);
+    return decodeToFile(path, args);
+}
+
+QByteArray rgbFrame(const QString& path, int width, int height, double at)
+{
+    QStringList args;
+    if (at > 0)
+        args << "-ss" << QString::number(at);
+    args << "-vf" << QStringLiteral("scale=%1:%2").arg(width).arg(height) << "-frames:v"
+         << "1"
+         << "-pix_fmt"
+         << "rgb24"
+         << "-f"
+         << "rawvideo";
+    return decodeToFile(path, args);
+}
+
+QVector<qint16> monoSamples(const QString& path, int rate)
+{
+    const QByteArray bytes =
+        decodeToFile(path, {"-vn", "-ac", "1", "-ar", QString::number(rate), "-f", "s16le"});
+    QVector<qint16> samples(bytes.size() / 2);
+    memcpy(samples.data(), bytes.constData(), static_cast<size_t>(samples.size()) * 2);
+    return samples;
+}
+
+double meanGrey(const QByteArray& frames, int width, int height, int index, int x, int y, int w,
+                int h)
+{
+    if (w < 0)
+        w = width;
+    if (h < 0)
+        h = height;
+    const long long base = static_cast<long long>(index) * width * height;
+    if (base + static_cast<long long>(width) * height > frames.size())
+        return -1;
+    double sum = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            sum += static_cast<unsigned char>(frames.at(static_cast<int>(base + j * width + i)));
+    return sum / (static_cast<double>(w) * h);
+}
+
+} // namespace ombrix::test

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -70,5 +71,19 @@ double probedDuration(const QString& path, const QString& type);
 int probedInt(const QString& path, const QString& type, const QString& field);
 // The number of video frames ffprobe counts.
 int countedFrames(const QString& path);
+
+} // namespace ombrix::test
+
+namespace ombrix::test {
+
+// The first `frames` video frames of a file as 8-bit grey, `width` x `height` each.
+QByteArray greyFrames(const QString& path, int width, int height, int frames = 0);
+// The first video frame of a file as packed RGB at its own size.
+QByteArray rgbFrame(const QString& path, int width, int height, double at = 0);
+// The sound of a file as mono 16-bit samples at `rate`.
+QVector<qint16> monoSamples(const QString& path, int rate);
+// Mean of a byte range of a grey frame.
+double meanGrey(const QByteArray& frames, int width, int height, int index, int x = 0, int y = 0,
+                int w = -1, int h = -1);
 
 } // namespace ombrix::test

@@ -1,0 +1,141 @@
+// Cuts land on the exact frame, and merged pieces keep picture and sound together.
+#include "engine_test_support.h"
+
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ombrix::test;
+
+namespace {
+
+// Every frame a grey level of its own: frame n has luma 16 + 2n (lossless, so the
+// numbers survive), with a key frame only every 50 frames.
+QString numberedFrames()
+{
+    return generatedClip(QStringLiteral("numbered.mkv"),
+                         {"-f", "lavfi", "-i",
+                          "color=black:s=64x64:r=25:d=4,geq=lum='16+2*N':cb=128:cr=128", "-f",
+                          "lavfi", "-i", "sine=frequency=300:sample_rate=48000:d=4", "-c:v",
+                          "libx264", "-qp", "0", "-g", "50", "-pix_fmt", "yuv420p", "-shortest"});
+}
+
+// Once a second a white flash of two frames and a 40 ms beep at the same moment.
+QString flashAndBeep(const QString& name, const QString& size, const QString& rate, int audioRate)
+{
+    return generatedClip(
+        name,
+        {"-f", "lavfi", "-i",
+         QStringLiteral("color=black:s=%1:r=%2:d=1,geq=lum='if(lt(T,0.07),235,16)':cb=128:cr=128")
+             .arg(size, rate),
+         "-f", "lavfi", "-i",
+         QStringLiteral("aevalsrc='if(lt(t,0.04),0.8*sin(2*PI*1000*t),0)':s=%1:d=1").arg(audioRate),
+         "-pix_fmt", "yuv420p", "-shortest"});
+}
+
+// Times in seconds at which the grey frames turn white, and the sound turns loud.
+QVector<double> flashes(const QByteArray& frames, int size, double fps)
+{
+    QVector<double> times;
+    bool lit = false;
+    for (int i = 0; meanGrey(frames, size, size, i) >= 0; ++i) {
+        const bool bright = meanGrey(frames, size, size, i) > 128;
+        if (bright && !lit)
+            times << i / fps;
+        lit = bright;
+    }
+    return times;
+}
+
+QVector<double> beeps(const QVector<qint16>& samples, int rate)
+{
+    QVector<double> times;
+    int quiet = rate;
+    for (int i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > 8000) {
+            if (quiet > rate / 4)
+                times << double(i) / rate;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return times;
+}
+
+} // namespace
+
+TEST(Cutting, PieceStartsOnTheExactFrameAndKeepsItsLength)
+{
+    const QString input = numberedFrames();
+    struct Case
+    {
+        int64_t start, length;
+        int firstFrame, frames;
+    };
+    for (const Case c :
+         {Case{1000000, 1000000, 25, 25}, Case{1240000, 400000, 31, 10}, Case{0, 600000, 0, 15}}) {
+        SCOPED_TRACE(c.start);
+        const QString output = freshPath(QStringLiteral("cut.mp4"));
+        const ConversionResult r = convert(
+            input, output, "mp4",
+            [](void* config) {
+                Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+                Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+            },
+            c.start, c.length);
+        ASSERT_TRUE(r.completed);
+        const QByteArray frames = greyFrames(output, 64, 64);
+        EXPECT_EQ(frames.size() / (64 * 64), c.frames);
+        // Decoded to full-range grey: luma 16 + 2n reads as 2n * 255 / 219.
+        auto frameNumber = [&](int i) { return meanGrey(frames, 64, 64, i) * 219 / 255 / 2; };
+        EXPECT_NEAR(frameNumber(0), c.firstFrame, 0.3);
+        EXPECT_NEAR(frameNumber(c.frames - 1), c.firstFrame + c.frames - 1, 0.3);
+        EXPECT_NEAR(probedDuration(output, "a"), c.length / 1e6, 0.05);
+    }
+}
+
+TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
+{
+    const QString a = flashAndBeep(QStringLiteral("flash_a.mp4"), QStringLiteral("64x64"),
+                                   QStringLiteral("25"), 48000);
+    const QString b = flashAndBeep(QStringLiteral("flash_b.mkv"), QStringLiteral("96x64"),
+                                   QStringLiteral("30000/1001"), 44100);
+    const QString output = freshPath(QStringLiteral("fifty.mp4"));
+    void* merger = Merger_Create(-1);
+    void* config = Config_Create();
+    Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+    Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+    Config_SetVideoSize(config, 64, 64);
+    Config_SetVideoFrameRate(config, 25, 1);
+    Config_SetAudioSampleRate(config, 48000);
+    Config_SetAudioChannels(config, 1);
+    ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), "mp4", config));
+    ASSERT_TRUE(Merger_Start(merger));
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray path = utf8(i % 2 ? b : a);
+        ASSERT_TRUE(Merger_AddTask(merger, path.constData(), 0, 0, config)) << i;
+        ASSERT_TRUE(
+            waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
+        ASSERT_FALSE(Merger_HasFailed(merger));
+    }
+    Config_Release(config);
+    Merger_Stop(merger);
+    EXPECT_TRUE(Merger_Close(merger));
+    Merger_Release(merger);
+
+    // Each piece lasts as long as its longer stream, a few milliseconds over a second.
+    EXPECT_NEAR(probedDuration(output, "format"), 50.0, 0.5);
+    const QVector<double> seen = flashes(greyFrames(output, 16, 16), 16, 25.0);
+    const QVector<double> heard = beeps(monoSamples(output, 48000), 48000);
+    ASSERT_EQ(seen.size(), 50);
+    ASSERT_EQ(heard.size(), 50);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_NEAR(seen[i], heard[i], 0.045) << "piece " << i;
+}

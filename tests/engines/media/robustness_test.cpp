@@ -1,0 +1,272 @@
+// A clear failure and nothing lost: bad inputs, outputs that may not be written, a
+// disk that fills up, damaged bytes; and the controls that end work early.
+#include "engine_test_support.h"
+
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ombrix::test;
+
+namespace {
+
+void h264(void* config)
+{
+    Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+    Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+}
+
+// A new size, so that the work is encoding rather than copying.
+void h264Scaled(void* config)
+{
+    h264(config);
+    Config_SetVideoSize(config, 480, 360);
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return path;
+}
+
+// Bytes 30 to 70 percent of a file, every 50th replaced by noise.
+QString damagedCopy(const QString& source, const QString& name, quint32 seed)
+{
+    QFile f(source);
+    f.open(QIODevice::ReadOnly);
+    QByteArray bytes = f.readAll();
+    QRandomGenerator random(seed);
+    for (int i = bytes.size() * 3 / 10; i < bytes.size() * 7 / 10; i += 50)
+        bytes[i] = static_cast<char>(random.bounded(256));
+    return writeFile(name, bytes);
+}
+
+} // namespace
+
+TEST(Refusals, InputsThatAreNoMediaFailTheOpenAndLeaveNoOutput)
+{
+    const QString folder = scratchFolder() + QStringLiteral("/folder.mp4");
+    QDir().mkpath(folder);
+    const QString target = testClip(QStringLiteral("secret.mp4"));
+    const QStringList inputs{
+        QStringLiteral("/no/such/input.mp4"),
+        folder,
+        writeFile(QStringLiteral("empty.avi"), {}),
+        writeFile(QStringLiteral("words.mkv"), "Nothing but words in here.\n"),
+        writeFile(QStringLiteral("playlist.mp4"), "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" +
+                                                      target.toUtf8() + "\n#EXT-X-ENDLIST\n"),
+        writeFile(QStringLiteral("concat.mov"),
+                  "ffconcat version 1.0\nfile '" + target.toUtf8() + "'\n"),
+    };
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        const QString output = freshPath(QStringLiteral("refused.mp4"));
+        const ConversionResult r = convert(input, output, "mp4", h264);
+        EXPECT_FALSE(r.opened);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+}
+
+TEST(Refusals, NothingIsOverwrittenLeastOfAllTheInput)
+{
+    const QString input = testClip(QStringLiteral("keep.mp4"));
+    const QByteArray before = digest(input);
+    EXPECT_FALSE(convert(input, input, "mp4", h264).opened);
+    EXPECT_EQ(digest(input), before);
+
+    const QString existing = writeFile(QStringLiteral("existing.mp4"), "precious");
+    EXPECT_FALSE(convert(input, existing, "mp4", h264).opened);
+    EXPECT_EQ(digest(existing), QCryptographicHash::hash("precious", QCryptographicHash::Sha1));
+
+    void* merger = Merger_Create(-1);
+    ConfigHandle config;
+    EXPECT_FALSE(Merger_Open(merger, utf8(existing).constData(), "mp4", config));
+    Merger_Release(merger);
+    EXPECT_EQ(digest(existing), QCryptographicHash::hash("precious", QCryptographicHash::Sha1));
+
+    const QString noFolder = scratchFolder() + QStringLiteral("/missing/folder/out.mp4");
+    EXPECT_FALSE(convert(input, noFolder, "mp4", h264).opened);
+}
+
+TEST(Failures, FullDiskFailsAndLeavesNoOutput)
+{
+    const QString input = testClip(QStringLiteral("large.mp4"), 640, 480, 6.0);
+    const QString output = freshPath(QStringLiteral("full.mp4"));
+    // A file size limit stands in for a full disk; writes past it fail with EFBIG.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 150 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const ConversionResult r = convert(input, output, "mp4", h264Scaled);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.completed);
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST(Failures, InputCutShortFailsAndKeepsWhatCouldBeRead)
+{
+    const QString whole =
+        generatedClip(QStringLiteral("whole.mp4"),
+                      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=10", "-f", "lavfi", "-i",
+                       "sine=d=10", "-pix_fmt", "yuv420p", "-movflags", "+faststart"});
+    QFile f(whole);
+    f.open(QIODevice::ReadOnly);
+    const QString cut = writeFile(QStringLiteral("cut.mp4"), f.read(f.size() / 2));
+    const QString output = freshPath(QStringLiteral("from_cut.mp4"));
+    const ConversionResult r = convert(cut, output, "mp4", h264);
+    ASSERT_TRUE(r.opened);
+    EXPECT_FALSE(r.completed);
+    EXPECT_TRUE(r.failed);
+    const double kept = probedDuration(output, "format");
+    EXPECT_GT(kept, 2.0);
+    EXPECT_LT(kept, 8.0);
+}
+
+TEST(Failures, DamagedBytesNeverCrashOrHang)
+{
+    const QString ts =
+        generatedClip(QStringLiteral("damage.ts"),
+                      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-f", "lavfi", "-i",
+                       "sine=d=4", "-pix_fmt", "yuv420p", "-c:v", "libx264"});
+    const QString mp4 = testClip(QStringLiteral("damage.mp4"), 320, 240, 4.0);
+    const QString mkv = testClip(QStringLiteral("damage.mkv"), 320, 240, 4.0);
+    for (const QString& source : {ts, mp4, mkv})
+        for (quint32 seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(QStringLiteral("%1 seed %2").arg(source).arg(seed).toStdString());
+            const QString input = damagedCopy(
+                source, QStringLiteral("damaged_%1_").arg(seed) + source.section('/', -1), seed);
+            {
+                InfoHandle info;
+                Info_Open(info, utf8(input).constData());
+                Info_GetVideoImage(info, 2000000, 1, 0, 0);
+            }
+            QElapsedTimer clock;
+            clock.start();
+            const ConversionResult r =
+                convert(input, freshPath(QStringLiteral("damaged.mp4")), "mp4", h264);
+            EXPECT_TRUE(!r.started || r.completed || r.failed);
+            EXPECT_LT(clock.elapsed(), 60000);
+        }
+}
+
+TEST(Controls, PauseHoldsAndContinueFinishes)
+{
+    const QString input = testClip(QStringLiteral("long.mp4"), 640, 480, 12.0);
+    const QString output = freshPath(QStringLiteral("paused.mp4"));
+    void* converter = Converter_Create(-1);
+    ConfigHandle config;
+    h264Scaled(config);
+    ASSERT_TRUE(Converter_Open(converter, utf8(input).constData(), utf8(output).constData(), "mp4",
+                               config));
+    ASSERT_TRUE(Converter_Start(converter));
+    EXPECT_EQ(Converter_GetDuration(converter), 12000000);
+    ASSERT_TRUE(waitFor([&] { return Converter_GetConvertTime(converter) > 1000000; }, 60000));
+    ASSERT_TRUE(Converter_Pause(converter));
+    waitFor([] { return false; }, 200); // let the stages settle on their short queues
+    const int64_t held = Converter_GetConvertTime(converter);
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(Converter_GetConvertTime(converter), held);
+    EXPECT_FALSE(Converter_IsCompleted(converter));
+    ASSERT_TRUE(Converter_Start(converter));
+    ASSERT_TRUE(
+        waitFor([&] { return Converter_IsCompleted(converter) || Converter_HasFailed(converter); },
+                120000));
+    EXPECT_TRUE(Converter_IsCompleted(converter));
+    EXPECT_EQ(Converter_GetConvertTime(converter), Converter_GetDuration(converter));
+    EXPECT_TRUE(Converter_Close(converter));
+    Converter_Release(converter);
+    EXPECT_NEAR(probedDuration(output, "format"), 12.0, 0.1);
+}
+
+TEST(Controls, StopLeavesAPlayableFileOfWhatWasDone)
+{
+    const QString input = testClip(QStringLiteral("long.mp4"), 640, 480, 12.0);
+    const QString output = freshPath(QStringLiteral("stopped.mp4"));
+    void* converter = Converter_Create(-1);
+    ConfigHandle config;
+    h264Scaled(config);
+    ASSERT_TRUE(Converter_Open(converter, utf8(input).constData(), utf8(output).constData(), "mp4",
+                               config));
+    ASSERT_TRUE(Converter_Start(converter));
+    ASSERT_TRUE(waitFor([&] { return Converter_GetConvertTime(converter) > 2000000; }, 60000));
+    EXPECT_TRUE(Converter_Stop(converter));
+    EXPECT_FALSE(Converter_Close(converter)); // playable, but not the whole input
+    EXPECT_FALSE(Converter_IsCompleted(converter));
+    Converter_Release(converter);
+    const double kept = probedDuration(output, "format");
+    EXPECT_GT(kept, 1.5);
+    EXPECT_LT(kept, 11.0);
+}
+
+TEST(Controls, SeveralConvertersAtOnce)
+{
+    const QString input = testClip(QStringLiteral("shared.mp4"), 320, 240, 3.0);
+    std::vector<void*> converters;
+    QStringList outputs;
+    for (int i = 0; i < 3; ++i) {
+        outputs << freshPath(QStringLiteral("parallel.mp4"));
+        void* c = Converter_Create(-1);
+        ConfigHandle config;
+        h264Scaled(config);
+        ASSERT_TRUE(Converter_Open(c, utf8(input).constData(), utf8(outputs.last()).constData(),
+                                   "mp4", config));
+        ASSERT_TRUE(Converter_Start(c));
+        converters.push_back(c);
+    }
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return std::all_of(converters.begin(), converters.end(),
+                               [](void* c) { return Converter_IsCompleted(c) != 0; });
+        },
+        120000));
+    for (void* c : converters) {
+        EXPECT_TRUE(Converter_Close(c));
+        Converter_Release(c);
+    }
+    for (const QString& output : outputs)
+        EXPECT_NEAR(probedDuration(output, "format"), 3.0, 0.1);
+}
+
+TEST(Controls, HandlesThatAreNoneAnswerZero)
+{
+    int bogus = 0;
+    for (void* handle : {static_cast<void*>(nullptr), static_cast<void*>(&bogus)}) {
+        EXPECT_EQ(Converter_Start(handle), 0);
+        EXPECT_EQ(Converter_IsCompleted(handle), 0);
+        EXPECT_EQ(Converter_HasFailed(handle), 0);
+        EXPECT_EQ(Merger_AddTask(handle, "x", 0, 0, nullptr), 0);
+        EXPECT_EQ(Merger_Close(handle), 0);
+        EXPECT_EQ(Info_GetDuration(handle), 0);
+        Config_SetVideoSize(handle, 1, 1);
+        Converter_Release(handle);
+    }
+    void* unopened = Converter_Create(-1);
+    EXPECT_EQ(Converter_Start(unopened), 0);
+    EXPECT_EQ(Converter_Close(unopened), 0);
+    Converter_Release(unopened);
+}
