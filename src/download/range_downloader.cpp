@@ -1,6 +1,7 @@
 #include "download/range_downloader.h"
 
 #include "download/byte_ranges.h"
+#include "download/part_join.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,6 @@ namespace {
 constexpr int kMaxRedirects = 10;
 constexpr int kMaxChanges = 3;
 constexpr qint64 kReadBuffer = 1 << 20;
-constexpr qint64 kJoinChunk = 1 << 20;
 constexpr qint64 kJoinStep = 16 << 20; // bytes joined before the event loop gets a turn
 
 bool isWebScheme(const QUrl& url)
@@ -191,11 +191,7 @@ void DownloadingDownThread::stopRequests()
     for (auto& p : m_parts)
         stop(p.get());
     stop(m_stream.get());
-    if (m_joined) {
-        m_joined->close();
-        m_joined->remove();
-        m_joined.reset();
-    }
+    m_join.reset();
 }
 
 void DownloadingDownThread::removeScratch()
@@ -363,9 +359,7 @@ void DownloadingDownThread::startRanges()
             return;
     }
     if (allDone) {
-        m_phase = Phase::Joining;
-        m_joinPart = 0;
-        m_joinTimer.start();
+        startJoin();
     }
 }
 
@@ -588,9 +582,7 @@ void DownloadingDownThread::onFinished(Part& part)
     }
     if (m_phase == Phase::Ranges &&
         std::all_of(m_parts.begin(), m_parts.end(), [](const auto& p) { return p && p->done; })) {
-        m_phase = Phase::Joining;
-        m_joinPart = 0;
-        m_joinTimer.start();
+        startJoin();
     }
 }
 
@@ -630,60 +622,29 @@ void DownloadingDownThread::fileChanged()
     measure();
 }
 
+void DownloadingDownThread::startJoin()
+{
+    m_phase = Phase::Joining;
+    QVector<ombrix::download::PartJoin::Piece> pieces;
+    for (const auto& p : m_parts)
+        pieces.push_back({p->file.fileName(), p->range.length});
+    m_join = std::make_unique<ombrix::download::PartJoin>(m_target, pieces);
+    m_joinTimer.start();
+}
+
 void DownloadingDownThread::joinStep()
 {
-    // The target is written anew, from the parts in order, in bounded steps.
-    if (!m_joined) {
-        m_joined = std::make_unique<QFile>(m_target + QStringLiteral("_join"));
-        if (!m_joined->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            fail(tr("Cannot write %1: %2").arg(m_joined->fileName(), m_joined->errorString()));
-            return;
-        }
+    switch (m_join->step(kJoinStep)) {
+    case ombrix::download::PartJoin::Progress::More:
+        return; // the next turn of the event loop goes on
+    case ombrix::download::PartJoin::Progress::Failed:
+        fail(m_join->errorString());
+        return;
+    case ombrix::download::PartJoin::Progress::Done:
+        break;
     }
-    QByteArray chunk;
-    qint64 stepped = 0;
-    while (m_joinPart < kPartCount && stepped < kJoinStep) {
-        Part& part = *m_parts[m_joinPart];
-        if (part.range.length == 0) {
-            ++m_joinPart;
-            continue;
-        }
-        if (!part.file.isOpen() && !part.file.open(QIODevice::ReadOnly)) {
-            fail(tr("Cannot read %1: %2").arg(part.file.fileName(), part.file.errorString()));
-            return;
-        }
-        chunk = part.file.read(kJoinChunk);
-        if (chunk.isEmpty()) {
-            const bool whole = part.file.pos() == part.range.length;
-            part.file.close();
-            if (!whole) {
-                fail(tr("Cannot read %1.").arg(part.file.fileName()));
-                return;
-            }
-            ++m_joinPart;
-            continue;
-        }
-        if (m_joined->write(chunk) != chunk.size()) {
-            fail(tr("Cannot write %1: %2").arg(m_joined->fileName(), m_joined->errorString()));
-            return;
-        }
-        stepped += chunk.size();
-    }
-    if (m_joinPart < kPartCount)
-        return; // the next turn goes on
     m_joinTimer.stop();
-    const qint64 size = m_joined->size();
-    m_joined->close();
-    if (size != m_length) {
-        fail(tr("The joined file has %1 bytes instead of %2.").arg(size).arg(m_length));
-        return;
-    }
-    QFile::remove(m_target);
-    if (!m_joined->rename(m_target)) {
-        fail(tr("Cannot name the file %1: %2").arg(m_target, m_joined->errorString()));
-        return;
-    }
-    m_joined.reset();
+    m_join.reset();
     removeScratch();
     succeed();
 }

@@ -14,9 +14,12 @@
 #include <functional>
 #include <memory>
 
-class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+
+namespace ombrix::download {
+class PartJoin;
+}
 
 class DownloadingDownThread : public QObject
 {
@@ -75,6 +78,7 @@ private:
     bool followRedirect(QNetworkReply* reply, int& hops);
     void retryLater(Part& part, const QString& why);
     void fileChanged();
+    void startJoin();
     void joinStep();
     void finishStream();
     void succeed();
@@ -104,8 +108,7 @@ private:
     int m_headHops = 0;
     int m_headFailures = 0;
     int m_changes = 0;
-    int m_joinPart = 0;
-    std::unique_ptr<QFile> m_joined;
+    std::unique_ptr<ombrix::download::PartJoin> m_join;
     int m_stallMs = 30000;
     int m_retryLimit = 10;
     unsigned m_attempt = 0;

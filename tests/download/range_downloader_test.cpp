@@ -324,9 +324,21 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     EXPECT_FALSE(QFileInfo::exists(target()));
     EXPECT_EQ(QFileInfo(target() + QStringLiteral("_0")).size(), 100000);
 
-    // Once there is room again, the same start goes on and completes.
+    // Room for every part but not for the joined file: the parts stay whole.
+    small.rlim_cur = 400000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int joined = download(d, target(), address("/big.mp4"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(joined, -1);
+    EXPECT_TRUE(d.errorString().contains(QStringLiteral("_join"))) << d.errorString().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target()));
+    EXPECT_EQ(DownloadingDownThread::heldBytes(target()), bytes.size());
+
+    // Once there is room again, a start joins the parts it holds without asking for them.
+    const int gets = server.count("GET", "/big.mp4");
     ASSERT_EQ(download(d, target(), address("/big.mp4")), 1);
     EXPECT_TRUE(fileBytes(target()) == bytes);
+    EXPECT_EQ(server.count("GET", "/big.mp4"), gets);
 }
 
 TEST_F(DownloadTest, APauseWhileTheLengthIsAskedSendsNoRanges)

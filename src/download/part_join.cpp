@@ -1,0 +1,78 @@
+#include "download/part_join.h"
+
+namespace ombrix::download {
+
+namespace {
+constexpr qint64 kChunk = 1 << 20;
+}
+
+PartJoin::PartJoin(QString target, QVector<Piece> pieces)
+    : m_target(std::move(target))
+    , m_pieces(std::move(pieces))
+    , m_out(m_target + QStringLiteral("_join"))
+{
+    for (const Piece& p : m_pieces)
+        m_total += p.length;
+}
+
+PartJoin::~PartJoin()
+{
+    if (!m_done) {
+        m_out.close();
+        m_out.remove();
+    }
+}
+
+PartJoin::Progress PartJoin::failed(const QString& why)
+{
+    m_error = why;
+    m_in.close();
+    m_out.close();
+    m_out.remove();
+    return Progress::Failed;
+}
+
+PartJoin::Progress PartJoin::step(qint64 budget)
+{
+    if (!m_out.isOpen() &&
+        !m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return failed(tr("Cannot write %1: %2").arg(m_out.fileName(), m_out.errorString()));
+    qint64 copied = 0;
+    while (m_next < m_pieces.size() && copied < budget) {
+        const Piece& piece = m_pieces[m_next];
+        if (piece.length == 0) {
+            ++m_next;
+            continue;
+        }
+        if (!m_in.isOpen()) {
+            m_in.setFileName(piece.path);
+            if (!m_in.open(QIODevice::ReadOnly))
+                return failed(tr("Cannot read %1: %2").arg(piece.path, m_in.errorString()));
+        }
+        const QByteArray chunk = m_in.read(kChunk);
+        if (chunk.isEmpty()) {
+            const bool whole = m_in.pos() == piece.length && m_in.atEnd();
+            m_in.close();
+            if (!whole)
+                return failed(tr("%1 does not hold its part of the file.").arg(piece.path));
+            ++m_next;
+            continue;
+        }
+        if (m_out.write(chunk) != chunk.size())
+            return failed(tr("Cannot write %1: %2").arg(m_out.fileName(), m_out.errorString()));
+        copied += chunk.size();
+    }
+    if (m_next < m_pieces.size())
+        return Progress::More;
+    const qint64 size = m_out.size();
+    m_out.close();
+    if (size != m_total)
+        return failed(tr("The joined file has %1 bytes instead of %2.").arg(size).arg(m_total));
+    QFile::remove(m_target);
+    if (!m_out.rename(m_target))
+        return failed(tr("Cannot name the file %1: %2").arg(m_target, m_out.errorString()));
+    m_done = true;
+    return Progress::Done;
+}
+
+} // namespace ombrix::download
