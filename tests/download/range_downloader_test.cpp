@@ -278,7 +278,7 @@ TEST_F(DownloadTest, AChangedFileIsFetchedAnewNotSpliced)
 {
     put("/changing.mp4", patternBytes(1200000, 1));
     httpsim::Behaviour slow;
-    slow.bytesPerSecond = 400000;
+    slow.bytesPerSecond = 50000;
     server.setBehaviour("/changing.mp4", slow);
     DownloadingDownThread d;
     qlonglong reported = 0;
@@ -287,8 +287,9 @@ TEST_F(DownloadTest, AChangedFileIsFetchedAnewNotSpliced)
 
     // Changed while paused: the stored validators no longer match.
     d.StartDownload(target(), address("/changing.mp4"));
-    ASSERT_TRUE(waitFor([&] { return reported > 200000; }));
+    ASSERT_TRUE(waitFor([&] { return reported > 100000; }));
     d.PauseDownload();
+    ASSERT_GT(DownloadingDownThread::heldBytes(target()), 0);
     const QByteArray second = patternBytes(1200000, 2);
     put("/changing.mp4", second);
     server.clearBehaviour("/changing.mp4");

@@ -71,6 +71,22 @@ TEST_F(AnalysisTest, HlsPlaylistsGiveTheirSegmentsAndAnEstimatedSize)
     }
 }
 
+TEST_F(AnalysisTest, AShortPlaylistHasItsExactSize)
+{
+    const QString folder = hlsFolder(QStringLiteral("ts"));
+    server.serveFolder(folder.toStdString());
+    server.putFile("/few.m3u8",
+                   "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.96,\nseg000.ts\n"
+                   "#EXTINF:0.48,\nseg001.ts\n#EXTINF:0.48,\nseg002.ts\n#EXT-X-ENDLIST\n");
+    const Found f = analyse(url("/few.m3u8"));
+    ASSERT_EQ(f.code, QUAVIX_OK);
+    ASSERT_EQ(f.segments.size(), 3u);
+    qint64 bytes = 0;
+    for (const char* name : {"/seg000.ts", "/seg001.ts", "/seg002.ts"})
+        bytes += QFileInfo(folder + QLatin1String(name)).size();
+    EXPECT_EQ(f.size, static_cast<unsigned long long>(bytes));
+}
+
 TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
 {
     server.serveFolder(hlsFolder(QStringLiteral("ts")).toStdString());
