@@ -1,0 +1,208 @@
+#include "player_fixture.h"
+
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace ombrix::test;
+
+QByteArray utf8(const QString& s)
+{
+    return s.toUtf8();
+}
+
+TEST(Player, WithoutASoundDevicePlaysEveryFrameAtTheRightSpeed)
+{
+    useSoundDriver("no-such-driver");
+    RecordingPlayer player;
+    const QString clip = numberedClip(4);
+    ASSERT_TRUE(Player_Open(player, utf8(clip).constData()));
+    EXPECT_TRUE(Player_HasVideo(player));
+    EXPECT_TRUE(Player_HasAudio(player));
+    EXPECT_EQ(Player_GetVideoWidth(player), 64);
+    EXPECT_NEAR(Player_GetDuration(player), 4000000, 50000);
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Player_Play(player));
+    int highest = -1;
+    bool ordered = true;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const int n = player.lastNumber();
+            ordered = ordered && n >= highest;
+            highest = std::max(highest, n);
+            return Player_IsCompleted(player) != 0;
+        },
+        15000));
+    const qint64 took = clock.elapsed();
+    EXPECT_GE(took, 3700) << "not faster than the media";
+    EXPECT_LE(took, 6000) << "not much slower either";
+    EXPECT_GE(player.frames(), 95) << "of 100 frames";
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(highest, 99);
+}
+
+TEST(Player, SeeksAreExactTheLastOfABurstWinsAndStepsGoBothWays)
+{
+    useSoundDriver("no-such-driver");
+    RecordingPlayer player;
+    ASSERT_TRUE(Player_Open(player, utf8(numberedClip(4)).constData()));
+    ASSERT_TRUE(Player_Play(player));
+    ASSERT_TRUE(player.waitForFrame());
+    ASSERT_TRUE(Player_Pause(player));
+    Player_Seek(player, 1000000);
+    Player_Seek(player, 2000000);
+    Player_Seek(player, 3000000);
+    ASSERT_TRUE(waitFor([&] { return player.lastNumber() == 75; })) << player.lastNumber();
+    EXPECT_EQ(Player_GetPlayTime(player) / 40000, 75);
+
+    ASSERT_TRUE(Player_FrameStep(player, 1));
+    ASSERT_TRUE(waitFor([&] { return player.lastNumber() == 76; }));
+    ASSERT_TRUE(Player_FrameStep(player, 1));
+    ASSERT_TRUE(waitFor([&] { return player.lastNumber() == 77; }));
+    ASSERT_TRUE(Player_FrameStep(player, -1));
+    ASSERT_TRUE(waitFor([&] { return player.lastNumber() == 76; }));
+
+    // An edit made while paused shows in the next frame.
+    EXPECT_EQ(player.lastFrame().size(), QSize(64, 48));
+    Player_SetVideoAspectRatio(player, 1, 1);
+    const int before = player.frames();
+    ASSERT_TRUE(Player_ShowVideoFrame(player));
+    ASSERT_TRUE(waitFor([&] { return player.frames() > before; }));
+    EXPECT_EQ(player.lastFrame().size(), QSize(48, 48));
+    EXPECT_EQ(player.lastNumber(), 76) << "the same frame again";
+
+    // A seek while stopped is where the next play begins.
+    ASSERT_TRUE(Player_Stop(player));
+    EXPECT_EQ(Player_GetPlayTime(player), 0);
+    Player_Seek(player, 2000000);
+    player.reset();
+    ASSERT_TRUE(Player_Play(player));
+    ASSERT_TRUE(player.waitForFrame());
+    EXPECT_EQ(player.lastNumber(), 50);
+}
+
+TEST(Player, BadInputLeavesThePlayerReadyForTheNextFile)
+{
+    useSoundDriver("no-such-driver");
+    RecordingPlayer player;
+    const QString empty = scratchFolder() + QStringLiteral("/empty.mp4");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString damaged = scratchFolder() + QStringLiteral("/damaged.mp4");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(65536, '\x5a'));
+    }
+    const QStringList bads{scratchFolder() + QStringLiteral("/missing.mp4"), empty, damaged};
+    for (const QString& bad : bads) {
+        EXPECT_FALSE(Player_Open(player, utf8(bad).constData())) << qPrintable(bad);
+        EXPECT_FALSE(Player_HasVideo(player));
+        EXPECT_FALSE(Player_Play(player));
+        EXPECT_EQ(Player_GetDuration(player), 0);
+    }
+    EXPECT_FALSE(Player_Open(player, nullptr));
+    ASSERT_TRUE(Player_Open(player, utf8(numberedClip(4)).constData()));
+    ASSERT_TRUE(Player_Play(player));
+    EXPECT_TRUE(player.waitForFrame());
+
+    EXPECT_FALSE(Player_Play(nullptr));
+    EXPECT_EQ(Player_GetPlayTime(nullptr), 0);
+}
+
+TEST(Player, OpenSeekAndCloseInQuickSuccession)
+{
+    useSoundDriver("no-such-driver");
+    const QByteArray clip = utf8(numberedClip(4));
+    RecordingPlayer player;
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_TRUE(Player_Open(player, clip.constData()));
+        Player_Play(player);
+        Player_Seek(player, (i * 370000) % 4000000);
+        if (i % 3 == 0)
+            Player_Pause(player);
+        Player_Seek(player, (i * 910000) % 4000000);
+        Player_ShowVideoFrame(player);
+        if (i % 2)
+            Player_FrameStep(player, i % 4 ? 1 : -1);
+        Player_Close(player);
+    }
+    ASSERT_TRUE(Player_Open(player, clip.constData()));
+    ASSERT_TRUE(Player_Play(player));
+    EXPECT_TRUE(player.waitForFrame());
+}
+
+// The sound recorded by SDL's disk driver: 48 kHz stereo 16-bit.
+struct Recorded
+{
+    double rms = 0;
+    double seconds = 0; // of sound above silence
+    double crossingsPerSecond = 0;
+};
+
+Recorded analyse(const QString& file)
+{
+    QFile f(file);
+    Recorded r;
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QByteArray bytes = f.readAll();
+    const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
+    const qsizetype frames = bytes.size() / 4;
+    double sum = 0;
+    qsizetype loud = 0, crossings = 0;
+    int previous = 0;
+    for (qsizetype i = 0; i < frames; ++i) {
+        const int left = s[2 * i];
+        if (std::abs(left) > 40) {
+            sum += double(left) * left;
+            ++loud;
+        }
+        if ((left >= 0) != (previous >= 0))
+            ++crossings;
+        previous = left;
+    }
+    if (loud) {
+        r.rms = std::sqrt(sum / loud);
+        r.seconds = loud / 48000.0;
+        r.crossingsPerSecond = crossings / r.seconds;
+    }
+    return r;
+}
+
+TEST(Player, WhatIsPlayedIsTheRightSoundAtTheRightVolume)
+{
+    const QString clip = testClip(QStringLiteral("tone.mp4"), 160, 120, 2.0);
+    Recorded full, half, muted;
+    for (auto [volume, out] : {std::pair<int, Recorded*>{100, &full}, {50, &half}, {0, &muted}}) {
+        const QString file = scratchFolder() + QStringLiteral("/sound%1.raw").arg(volume);
+        useSoundDriver("disk", file);
+        RecordingPlayer player;
+        ASSERT_TRUE(Player_Open(player, utf8(clip).constData()));
+        Player_SetAudioVolume(player, volume);
+        ASSERT_TRUE(Player_Play(player));
+        ASSERT_TRUE(waitFor([&] { return Player_IsCompleted(player) != 0; }, 15000));
+        Player_Stop(player);
+        *out = analyse(file);
+    }
+    // ffmpeg's sine source has an amplitude of an eighth of full scale; the mono tone
+    // reaches each of the two channels at -3 dB.
+    const double expected = 32767 / 8.0 / std::sqrt(2.0) / std::sqrt(2.0);
+    EXPECT_NEAR(full.rms, expected, expected * 0.08);
+    EXPECT_NEAR(half.rms, expected / 2, expected * 0.05);
+    EXPECT_NEAR(full.seconds, 2.0, 0.15);
+    EXPECT_NEAR(full.crossingsPerSecond, 880, 20) << "a 440 Hz tone";
+    EXPECT_EQ(muted.seconds, 0) << "volume 0 is silent";
+}
+
+} // namespace
