@@ -1,6 +1,9 @@
 #include "shell/page_set.h"
 
+#include "shell/creator_widget.h"
+#include "shell/installer_log.h"
 #include "shell/main_window.h"
+#include "shell/media_components_installing_dlg.h"
 #include "shell/placeholder_page.h"
 
 // Each page replaces its placeholder here when it is built, and adds its connections
@@ -12,7 +15,8 @@ PageSet::PageSet(QWidget* parent)
     m_pages[Download] = new PlaceholderPage(QStringLiteral("m_downloadWidget"), parent);
     m_pages[Convert] = new PlaceholderPage(QStringLiteral("m_convertWidget"), parent);
     m_pages[Transfer] = new PlaceholderPage(QStringLiteral("m_transferWidget"), parent);
-    m_pages[DvdCreator] = new PlaceholderPage(QStringLiteral("m_dvdCreatorWidget"), parent);
+    m_pages[DvdCreator] = new QCreatorWidget(parent);
+    m_pages[DvdCreator]->setObjectName(QStringLiteral("m_dvdCreatorWidget"));
 }
 
 void PageSet::connectPages(MainWindow* window)
@@ -25,15 +29,21 @@ void PageSet::connectPages(MainWindow* window)
     //   page's emitTransferVideoPathList(QStringList).
     // Convert page: SendMovieToTransferWidget(QString) to the Transfer page's
     //   SlotAddVideoPathFromDownloadWidget.
-    // DVD page: emitSendChangeWindow() to window->SlotChangeWindowSize.
-    Q_UNUSED(window);
+    QObject::connect(static_cast<QCreatorWidget*>(m_pages[DvdCreator]),
+                     &QCreatorWidget::emitSendChangeWindow, window,
+                     &MainWindow::SlotChangeWindowSize);
 }
 
 void PageSet::pageShown(Page which)
 {
     // Transfer: InitDistingueIOS(), then the media components check.
-    // DVD: AddDVDCreator(); the other pages: DelDVDCreator().
-    Q_UNUSED(which);
+    if (which == Transfer && !MediaComponentsInstallingDlg::checkMediaComponents())
+        qCDebug(installerLog) << "the media components are missing";
+    auto* dvd = static_cast<QCreatorWidget*>(m_pages[DvdCreator]);
+    if (which == DvdCreator)
+        dvd->AddDVDCreator();
+    else
+        dvd->DelDVDCreator();
 }
 
 void PageSet::restoreStoredTasks()

@@ -1,0 +1,3 @@
+#include "dvd_log.h"
+
+Q_LOGGING_CATEGORY(dvdLog, "ombrix.dvd", QtWarningMsg)
