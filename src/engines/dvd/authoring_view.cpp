@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -109,8 +110,11 @@ void Ui::AuthoringView::setupUi(QWidget* view)
     m_labStandard = label(m_panel, "m_labStandard", QStringLiteral("Standard"), 13);
     m_cmbStandard = new QComboBox(m_panel);
     m_cmbStandard->setObjectName(QStringLiteral("m_cmbStandard"));
-    m_cmbStandard->addItems(
-        {QStringLiteral("PAL (720 x 576, 25 fps)"), QStringLiteral("NTSC (720 x 480, 29.97 fps)")});
+    m_cmbStandard->addItems({QStringLiteral("PAL, 25 fps"), QStringLiteral("NTSC, 29.97 fps")});
+    m_cmbStandard->setItemData(0, QStringLiteral("720 x 576 at 25 frames a second"),
+                               Qt::ToolTipRole);
+    m_cmbStandard->setItemData(1, QStringLiteral("720 x 480 at 29.97 frames a second"),
+                               Qt::ToolTipRole);
     m_labAspect = label(m_panel, "m_labAspect", QStringLiteral("Screen"), 13);
     m_cmbAspect = new QComboBox(m_panel);
     m_cmbAspect->setObjectName(QStringLiteral("m_cmbAspect"));
@@ -160,8 +164,11 @@ AuthoringView::AuthoringView(INebriskCallback* callback, QWidget* parent)
     m_ui.setupUi(this);
     setAcceptDrops(true);
     setAutoFillBackground(false);
-    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-    m_ui.m_editPath->setText(movies + QStringLiteral("/DVD.iso"));
+    // The videos folder when there is one, else the home folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    m_ui.m_editPath->setText(folder + QStringLiteral("/DVD.iso"));
     m_poll->setInterval(200);
     connect(m_poll, &QTimer::timeout, this, &AuthoringView::poll);
     connect(m_ui.m_btnAdd, &QAbstractButton::clicked, this, [this] {
@@ -214,7 +221,7 @@ void AuthoringView::addVideos(const QStringList& paths)
     }
     refreshList();
     if (!refused.isEmpty())
-        showStatus(refused.join(QLatin1Char(' ')), look::failure);
+        showStatus(refused.join(QLatin1Char(' ')), look::failure.darker(125));
     else if (!paths.isEmpty())
         showStatus(QString(), look::ink);
 }
@@ -330,7 +337,7 @@ void AuthoringView::createDisc()
         problem = QStringLiteral("The videos last %1, but one disc holds at most %2.")
                       .arg(durationText(m_videos.totalDuration()), durationText(longestFit()));
     if (!problem.isEmpty()) {
-        showStatus(problem, look::failure);
+        showStatus(problem, look::failure.darker(125));
         emit discFinished(false, problem);
         return;
     }
@@ -367,9 +374,9 @@ void AuthoringView::poll()
     m_author.reset();
     refreshState();
     if (ok)
-        showStatus(QStringLiteral("The disc is ready: %1").arg(path), look::success);
+        showStatus(QStringLiteral("The disc is ready: %1").arg(path), look::success.darker(150));
     else
-        showStatus(result, look::failure);
+        showStatus(result, look::failure.darker(125));
     emit discFinished(ok, ok ? path : result);
 }
 
@@ -413,8 +420,8 @@ void AuthoringView::resizeEvent(QResizeEvent*)
         r.field->setGeometry(field - 20, r.y, fieldWidth + 20, 28);
     }
     m_ui.m_labSaveAs->setGeometry(left, 170, field - left, 28);
-    m_ui.m_radIso->setGeometry(field - 20, 170, 80, 28);
-    m_ui.m_radFolder->setGeometry(field + 62, 170, 88, 28);
+    m_ui.m_radIso->setGeometry(field - 20, 170, 78, 28);
+    m_ui.m_radFolder->setGeometry(field + 60, 170, 92, 28);
     m_ui.m_editPath->setGeometry(left, 206, kPanelWidth - 2 * left - 34, 28);
     m_ui.m_btnBrowse->setGeometry(kPanelWidth - left - 28, 206, 28, 28);
     const int action = h - 176;
