@@ -400,7 +400,7 @@ void DownloadingDownThread::startStream(QNetworkReply* adopted)
     Part* p = stream.get();
     connect(&p->stall, &QTimer::timeout, this, [p] {
         p->timedOut = true;
-        if (p->reply)
+        if (p->reply && p->reply->isRunning())
             p->reply->abort();
     });
     const auto request = [this, p] {

@@ -125,8 +125,11 @@ public:
         p->dts += shift;
         p->pts += shift;
         if (m_last[s] != AV_NOPTS_VALUE) {
-            const int64_t jumpLimit = av_rescale_q(10 * AV_TIME_BASE, AV_TIME_BASE_Q, tb);
-            if (p->dts <= m_last[s] - jumpLimit || p->dts > m_end[s] + jumpLimit) {
+            // Decoding times only rise within a stream: a step back past a little jitter, or
+            // a leap far ahead, is a new timeline.
+            const int64_t back = av_rescale_q(AV_TIME_BASE / 10, AV_TIME_BASE_Q, tb);
+            const int64_t leap = av_rescale_q(10 * AV_TIME_BASE, AV_TIME_BASE_Q, tb);
+            if (p->dts < m_last[s] - back || p->dts > m_end[s] + leap) {
                 // A discontinuity: carry on from the end of this stream.
                 const int64_t gap = m_end[s] - p->dts;
                 p->dts += gap;

@@ -105,6 +105,27 @@ TEST_F(JoinTest, HlsSegmentsJoinIntoOneFileWithUnbrokenTimestamps)
     }
 }
 
+TEST_F(JoinTest, ATimestampRestartInsideAStreamIsBridged)
+{
+    // The first three seconds twice over, as a stream with a discontinuity would bring.
+    QStringList files = segmentFiles(hlsFolder(QStringLiteral("ts"))).mid(0, 6);
+    const QString once = scratchFolder() + QStringLiteral("/once.mp4");
+    ASSERT_EQ(join(once, files), 0);
+    const Timeline first = timeline(once);
+    files += files;
+    const QString twice = scratchFolder() + QStringLiteral("/twice.mp4");
+    ASSERT_EQ(join(twice, files), 0);
+    const Timeline t = timeline(twice);
+    EXPECT_EQ(t.videoPackets, 2 * first.videoPackets);
+    EXPECT_NEAR(t.duration, 2 * first.duration, 0.1);
+    EXPECT_TRUE(t.rising);
+    EXPECT_LT(t.largestStep, 0.05);
+    const double sound =
+        probeValue(once, QStringLiteral("a"), QStringLiteral("duration")).toDouble();
+    EXPECT_NEAR(probeValue(twice, QStringLiteral("a"), QStringLiteral("duration")).toDouble(),
+                2 * sound, 0.1);
+}
+
 TEST_F(JoinTest, WholeFilesFollowOneAnotherInTime)
 {
     const QString a = testClip(QStringLiteral("first.mp4"));
