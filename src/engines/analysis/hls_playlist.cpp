@@ -102,13 +102,21 @@ bool codecsHaveSound(const std::string& codecs)
 std::vector<Variant> masterVariants(const std::string& text, const std::string& base)
 {
     std::vector<Variant> out;
-    std::map<std::string, bool> audioGroupHasUri;
+    // A sound group is apart from the picture when none of its renditions is carried in
+    // the variant stream itself (a rendition without URI is).
+    std::map<std::string, bool> soundGroupApart;
     const auto all = lines(text);
     for (const auto& line : all) {
         if (startsWith(line, "#EXT-X-MEDIA:")) {
             auto a = attributes(line);
-            if (a["TYPE"] == "AUDIO" && !a["URI"].empty())
-                audioGroupHasUri[a["GROUP-ID"]] = true;
+            if (a["TYPE"] != "AUDIO")
+                continue;
+            const auto found = soundGroupApart.find(a["GROUP-ID"]);
+            const bool apart = !a["URI"].empty();
+            if (found == soundGroupApart.end())
+                soundGroupApart[a["GROUP-ID"]] = apart;
+            else
+                found->second = found->second && apart;
         }
     }
     for (size_t i = 0; i < all.size(); ++i) {
@@ -124,7 +132,7 @@ std::vector<Variant> masterVariants(const std::string& text, const std::string& 
         v.address = resolvedAddress(base, all[j]);
         v.bandwidth = std::atoll(a["BANDWIDTH"].c_str());
         v.codecs = a["CODECS"];
-        v.soundApart = !a["AUDIO"].empty() && audioGroupHasUri[a["AUDIO"]];
+        v.soundApart = !a["AUDIO"].empty() && soundGroupApart[a["AUDIO"]];
         out.push_back(v);
         i = j;
     }

@@ -103,6 +103,15 @@ TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
     ASSERT_FALSE(f.segments.empty());
     EXPECT_EQ(f.segments.front(), url("/seg000.ts"));
     EXPECT_EQ(f.title, "master");
+
+    // Sound in the variant itself, with other languages apart, is sound with the picture.
+    server.putFile("/languages.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"snd\",NAME=\"en\",DEFAULT=YES\n"
+                   "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"snd\",NAME=\"fr\",URI=\"fr.m3u8\"\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=600000,AUDIO=\"snd\"\n"
+                   "index.m3u8\n");
+    EXPECT_EQ(analyse(url("/languages.m3u8")).code, QUAVIX_OK);
 }
 
 TEST_F(AnalysisTest, StreamsThatCannotBeDownloadedAreFinalFailures)
