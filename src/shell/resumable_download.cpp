@@ -115,6 +115,11 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return t->stop->load() ? 1 : 0;
 }
 
+int onStopRequest(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
 qint64 sizeOnDisk(const QString& path)
 {
     struct stat st
@@ -130,11 +135,16 @@ FirewareDownImpl::FirewareDownImpl(const std::atomic<bool>& stop)
     : m_stop(stop)
 {}
 
-qint64 FirewareDownImpl::getDownloadFileSize(const QString& url)
+qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atomic<bool>* stop)
 {
     CurlEasy curl(url);
     if (!curl)
         return 0;
+    if (stop) {
+        curl.set(CURLOPT_NOPROGRESS, 0L);
+        curl.set(CURLOPT_XFERINFOFUNCTION, &onStopRequest);
+        curl.set(CURLOPT_XFERINFODATA, stop);
+    }
     curl.set(CURLOPT_NOBODY, 1L);
     curl.set(CURLOPT_FAILONERROR, 1L);
     curl.set(CURLOPT_TIMEOUT, 30L);
@@ -158,7 +168,7 @@ qint64 FirewareDownImpl::waitForSize(const QString& url)
             if (m_stop.load())
                 break;
         }
-        const qint64 size = getDownloadFileSize(url);
+        const qint64 size = getDownloadFileSize(url, &m_stop);
         if (size != 0)
             return size;
         qCDebug(installerLog) << "no size for" << url;

@@ -24,7 +24,8 @@ public:
 
     // The remote size from a HEAD request; 0 when the request fails or answers an
     // error, -1 when the server sends no length.
-    static qint64 getDownloadFileSize(const QString& url);
+    // A raised `stop` ends the request early.
+    static qint64 getDownloadFileSize(const QString& url, const std::atomic<bool>* stop = nullptr);
 
     // How many times, one second apart, the size is asked for before giving up.
     static constexpr int kSizeAttempts = 5;

@@ -4,6 +4,7 @@
 
 #include "foundation/util/zelo_util.h"
 #include "shell/check_update_in_networktxt.h"
+#include "shell/download_update_thread.h"
 #include "shell/exe_update_script_thread.h"
 #include "shell/update_versions.h"
 #include "support/media_fixtures.h"
@@ -199,6 +200,27 @@ TEST_F(UpdateChecker, ASecondUpdateDownloadsToItsOwnPath)
     ASSERT_TRUE(update(checker));
     EXPECT_TRUE(checker.packagePath().contains(QStringLiteral("1.0.0.2")));
     EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Ran);
+}
+
+TEST_F(UpdateChecker, AStopEndsThePackageDownloadAndInstallsNothing)
+{
+    const QByteArray package = patternBytes(3000000, 4);
+    put("/package.tar.gz", package);
+    put("/package.tar.gz.sha256", digestText(package));
+    ombrix::httpsim::Behaviour slow;
+    slow.bytesPerSecond = 500000;
+    m_server.setBehaviour("/package.tar.gz", slow);
+    CCheckUpdateInNetworktxt checker;
+    check(checker);
+    checker.startUpdate();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return QFile(checker.packagePath()).size() > 0; }));
+    checker.stopUpdate();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return checker.downloadThread()->isFinished(); }));
+    ombrix::test::waitFor([] { return false; }, 300); // late progress reports arrive
+    EXPECT_EQ(checker.scriptThread(), nullptr);
+    const qint64 kept = QFile(checker.packagePath()).size();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, package.size());
 }
 
 TEST_F(UpdateChecker, AFeedTextThatIsNoVersionStaysOutOfThePackageName)
