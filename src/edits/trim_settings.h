@@ -1,7 +1,7 @@
 // Which sections of an item's timeline are kept, or deleted.
 #pragma once
 
-#include <QVector>
+#include <vector>
 
 struct TrimValue
 {
@@ -12,5 +12,5 @@ struct TrimValue
 struct TrimSettings
 {
     bool keep = true; // true: the sections are kept; false: they are cut away
-    QVector<TrimValue> sections;
+    std::vector<TrimValue> sections;
 };

@@ -5,7 +5,7 @@
 
 #include "edits/trim_settings.h"
 
-#include <QVector>
+#include <vector>
 
 #include <cstdint>
 
@@ -25,10 +25,10 @@ struct TrimPiece
 // The parts that `trim` keeps of a media `duration` microseconds long. Sections are
 // fractions of the duration; in delete mode the parts are the gaps between them, and a
 // leading gap shorter than a millisecond is dropped.
-QVector<TrimSegment> trimSegments(const TrimSettings& trim, double duration);
+std::vector<TrimSegment> trimSegments(const TrimSettings& trim, double duration);
 
 // The same parts as the converter's pieces, in whole microseconds.
-QVector<TrimPiece> trimPieces(const TrimSettings& trim, double duration);
+std::vector<TrimPiece> trimPieces(const TrimSettings& trim, double duration);
 
 class TrimTimeline
 {
@@ -40,8 +40,8 @@ public:
 
     bool isOn() const { return m_on; }
     // On, yet nothing is kept: there is nothing to play.
-    bool keepsNothing() const { return m_on && m_segments.isEmpty(); }
-    const QVector<TrimSegment>& segments() const { return m_segments; }
+    bool keepsNothing() const { return m_on && m_segments.empty(); }
+    const std::vector<TrimSegment>& segments() const { return m_segments; }
     int64_t keptTotal() const { return m_keptTotal; }
 
     int index() const { return m_index; }
@@ -73,7 +73,7 @@ private:
     void makeCurrent(int index, int64_t before);
 
     bool m_on = false;
-    QVector<TrimSegment> m_segments;
+    std::vector<TrimSegment> m_segments;
     int64_t m_keptTotal = 0;
     int m_index = 0;
     int64_t m_start = 0;

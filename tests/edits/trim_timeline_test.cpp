@@ -12,7 +12,7 @@ TrimSettings sections(bool keep, std::initializer_list<TrimValue> values)
     TrimSettings t;
     t.keep = keep;
     for (const TrimValue& v : values)
-        t.sections.append(v);
+        t.sections.push_back(v);
     return t;
 }
 
@@ -22,7 +22,7 @@ TEST(TrimSegments, KeepAndDeleteModesOnAHundredSeconds)
     {
         const char* what;
         TrimSettings trim;
-        QVector<TrimSegment> segments;
+        std::vector<TrimSegment> segments;
         int64_t kept;
     } cases[] = {
         {"keep two",
@@ -48,7 +48,7 @@ TEST(TrimSegments, KeepAndDeleteModesOnAHundredSeconds)
         const TrimTimeline t(c.trim, kHundred);
         EXPECT_TRUE(t.isOn()) << c.what;
         ASSERT_EQ(t.segments().size(), c.segments.size()) << c.what;
-        for (int i = 0; i < c.segments.size(); ++i) {
+        for (size_t i = 0; i < c.segments.size(); ++i) {
             EXPECT_DOUBLE_EQ(t.segments()[i].start, c.segments[i].start) << c.what;
             EXPECT_DOUBLE_EQ(t.segments()[i].end, c.segments[i].end) << c.what;
         }
@@ -62,7 +62,7 @@ TEST(TrimSegments, NoSectionsMeansTheWholeMedia)
     TrimTimeline t(TrimSettings{}, kHundred);
     EXPECT_FALSE(t.isOn());
     EXPECT_EQ(t.poll(99 * kSecond).kind, TrimTimeline::Step::Continue);
-    EXPECT_TRUE(trimPieces(TrimSettings{}, kHundred).isEmpty());
+    EXPECT_TRUE(trimPieces(TrimSettings{}, kHundred).empty());
 }
 
 TEST(TrimSegments, PiecesForTheConverter)
