@@ -35,5 +35,6 @@ for document in downloadtasklist.xml downlaodedlist.xml VideoCaptureSetting.xml 
     fi
 done
 
-cp -R "$new/." "$bundle/"
+# A file in use (the running program, its libraries) is replaced, not written into.
+cp -R --remove-destination "$new/." "$bundle/"
 chmod 755 "$bundle/bin/ombrix"

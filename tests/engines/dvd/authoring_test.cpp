@@ -168,6 +168,23 @@ TEST_F(AuthoringViewTest, NothingThatExistsIsOverwrittenAndAFailureSaysWhy)
     EXPECT_FALSE(QFile::exists(freshPath(QStringLiteral("disc.img"))));
 }
 
+TEST_F(AuthoringViewTest, VideosLongerThanOneDiscAreRefusedBeforeAnyWork)
+{
+    const QString sixHours = ombrix::test::generatedClip(
+        QStringLiteral("six hours.mkv"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("color=c=blue:s=16x16:r=1:d=21700"), QStringLiteral("-c:v"),
+         QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast")});
+    add({sixHours});
+    ASSERT_EQ(names().size(), 1);
+    const QString iso = freshPath(QStringLiteral("too long.iso"));
+    child<QLineEdit>("m_editPath")->setText(iso);
+    EXPECT_FALSE(create(5000));
+    EXPECT_TRUE(status().contains(QLatin1String("one disc holds at most")))
+        << status().toStdString();
+    EXPECT_FALSE(QFile::exists(iso));
+}
+
 TEST_F(AuthoringViewTest, ACancelLeavesNothingHalfMade)
 {
     add({ombrix::test::testClip(QStringLiteral("long.mp4"), 640, 360, 30.0)});

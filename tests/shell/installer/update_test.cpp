@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -96,7 +97,8 @@ protected:
                       .arg(url(QStringLiteral("/version.txt")), url(QStringLiteral("/notes.txt")),
                            url(QStringLiteral("/package.tar.gz")))
                       .toUtf8());
-        QFile::remove(bundleFolder() + QStringLiteral("/bin/ombrix"));
+        // The program of the bundle, running while the update installs.
+        writeFile(bundleFolder() + QStringLiteral("/bin/ombrix"), "old program");
         QFile::remove(QZeloUtil::getResourcePath() + QStringLiteral("/whats_new.txt"));
         writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/VideoCaptureSetting.xml"),
                   "the user's own");
@@ -147,11 +149,20 @@ TEST_F(UpdateChecker, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDoc
     const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
     put("/package.tar.gz", package);
     put("/package.tar.gz.sha256", digestText(package));
+    // The installed program runs while the update replaces it.
+    const QString program = bundleFolder() + QStringLiteral("/bin/ombrix");
+    QFile::remove(program);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    QProcess running;
+    running.start(program, {QStringLiteral("30")});
+    ASSERT_TRUE(running.waitForStarted());
     CCheckUpdateInNetworktxt checker;
     check(checker);
     ASSERT_TRUE(update(checker));
+    running.kill();
+    running.waitForFinished();
     EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Ran);
-    EXPECT_EQ(readFile(bundleFolder() + QStringLiteral("/bin/ombrix")), "#!/bin/sh\necho new\n");
+    EXPECT_EQ(readFile(program), "#!/bin/sh\necho new\n");
     EXPECT_EQ(readFile(QZeloUtil::getResourcePath() + QStringLiteral("/whats_new.txt")), "new");
     EXPECT_EQ(readFile(QZeloUtil::getResourcePath() + QStringLiteral("/VideoCaptureSetting.xml")),
               "the user's own");
@@ -183,7 +194,7 @@ TEST_F(UpdateChecker, ATamperedOrUndigestedPackageIsDeletedAndNeverRun)
         ASSERT_TRUE(update(checker));
         EXPECT_EQ(checker.scriptThread()->outcome(), ExeUpdateScriptThread::Rejected);
         EXPECT_FALSE(QFile::exists(checker.packagePath()));
-        EXPECT_FALSE(QFile::exists(bundleFolder() + QStringLiteral("/bin/ombrix")));
+        EXPECT_EQ(readFile(bundleFolder() + QStringLiteral("/bin/ombrix")), "old program");
     }
 }
 
