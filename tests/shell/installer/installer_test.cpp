@@ -84,6 +84,24 @@ TEST_F(ComponentsInstaller, AFirstInstallFetchesAndUnpacksTheComponents)
     EXPECT_EQ(m_server.requests().size(), asked);
 }
 
+TEST_F(ComponentsInstaller, FolderNamesThatLookLikeShellAreOnlyNames)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const QString odd = ombrix::test::scratchFolder() +
+                        QStringLiteral("/it's \"$(touch pwned)\" `touch pwned`; touch pwned");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(odd));
+    put("/downloads/mac_media.zip", componentsArchive());
+    setAddresses(archiveAddress());
+    const bool installed = MediaComponentsInstallingDlg::checkMediaComponents();
+    const QString folder = media_components::componentsFolder();
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_TRUE(installed);
+    EXPECT_TRUE(folder.startsWith(QDir::cleanPath(odd)));
+    EXPECT_EQ(media_components::firstMissing(folder), QString());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
+    EXPECT_FALSE(QFile::exists(ombrix::test::scratchFolder() + QStringLiteral("/pwned")));
+}
+
 TEST_F(ComponentsInstaller, ABadArchiveIsDroppedAndTheNextTryFetchesItAnew)
 {
     setAddresses(archiveAddress());
