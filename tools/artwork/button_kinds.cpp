@@ -135,9 +135,9 @@ void drawTab(QPainter& p, const QRectF& f, int state, int, const PictureRow& row
 {
     const bool dark = onDark(row, true);
     const bool stacked = row.option(QStringLiteral("layout")) == QLatin1String("stack");
-    const bool bar = row.option(QStringLiteral("bar"),
-                                stacked ? QStringLiteral("none") : QStringLiteral("bottom")) ==
-                     QLatin1String("bottom");
+    // The current tab's bar: along the bottom edge, the left edge, or none.
+    const QString bar = row.option(QStringLiteral("bar"),
+                                   stacked ? QStringLiteral("none") : QStringLiteral("bottom"));
     QColor fill, text, icon;
     if (dark) {
         const QColor fills[4] = {Qt::transparent, mix(night, plum, 0.55), mix(plum, night, 0.2),
@@ -154,8 +154,10 @@ void drawTab(QPainter& p, const QRectF& f, int state, int, const PictureRow& row
         icon = text;
     }
     p.fillRect(f, fill);
-    if (state == 3 && bar)
+    if (state == 3 && bar == QLatin1String("bottom"))
         p.fillRect(QRectF(f.left(), f.bottom() - 3, f.width(), 3), dark ? lavender : accent);
+    else if (state == 3 && bar == QLatin1String("left"))
+        p.fillRect(QRectF(f.left(), f.top(), 3, f.height()), dark ? lavender : accent);
     LabelStyle s;
     s.fontSize = stacked ? 13 : 15;
     s.iconSize = stacked ? 26 : 20;

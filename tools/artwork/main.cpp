@@ -32,7 +32,7 @@
 //               offfill=COLOUR for the disabled frame on light.
 //   iconbutton  an icon alone (dark by default); fill=COLOUR makes a filled circle.
 //   tab         page button or tab; the disabled frame is the current look (plum with a
-//               lavender bar on dark). bar=bottom|none.
+//               lavender bar on dark). bar=bottom|left|none.
 //   toggle      a switch, state=on|off, with the caption to its right.
 //   strip       a list row: white, hover, selected (accent edge), disabled. line=bottom|none.
 //   track       a slider piece: part=groove|fill|handle|marker, fill, thick, radius.

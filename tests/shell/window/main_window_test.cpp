@@ -7,6 +7,7 @@
 #include "foundation/widgets/message_dialog.h"
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
+#include "support/label_fit.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
 
@@ -18,7 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace ombrix::test;
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -257,12 +265,8 @@ TEST(AboutDialog, TakesItsPictureSizeAndShowsTheLinkOnlyWithASite)
         EXPECT_EQ(about.windowTitle(), QStringLiteral("Lumbrisa Ombrix for Mac"));
         EXPECT_EQ(about.linkLabel(), nullptr);
         EXPECT_TRUE(about.label_3->isHidden());
-        // No label is clipped.
+        EXPECT_EQ(clippedLabels(&about), QStringList());
         for (QLabel* label : about.findChildren<QLabel*>()) {
-            if (label->isHidden())
-                continue;
-            EXPECT_LE(label->sizeHint().width(), label->width()) << qPrintable(label->text());
-            EXPECT_LE(label->fontMetrics().height(), label->height()) << qPrintable(label->text());
             EXPECT_EQ(label->font().pixelSize(), 13);
             EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
         }
@@ -272,6 +276,7 @@ TEST(AboutDialog, TakesItsPictureSizeAndShowsTheLinkOnlyWithASite)
     QAboutDialog about(QStringLiteral("https://brand.example"));
     about.show();
     ASSERT_NE(about.linkLabel(), nullptr);
+    EXPECT_EQ(clippedLabels(&about), QStringList());
     EXPECT_EQ(about.linkLabel()->pos(), QPoint(134, 221));
     EXPECT_EQ(about.linkLabel()->text(),
               QStringLiteral("<a href=\"https://brand.example/\">brand.example</a>"));
