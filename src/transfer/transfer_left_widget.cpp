@@ -1,0 +1,291 @@
+#include "transfer/transfer_left_widget.h"
+
+#include "foundation/desktop/desktop_opener.h"
+#include "foundation/widgets/loading_dialog.h"
+#include "foundation/widgets/message_dialog.h"
+#include "foundation/widgets/resource_picture.h"
+#include "transfer/transfer_video_bar.h"
+#include "transfer/video_info_widget.h"
+#include "transfer/video_preview.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
+    : QWidget(parent)
+    , scrollArea(new QScrollArea(this))
+    , m_scrollWidget(new QWidget)
+    , m_listLayout(new QVBoxLayout)
+    , m_menu(new QMenu(this))
+    , m_addStep(new QTimer(this))
+{
+    setObjectName(QStringLiteral("QTransferLeftWidget"));
+    resize(559, 458);
+    auto* mainLayout = new QHBoxLayout(this);
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(scrollArea);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->viewport()->setAutoFillBackground(false);
+    m_scrollWidget->setObjectName(QStringLiteral("m_scrollWidget"));
+    m_scrollWidget->setAutoFillBackground(false);
+    auto* vLayout = new QVBoxLayout(m_scrollWidget);
+    vLayout->setSpacing(0);
+    vLayout->setContentsMargins(0, 0, 0, 0);
+    vLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    m_listLayout->setSpacing(0);
+    vLayout->addLayout(m_listLayout);
+    vLayout->addStretch(1);
+    scrollArea->setWidget(m_scrollWidget);
+    scrollArea->hide(); // the empty list shows what to do instead
+
+    m_menu->setStyleSheet(QStringLiteral(
+        "QMenu{background-color:rgb(245,245,245);margin:1px;border:1px solid;}"
+        "QMenu:item{color:rgb(78,78,78);font-weight:0px;margin:1px;height:25px;width:179px;"
+        "padding-left:5px;}QMenu:item:selected{background-color:rgb(207,214,248);}"));
+    m_menu->addAction(QStringLiteral("Preview"), this, &QTransferLeftWidget::SlotOnMenuPreview);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("Remove"), this, &QTransferLeftWidget::SlotOnMenuRemove);
+    m_menu->addAction(QStringLiteral("Clear"), this, &QTransferLeftWidget::SlotOnMenuClear);
+    m_menu->addAction(QStringLiteral("Rename"), this, &QTransferLeftWidget::SlotOnMenuRename);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("Open File Location"), this, &QTransferLeftWidget::SlotOnMenuLocation);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("Source File Information"), this,
+                      &QTransferLeftWidget::SlotOnMenuFileInfoAction);
+
+    // Files are added one an event-loop turn, so the progress box paints and its
+    // Cancel is heard between them.
+    m_addStep->setSingleShot(true);
+    m_addStep->setInterval(0);
+    connect(m_addStep, &QTimer::timeout, this, &QTransferLeftWidget::addNextFile);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+}
+
+QTransferLeftWidget::~QTransferLeftWidget() = default;
+
+void QTransferLeftWidget::addImportFile(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty() || m_loadingDlg)
+        return;
+    QStringList listed;
+    for (const QTransferVideoBar* row : qAsConst(m_videoBarList))
+        listed.append(row->getVideoPath());
+    m_addFileList.clear();
+    for (const QString& path : fileNames) {
+        if (!listed.contains(path))
+            m_addFileList.append(path);
+    }
+    m_addIndex = 0;
+    m_loadingDlg = std::make_unique<QLoadingDlg>();
+    connect(m_loadingDlg.get(), &QLoadingDlg::seedStopAddFile, this, &QTransferLeftWidget::StopAddFile);
+    m_addStep->start();
+    m_loadingDlg->exec();
+    // Closed by Cancel, or by the end of the add.
+    m_addStep->stop();
+    m_loadingDlg.reset();
+    m_addFileList.clear();
+}
+
+void QTransferLeftWidget::addNextFile()
+{
+    if (!m_loadingDlg)
+        return;
+    const int count = m_addFileList.size();
+    if (m_addIndex >= count) {
+        endAdd();
+        return;
+    }
+    const QString path = m_addFileList.at(m_addIndex);
+    ++m_addIndex;
+    m_loadingDlg->setAddFilePath(path);
+    m_loadingDlg->setAddCount(QStringLiteral("%1/%2").arg(m_addIndex).arg(count));
+    m_loadingDlg->setProgressVale(float(m_addIndex * 100.0 / count));
+    AddNewVideoBar(path);
+    m_addStep->start();
+}
+
+void QTransferLeftWidget::endAdd()
+{
+    if (m_loadingDlg)
+        m_loadingDlg->done(0);
+}
+
+void QTransferLeftWidget::StopAddFile()
+{
+    m_addStep->stop();
+    endAdd();
+}
+
+void QTransferLeftWidget::AddNewVideoBar(const QString& videoFilePath)
+{
+    auto* row = new QTransferVideoBar(m_scrollWidget);
+    m_videoBarList.append(row);
+    row->setVideoPath(videoFilePath);
+    connect(row, &QTransferVideoBar::emitMousePress, this, &QTransferLeftWidget::respondMouseStateEmit);
+    connect(row, &QTransferVideoBar::emitDeleteTransferVideo, this, &QTransferLeftWidget::respondDeleteEmit);
+    connect(row, &QTransferVideoBar::emitPlayVideo, this, &QTransferLeftWidget::respondVideoPlayEmit);
+    connect(row, &QTransferVideoBar::emitshowTreeMenu, this, &QTransferLeftWidget::respondShowTreeMenu);
+    m_listLayout->addWidget(row);
+    scrollArea->show();
+    emit seedIsAddVideo(true);
+}
+
+void QTransferLeftWidget::respondMouseStateEmit()
+{
+    auto* row = qobject_cast<QTransferVideoBar*>(sender());
+    if (!row)
+        return;
+    if (m_currentBar && m_currentBar != row)
+        m_currentBar->setMouseState(TransferNormal);
+    m_currentBar = row;
+}
+
+void QTransferLeftWidget::respondVideoPlayEmit(const QString& videoPath)
+{
+    playTransferVideo(videoPath);
+}
+
+void QTransferLeftWidget::respondDeleteEmit()
+{
+    if (auto* row = qobject_cast<QTransferVideoBar*>(sender()))
+        removeRow(row);
+}
+
+void QTransferLeftWidget::removeRow(QTransferVideoBar* row)
+{
+    if (!m_videoBarList.removeOne(row))
+        return;
+    m_listLayout->removeWidget(row);
+    if (m_currentBar == row)
+        m_currentBar = nullptr;
+    // The row may be inside its own signal: it goes once that has returned. Its copy
+    // stops when it goes.
+    row->hide();
+    row->deleteLater();
+    if (m_videoBarList.isEmpty()) {
+        scrollArea->hide();
+        emit seedIsAddVideo(false);
+    }
+}
+
+void QTransferLeftWidget::DeleteAllVideoItem()
+{
+    for (QTransferVideoBar* row : qAsConst(m_videoBarList)) {
+        m_listLayout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_videoBarList.clear();
+    m_currentBar = nullptr;
+    scrollArea->hide();
+    emit seedIsAddVideo(false);
+}
+
+void QTransferLeftWidget::warn(const QString& text)
+{
+    QMessageDialog box;
+    box.ShowMessages(text, false);
+    box.exec();
+}
+
+void QTransferLeftWidget::SlotTransferVideoToiTunes()
+{
+    if (!m_currentBar) {
+        warn(QStringLiteral("Please select the video(s) that you want to transfer to iTunes first!"));
+        return;
+    }
+    m_currentBar->transferVideoToiTunes();
+}
+
+void QTransferLeftWidget::SlotTransferVideoToDevice()
+{
+    if (!m_currentBar) {
+        warn(QStringLiteral("Please select the video(s) that you want to transfer to Device first!"));
+        return;
+    }
+    emit seedVideoThatTransferToDevice(m_currentBar->getVideoPath());
+}
+
+void QTransferLeftWidget::respondShowTreeMenu()
+{
+    m_menu->popup(QCursor::pos());
+}
+
+void QTransferLeftWidget::SlotOnMenuPreview()
+{
+    if (m_currentBar)
+        respondVideoPlayEmit(m_currentBar->getVideoPath());
+}
+
+void QTransferLeftWidget::SlotOnMenuRemove()
+{
+    if (m_currentBar)
+        removeRow(m_currentBar);
+}
+
+void QTransferLeftWidget::SlotOnMenuClear()
+{
+    DeleteAllVideoItem();
+}
+
+void QTransferLeftWidget::SlotOnMenuRename()
+{
+    if (m_currentBar)
+        m_currentBar->SlotOnBtnChangeName();
+}
+
+void QTransferLeftWidget::SlotOnMenuLocation()
+{
+    if (!m_currentBar)
+        return;
+    const QString path = m_currentBar->getVideoPath();
+    desktop::showFolder(path.left(path.lastIndexOf(QLatin1Char('/'))));
+}
+
+void QTransferLeftWidget::SlotOnMenuFileInfoAction()
+{
+    if (!m_currentBar)
+        return;
+    if (!m_videoInfoDlg)
+        m_videoInfoDlg = std::make_unique<QVideoInfoWidget>();
+    m_videoInfoDlg->SetVideoInfo(m_currentBar->getVideoPath());
+    m_videoInfoDlg->show();
+    m_videoInfoDlg->raise();
+}
+
+void QTransferLeftWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), resourcePixmap(QStringLiteral("/images/transfer/middle_bg_right.png")));
+    if (!m_videoBarList.isEmpty())
+        return;
+    const QPixmap hint = resourcePixmap(QStringLiteral("/images/transfer/DRAG_BG.png"));
+    painter.drawPixmap((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint);
+}
+
+void QTransferLeftWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void QTransferLeftWidget::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    const QList<QUrl> addresses = event->mimeData()->urls();
+    for (const QUrl& address : addresses) {
+        // An address that is no local file has no path to list.
+        if (address.isLocalFile() && !address.toLocalFile().isEmpty())
+            paths.append(address.toLocalFile());
+    }
+    addImportFile(paths);
+}

@@ -1,0 +1,438 @@
+#include "transfer/transfer_widget.h"
+
+#include "foundation/desktop/desktop_opener.h"
+#include "foundation/util/zelo_util.h"
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/message_dialog.h"
+#include "foundation/widgets/resource_picture.h"
+#include "transfer/add_to_computer_dialog.h"
+#include "transfer/add_to_device_dialog.h"
+#include "transfer/add_to_itunes_dialog.h"
+#include "transfer/distinguish_iphone.h"
+#include "transfer/import_file_filter.h"
+#include "transfer/not_device_connect_dialog.h"
+#include "transfer/transfer_left_widget.h"
+#include "transfer/transfer_log.h"
+
+#include <zelomanager.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace {
+
+const QColor panelColour(166, 173, 197);
+
+} // namespace
+
+struct QTransferWidget::CopyOutcome
+{
+    QStringList saved;   // the local paths of the copies that arrived, in request order
+    int requested = 0;
+    ZeloStatus status;   // why the copy stopped early, when it did
+};
+
+QTransferWidget::QTransferWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_addToDeviceDlg(std::make_unique<QAddToDeviceDialog>())
+{
+    setupUi(this);
+    m_btnRemove->setEnabled(false);
+    m_btnToComputer->setEnabled(false);
+    m_outPath->setEnabled(false);
+    m_btnSelectPath->setEnabled(false);
+    m_btnOpenPath->setEnabled(false);
+
+    connect(m_btnAddURL, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnAddURL);
+    connect(m_btnRemove, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnRemove);
+    connect(m_btnSelectPath, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnSelectPath);
+    connect(m_btnOpenPath, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnOpenPath);
+    connect(m_btnToiTunes, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnToiTunes);
+    connect(m_btnToDevices, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnToDevices);
+    connect(m_btnToComputer, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnToComputer);
+    connect(m_barWidget, &QTransferLeftWidget::seedIsAddVideo, this, &QTransferWidget::SlotSetBtnState);
+    connect(this, &QTransferWidget::emitTransferVideoToiTunes, m_barWidget,
+            &QTransferLeftWidget::SlotTransferVideoToiTunes);
+    connect(this, &QTransferWidget::emitTransferVideoToDevice, m_barWidget,
+            &QTransferLeftWidget::SlotTransferVideoToDevice);
+    connect(m_barWidget, &QTransferLeftWidget::seedVideoThatTransferToDevice, this,
+            &QTransferWidget::SlotSaveVideoThatTransferToDevice);
+
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QDir().mkpath(desktop);
+    m_outPath->setText(desktop);
+
+    connect(m_addToDeviceDlg.get(), &QAddToDeviceDialog::emitConnectDevicesSize, this,
+            &QTransferWidget::SlotGetConnectDevicesNumber);
+    connect(m_addToDeviceDlg.get(), &QAddToDeviceDialog::emitSendSelectIOSDeviceInfo, this,
+            &QTransferWidget::SlotTransferVideoToDevice);
+    connect(m_addToDeviceDlg.get(), &QAddToDeviceDialog::emitSendDeviceInfoThatTransferVideoToComputer,
+            this, &QTransferWidget::SlotDeviceTransferVideoToComputer);
+}
+
+QTransferWidget::~QTransferWidget()
+{
+    m_pending.clear();
+    m_deviceWorker.stop();
+}
+
+// --- the page --------------------------------------------------------------------------
+
+void QTransferWidget::SlotOnBtnAddURL()
+{
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QString(), QZeloUtil::getResourcePath(),
+                                      supportedMediaFilter(), nullptr, QFileDialog::ReadOnly);
+    m_barWidget->addImportFile(paths);
+}
+
+void QTransferWidget::SlotAddVideoPathFromDownloadWidget(const QString& videoPath)
+{
+    m_barWidget->addImportFile(QStringList{videoPath});
+}
+
+void QTransferWidget::SlotOnBtnRemove()
+{
+    QMessageDialog box;
+    box.ShowMessages(QStringLiteral("         Are you sure you want to remove all videos?"), true);
+    if (box.exec() != QMessageDialog::Accepted)
+        return;
+    m_barWidget->DeleteAllVideoItem();
+    m_btnRemove->setEnabled(false);
+}
+
+void QTransferWidget::SlotOnBtnSelectPath()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Save to"), QStringLiteral("."),
+        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    if (!folder.isEmpty())
+        m_outPath->setText(folder);
+}
+
+void QTransferWidget::SlotOnBtnOpenPath()
+{
+    const QString folder = outputFolder();
+    if (QFileInfo(folder).isDir()) {
+        desktop::showFolder(folder);
+        return;
+    }
+    warn(QStringLiteral("                Invalid path"));
+}
+
+void QTransferWidget::SlotOnBtnToiTunes()
+{
+    emit emitTransferVideoToiTunes();
+}
+
+void QTransferWidget::SlotSetBtnState(bool isAdd)
+{
+    m_btnRemove->setEnabled(isAdd);
+}
+
+QString QTransferWidget::outputFolder() const
+{
+    return m_outPath->text();
+}
+
+void QTransferWidget::warn(const QString& text)
+{
+    QMessageDialog box;
+    box.ShowMessages(text, false);
+    box.exec();
+}
+
+void QTransferWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect panel(width() - m_rightWidget->width(), 0, m_rightWidget->width(), height());
+    painter.fillRect(panel, panelColour);
+    const QPixmap background = resourcePixmap(QStringLiteral("/images/transfer/transfer_right_bg.png"));
+    painter.drawPixmap(panel.topLeft(), background);
+}
+
+void QTransferWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_btnToiTunes->move(33, 61);
+    m_btnToDevices->move(33, 132);
+    m_btnToComputer->move(33, 255);
+    m_btnSelectPath->move(187, 380);
+    m_btnOpenPath->move(221, 380);
+}
+
+// --- devices -----------------------------------------------------------------------------
+
+void QTransferWidget::InitDistingueIOS()
+{
+    if (m_detection)
+        return;
+    m_detection = QDistinguishiPhone::GetInstance();
+    connect(m_detection, &QDistinguishiPhone::emitDeviceConnected, this, &QTransferWidget::SlotiOSConnected);
+    connect(m_detection, &QDistinguishiPhone::emitSendConnctIOSInfo, this, &QTransferWidget::SlotGetIOSInfo);
+    connect(m_detection, &QDistinguishiPhone::emitSendNotConnectIOSInfo, this,
+            &QTransferWidget::SlotDeleteIOSInfo);
+    m_detection->InitDetectIOS();
+}
+
+void QTransferWidget::SlotGetIOSInfo(int mode, int devInfo)
+{
+    IZeloManager* manager = GetZeloManager(mode, devInfo);
+    m_managers.insert(devInfo, manager);
+    DeviceInfo info;
+    const ZeloStatus status = manager->GetDeviceInfo(info);
+    if (!status.ok()) {
+        qCDebug(transferLog) << "device" << devInfo << "gives no name:" << status.text.c_str();
+        return;
+    }
+    auto record = std::make_unique<QiphoneInfo>();
+    record->deviceId = devInfo;
+    record->mode = mode;
+    record->name = QString::fromStdString(info.name);
+    record->device = QString::fromStdString(info.kind);
+    const QiphoneInfo* row = record.get();
+    m_records.push_back(std::move(record));
+    m_addToDeviceDlg->SetIOSInfoList({row});
+}
+
+void QTransferWidget::SlotDeleteIOSInfo(int mode, int devinfo)
+{
+    m_addToDeviceDlg->DeleteConnectIOSInfo(mode, devinfo);
+}
+
+void QTransferWidget::SlotGetConnectDevicesNumber(int number)
+{
+    m_deviceCount = number;
+}
+
+void QTransferWidget::SlotiOSConnected(bool isConnect)
+{
+    m_connected = isConnect;
+    setDeviceControls();
+}
+
+void QTransferWidget::setDeviceControls()
+{
+    const bool enable = m_connected || m_deviceCount > 0;
+    m_btnToComputer->setEnabled(enable);
+    m_outPath->setEnabled(enable);
+    m_btnSelectPath->setEnabled(enable);
+    m_btnOpenPath->setEnabled(enable);
+}
+
+void QTransferWidget::chooseDevice(bool toDevice)
+{
+    switch (deviceRoute(m_deviceCount)) {
+    case DeviceRoute::NoDevice: {
+        QNotDeviceConnectDialog notice;
+        notice.exec();
+        return;
+    }
+    case DeviceRoute::AskUser:
+        m_addToDeviceDlg->SetIsTransferToDeviceOrComputer(toDevice);
+        m_addToDeviceDlg->show();
+        m_addToDeviceDlg->raise();
+        return;
+    case DeviceRoute::OnlyDevice:
+        m_addToDeviceDlg->SetIsTransferToDeviceOrComputer(toDevice);
+        m_addToDeviceDlg->SeedSelectIOSInfo();
+        return;
+    }
+}
+
+// --- to a device ---------------------------------------------------------------------------
+
+void QTransferWidget::SlotOnBtnToDevices()
+{
+    emit emitTransferVideoToDevice();
+}
+
+void QTransferWidget::SlotSaveVideoThatTransferToDevice(const QString& path)
+{
+    m_importPath = path;
+    chooseDevice(true);
+}
+
+void QTransferWidget::SlotTransferVideoToDevice(const QiphoneInfo* info)
+{
+    if (!info || m_importPath.isEmpty())
+        return;
+    DeviceJob job;
+    job.import = true;
+    job.deviceId = info->deviceId;
+    job.importPath = m_importPath;
+    enqueue(std::move(job));
+}
+
+// --- from a device -----------------------------------------------------------------------
+
+void QTransferWidget::SlotOnBtnToComputer()
+{
+    ShowComputerDlg();
+}
+
+void QTransferWidget::ShowComputerDlg()
+{
+    chooseDevice(false);
+}
+
+void QTransferWidget::SlotDeviceTransferVideoToComputer(const QiphoneInfo* info)
+{
+    if (!info)
+        return;
+    m_currentDevice = info->deviceId;
+    IZeloManager* manager = m_managers.value(info->deviceId);
+    if (!manager)
+        return;
+    std::vector<MediaGroup> groups;
+    const ZeloStatus status = manager->GetMediaManager()->GetMediaList(groups);
+    if (!status.ok()) {
+        warn(QStringLiteral("The videos of %1 cannot be listed. %2")
+                 .arg(info->name, QString::fromStdString(status.text)));
+        return;
+    }
+    if (!m_addToComputerDlg) {
+        m_addToComputerDlg = std::make_unique<QAddToComputerDialog>();
+        connect(m_addToComputerDlg.get(), &QAddToComputerDialog::SendVideoPathThaDeviceTransferToComputer,
+                this, &QTransferWidget::SlotTransferDeviceVideoToComputer);
+        connect(m_addToComputerDlg.get(), &QAddToComputerDialog::SendIsTransferToLibraryOrNot, this,
+                &QTransferWidget::SlotIsTransferToLibraryOrNot);
+    }
+    m_addToComputerDlg->SetDeviceMediaInfoList(deviceVideos(groups));
+    m_addToComputerDlg->show();
+    m_addToComputerDlg->raise();
+}
+
+void QTransferWidget::SlotTransferDeviceVideoToComputer(const QStringList& videoPathlist,
+                                                        const QStringList& videoNamelist)
+{
+    if (videoPathlist.isEmpty() || videoPathlist.size() != videoNamelist.size())
+        return;
+    DeviceJob job;
+    job.import = false;
+    job.deviceId = m_currentDevice;
+    job.devicePaths = videoPathlist;
+    job.names = videoNamelist;
+    job.folder = outputFolder();
+    enqueue(std::move(job));
+}
+
+void QTransferWidget::SlotIsTransferToLibraryOrNot(bool isTransfer)
+{
+    m_addToLibrary = isTransfer;
+}
+
+// --- the device worker ----------------------------------------------------------------------
+
+void QTransferWidget::enqueue(DeviceJob job)
+{
+    m_pending.push_back(std::move(job));
+    if (!m_jobRunning)
+        startNextJob();
+}
+
+void QTransferWidget::startNextJob()
+{
+    while (!m_pending.empty() && !m_jobRunning) {
+        const DeviceJob job = m_pending.front();
+        m_pending.pop_front();
+        IZeloManager* manager = m_managers.value(job.deviceId);
+        if (!manager)
+            continue;
+        m_jobRunning = true;
+        if (job.import)
+            startImport(job, manager);
+        else
+            startCopy(job, manager);
+    }
+}
+
+void QTransferWidget::startImport(const DeviceJob& job, IZeloManager* manager)
+{
+    m_importDlg = std::make_unique<QAddToiTunesDialog>();
+    m_importDlg->SetTransferVideoPath(job.importPath);
+    m_importDlg->SetIsWhichDlg(ToDevice);
+    m_importDlg->show();
+
+    IMediaManager* media = manager->GetMediaManager();
+    const std::string path = QFile::encodeName(job.importPath).toStdString();
+    m_deviceWorker.start([this, media, path] {
+        const ZeloStatus status =
+            media->ImportFiles({path}, [this](std::uint64_t, std::uint64_t) { return !m_deviceWorker.stopping(); });
+        QMetaObject::invokeMethod(this, [this, status] { importEnded(status); }, Qt::QueuedConnection);
+    });
+}
+
+void QTransferWidget::importEnded(const ZeloStatus& status)
+{
+    m_deviceWorker.wait();
+    if (status.ok()) {
+        m_importDlg->TransferFinish();
+        jobEnded();
+        return;
+    }
+    m_importDlg->hide();
+    // A waiting request goes on while the user reads why this one failed.
+    jobEnded();
+    warn(QStringLiteral("The video was not copied to the device. %1").arg(QString::fromStdString(status.text)));
+}
+
+void QTransferWidget::startCopy(const DeviceJob& job, IZeloManager* manager)
+{
+    if (!m_copyDlg) {
+        m_copyDlg = std::make_unique<QAddToiTunesDialog>();
+        connect(m_copyDlg.get(), &QAddToiTunesDialog::emitOnBtnOpenFolderClick, this,
+                &QTransferWidget::SlotOnBtnOpenPath);
+    }
+    m_copyDlg->SetIsWhichDlg(ToComputer);
+    m_copyDlg->show();
+    m_copyDlg->raise();
+
+    IFileManager* files = manager->GetFileManager();
+    m_deviceWorker.start([this, files, job] {
+        CopyOutcome outcome;
+        outcome.requested = job.devicePaths.size();
+        const std::string folder = QFile::encodeName(job.folder).toStdString();
+        for (int i = 0; i < job.devicePaths.size(); ++i) {
+            std::string saved;
+            outcome.status = files->CopyToComputer(job.devicePaths.at(i).toStdString(), folder,
+                                                   job.names.at(i).toStdString(), saved,
+                                                   [this](std::uint64_t, std::uint64_t) {
+                                                       return !m_deviceWorker.stopping();
+                                                   });
+            if (!outcome.status.ok())
+                break;
+            outcome.saved.append(QFile::decodeName(QByteArray::fromStdString(saved)));
+        }
+        QMetaObject::invokeMethod(this, [this, outcome] { copyEnded(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void QTransferWidget::copyEnded(const CopyOutcome& outcome)
+{
+    m_deviceWorker.wait();
+    if (outcome.status.ok()) {
+        m_copyDlg->TransferFinish();
+    } else {
+        m_copyDlg->hide();
+    }
+    // Only what arrived whole goes on to the Library.
+    if (m_addToLibrary && !outcome.saved.isEmpty())
+        emit emitSendTransferVideoToLibrary(outcome.saved);
+    jobEnded();
+    if (!outcome.status.ok()) {
+        warn(QStringLiteral("%1 of %2 videos were copied to the computer. %3")
+                 .arg(outcome.saved.size())
+                 .arg(outcome.requested)
+                 .arg(QString::fromStdString(outcome.status.text)));
+    }
+}
+
+void QTransferWidget::jobEnded()
+{
+    m_jobRunning = false;
+    startNextJob();
+}

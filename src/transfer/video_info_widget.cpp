@@ -1,0 +1,71 @@
+#include "transfer/video_info_widget.h"
+
+#include "foundation/widgets/form_label.h"
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/resource_picture.h"
+#include "foundation/widgets/retract_label.h"
+#include "transfer/media_facts.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor grey(115, 115, 115);
+const QColor disabledGrey(127, 127, 127);
+
+template <typename Label>
+Label* factLabel(QWidget* parent, const char* name, int x, int y, int width, const QString& text)
+{
+    return formLabel<Label>(parent, name, {x, y, width, 18}, text, 14, grey, disabledGrey);
+}
+
+} // namespace
+
+QVideoInfoWidget::QVideoInfoWidget(QWidget* parent)
+    : QImageWidget(parent)
+{
+    setObjectName(QStringLiteral("QVideoInfoWidget"));
+    setWindowTitle(QStringLiteral("Information"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(422, 310);
+    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/video_information_bg.png")), true);
+
+    const struct
+    {
+        int y;
+        const char* caption;
+        int valueX;
+    } rows[] = {{20, "Name:", 78},           {40, "Duration:", 90},     {60, "Resolution:", 102},
+                {80, "Bit Rate:", 90},        {100, "Frame Rate:", 110}, {120, "Sample Rate:", 120},
+                {140, "Channel:", 90}};
+    for (const auto& row : rows)
+        factLabel<QLabel>(this, "caption", 30, row.y, row.valueX - 30, QLatin1String(row.caption));
+    const int valueWidth = width() - 30;
+    m_labName = factLabel<RetractLabel>(this, "m_labName", 78, 20, valueWidth - 78, QString());
+    m_labDuration = factLabel<QLabel>(this, "m_labDuration", 90, 40, valueWidth - 90, QString());
+    m_labResolution = factLabel<QLabel>(this, "m_labResolution", 102, 60, valueWidth - 102, QString());
+    m_labBitRate = factLabel<QLabel>(this, "m_labBitRate", 90, 80, valueWidth - 90, QString());
+    m_labFrameRate = factLabel<QLabel>(this, "m_labFrameRate", 110, 100, valueWidth - 110, QString());
+    m_labSampleRate = factLabel<QLabel>(this, "m_labSampleRate", 120, 120, valueWidth - 120, QString());
+    m_labChannel = factLabel<QLabel>(this, "m_labChannel", 90, 140, valueWidth - 90, QString());
+
+    m_btnOK = new QImageButton(this);
+    m_btnOK->setObjectName(QStringLiteral("m_btnOK"));
+    m_btnOK->setBtnImage(resourceFile(QStringLiteral("/images/transfer/btn_OK.png")));
+    m_btnOK->move(width() - m_btnOK->width() - 20, height() - m_btnOK->height() - 18);
+    connect(m_btnOK, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QVideoInfoWidget::~QVideoInfoWidget() = default;
+
+void QVideoInfoWidget::SetVideoInfo(const QString& path)
+{
+    const MediaFacts facts = readMediaFacts(path);
+    m_labName->setText(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    m_labDuration->setText(durationText(facts.durationUs));
+    m_labResolution->setText(QStringLiteral("%1*%2").arg(facts.width).arg(facts.height));
+    m_labSampleRate->setText(sampleRateText(facts.sampleRate));
+    m_labChannel->setText(QString::number(facts.channels));
+    m_labBitRate->setText(bitRateText(facts.videoBitRate));
+    m_labFrameRate->setText(QStringLiteral("%1 fps").arg(facts.frameRate));
+}
