@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/media_components_installing_dlg.h"
 #include "shell/placeholder_page.h"
+#include "transfer/transfer_widget.h"
 
 // Each page replaces its placeholder here when it is built, and adds its connections
 // and its steps below: nothing else of the window changes for it.
@@ -14,7 +15,8 @@ PageSet::PageSet(QWidget* parent)
     m_pages[Library] = new PlaceholderPage(QStringLiteral("m_libraryWidget"), parent);
     m_pages[Download] = new PlaceholderPage(QStringLiteral("m_downloadWidget"), parent);
     m_pages[Convert] = new PlaceholderPage(QStringLiteral("m_convertWidget"), parent);
-    m_pages[Transfer] = new PlaceholderPage(QStringLiteral("m_transferWidget"), parent);
+    m_pages[Transfer] = new QTransferWidget(parent);
+    m_pages[Transfer]->setObjectName(QStringLiteral("m_transferWidget"));
     m_pages[DvdCreator] = new QCreatorWidget(parent);
     m_pages[DvdCreator]->setObjectName(QStringLiteral("m_dvdCreatorWidget"));
 }
@@ -36,9 +38,12 @@ void PageSet::connectPages(MainWindow* window)
 
 void PageSet::pageShown(Page which)
 {
-    // Transfer: InitDistingueIOS(), then the media components check.
-    if (which == Transfer && !MediaComponentsInstallingDlg::checkMediaComponents())
-        qCDebug(installerLog) << "the media components are missing";
+    // Transfer: device detection, then the media components check.
+    if (which == Transfer) {
+        static_cast<QTransferWidget*>(m_pages[Transfer])->InitDistingueIOS();
+        if (!MediaComponentsInstallingDlg::checkMediaComponents())
+            qCDebug(installerLog) << "the media components are missing";
+    }
     auto* dvd = static_cast<QCreatorWidget*>(m_pages[DvdCreator]);
     if (which == DvdCreator)
         dvd->AddDVDCreator();

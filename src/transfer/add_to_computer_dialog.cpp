@@ -32,28 +32,32 @@ QAddToComputerDialog::QAddToComputerDialog(QWidget* parent)
     , m_scrollWidget(new QWidget)
     , m_barLayout(new QVBoxLayout(m_scrollWidget))
     , m_labMovie(new QLabel(this))
-    , m_lab(formLabel<QLabel>(this, "m_lab", {140, 30, 300, 22}, QStringLiteral("Keep connected"), 16,
-                              ink, disabledGrey))
+    , m_lab(formLabel<QLabel>(this, "m_lab", {140, 30, 300, 22}, QStringLiteral("Keep connected"),
+                              16, ink, disabledGrey))
     , m_labVideoNum(formLabel<QLabel>(this, "m_labVideoNum", {140, 60, 300, 20}, QString(), 14,
                                       QColor(0x6b, 0x72, 0x80), disabledGrey))
     , m_btnCancel(pictureButton(this, "m_btnCancel", "/images/transfer/btn_Cancel.png"))
-    , m_btnTransferAll(pictureButton(this, "m_btnTransferAll", "/images/transfer/btn_transfer_all.png"))
+    , m_btnTransferAll(
+          pictureButton(this, "m_btnTransferAll", "/images/transfer/btn_transfer_all.png"))
     , m_btnNo(pictureButton(this, "m_btnNo", "/images/transfer/btn_off.png"))
     , m_btnYes(pictureButton(this, "m_btnYes", "/images/transfer/btn_on.png"))
-    , m_movie(std::make_unique<QMovie>(resourceFile(QStringLiteral("/images/transfer/transfer_videos.gif"))))
+    , m_movie(std::make_unique<QMovie>(
+          resourceFile(QStringLiteral("/images/transfer/transfer_videos.gif"))))
 {
     setObjectName(QStringLiteral("QAddToComputerDialog"));
     setWindowTitle(QStringLiteral("Transfer videos from device to computer"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(549, 503);
-    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/device_to_computer_bg.png")), true);
+    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/device_to_computer_bg.png")),
+                      true);
 
     m_scrollArea->setObjectName(QStringLiteral("m_scrollArea"));
     m_scrollArea->setGeometry(16, 100, 659, 390);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setWidgetResizable(true);
     m_scrollWidget->setObjectName(QStringLiteral("m_scrollWidget"));
-    m_scrollWidget->setStyleSheet(QStringLiteral("#m_scrollWidget{background-color:rgb(238,238,243);}"));
+    m_scrollWidget->setStyleSheet(
+        QStringLiteral("#m_scrollWidget{background-color:rgb(238,238,243);}"));
     m_barLayout->setSpacing(0);
     m_barLayout->setContentsMargins(0, 0, 0, 0);
     m_barLayout->addStretch(1);
@@ -72,7 +76,8 @@ QAddToComputerDialog::QAddToComputerDialog(QWidget* parent)
     m_btnYes->hide();
 
     connect(m_btnCancel, &QPushButton::clicked, this, &QAddToComputerDialog::SlotOnBtnCancel);
-    connect(m_btnTransferAll, &QPushButton::clicked, this, &QAddToComputerDialog::SlotOnBtnTransferAll);
+    connect(m_btnTransferAll, &QPushButton::clicked, this,
+            &QAddToComputerDialog::SlotOnBtnTransferAll);
     connect(m_btnNo, &QPushButton::clicked, this, &QAddToComputerDialog::SlotOnBtnNo);
     connect(m_btnYes, &QPushButton::clicked, this, &QAddToComputerDialog::SlotOnBtnYes);
 }

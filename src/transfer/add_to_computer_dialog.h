@@ -35,7 +35,8 @@ public:
 
 signals:
     // Device paths, then names.
-    void SendVideoPathThaDeviceTransferToComputer(const QStringList& paths, const QStringList& names);
+    void SendVideoPathThaDeviceTransferToComputer(const QStringList& paths,
+                                                  const QStringList& names);
     void SendIsTransferToLibraryOrNot(bool toLibrary);
 
 public slots:

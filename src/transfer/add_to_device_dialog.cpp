@@ -56,8 +56,8 @@ void QAddToDeviceDialog::SetIOSInfoList(const QList<const QiphoneInfo*>& records
         row->SetBarIOSInfo(record);
         connect(row, &QDeviceInfoBar::emitrdBtnClick, this, &QAddToDeviceDialog::SlotSetrdBtnClick);
     }
-    const bool anyMarked =
-        std::any_of(m_rows.begin(), m_rows.end(), [](const QDeviceInfoBar* row) { return row->getCheck(); });
+    const bool anyMarked = std::any_of(m_rows.begin(), m_rows.end(),
+                                       [](const QDeviceInfoBar* row) { return row->getCheck(); });
     if (!anyMarked)
         m_rows.first()->setCheck(true);
     emit emitConnectDevicesSize(m_rows.size());

@@ -51,16 +51,16 @@ QAddToiTunesDialog::QAddToiTunesDialog(QWidget* parent)
     : QImageWidget(parent)
     , m_labMovie(new QLabel(this))
     , m_progressSlider(new qSliderCtrl(this))
-    , m_labVideoPath(formLabel<RetractLabel>(this, "m_labVideoPath", {170, 178, 370, 18},
-                                             QString(), 13, grey, disabledGrey))
+    , m_labVideoPath(formLabel<RetractLabel>(this, "m_labVideoPath", {170, 178, 370, 18}, QString(),
+                                             13, grey, disabledGrey))
     , m_btnOK(new QImageButton(this))
-    , label(formLabel<QLabel>(this, "label", {60, 178, 106, 18},
-                              QStringLiteral("Adding File(s):"), 13, grey, disabledGrey))
+    , label(formLabel<QLabel>(this, "label", {60, 178, 106, 18}, QStringLiteral("Adding File(s):"),
+                              13, grey, disabledGrey))
     , m_btnOpenFolder(new QImageButton(this))
     , m_labLoadingMovie(new QLabel(this))
-    , m_labToComputer(formLabel<QLabel>(this, "m_labToComputer", {70, 178, 440, 18},
-                                        QStringLiteral("Loading videos in your device, please wait..."),
-                                        13, grey, disabledGrey))
+    , m_labToComputer(formLabel<QLabel>(
+          this, "m_labToComputer", {70, 178, 440, 18},
+          QStringLiteral("Loading videos in your device, please wait..."), 13, grey, disabledGrey))
 {
     setObjectName(QStringLiteral("QAddToiTunesDialog"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -86,15 +86,18 @@ QAddToiTunesDialog::~QAddToiTunesDialog()
 
 void QAddToiTunesDialog::applyLook()
 {
-    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/transfer_to_itunes_bg.png")), true);
-    m_progressSlider->setTopImage(resourceFile(QStringLiteral("/images/download/add_loading_top.png")));
+    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/transfer_to_itunes_bg.png")),
+                      true);
+    m_progressSlider->setTopImage(
+        resourceFile(QStringLiteral("/images/download/add_loading_top.png")));
     m_progressSlider->setBottomImage(
         resourceFile(QStringLiteral("/images/download/add_file_loading_bottom.png")));
     m_progressSlider->setCircle(true);
     m_progressSlider->setCircleCanBeDrag(false);
     m_btnOK->setBtnImage(resourceFile(QStringLiteral("/images/transfer/btn_OK.png")));
     m_btnOK->hide();
-    m_btnOpenFolder->setBtnImage(resourceFile(QStringLiteral("/images/transfer/btn_Open_Folder.png")));
+    m_btnOpenFolder->setBtnImage(
+        resourceFile(QStringLiteral("/images/transfer/btn_Open_Folder.png")));
     m_btnOpenFolder->hide();
 
     const int w = width();
@@ -149,8 +152,9 @@ void QAddToiTunesDialog::TransferFinish()
         m_movie->stop();
     if (m_loadingMovie)
         m_loadingMovie->stop();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_labToComputer, m_labMovie, m_labLoadingMovie,
-                                                         m_labVideoPath, m_progressSlider, label})
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{m_labToComputer, m_labMovie, m_labLoadingMovie,
+                                         m_labVideoPath, m_progressSlider, label})
         part->hide();
     SetImageBackgroud(resourceFile(QLatin1String(lookOf(m_whichDlg).finished)), true);
     const int w = width();

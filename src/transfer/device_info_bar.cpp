@@ -20,13 +20,12 @@ QDeviceInfoBar::QDeviceInfoBar(QWidget* parent)
     m_rdBtn->setObjectName(QStringLiteral("m_rdBtn"));
     // Each row is a choice of its own; the chooser keeps exactly one marked.
     m_rdBtn->setAutoExclusive(false);
-    m_rdBtn->setStyleSheet(
-        QStringLiteral("QRadioButton::indicator{width:16px;height:16px;}"
-                       "QRadioButton::indicator::unchecked {image: url(%1);}"
-                       "QRadioButton::indicator::checked {image: url(%2);}"
-                       "QRadioButton{background-color:transparent;border:none}")
-            .arg(resourceFile(QStringLiteral("/images/transfer/radio_off.png")),
-                 resourceFile(QStringLiteral("/images/transfer/radio_on.png"))));
+    m_rdBtn->setStyleSheet(QStringLiteral("QRadioButton::indicator{width:16px;height:16px;}"
+                                          "QRadioButton::indicator::unchecked {image: url(%1);}"
+                                          "QRadioButton::indicator::checked {image: url(%2);}"
+                                          "QRadioButton{background-color:transparent;border:none}")
+                               .arg(resourceFile(QStringLiteral("/images/transfer/radio_off.png")),
+                                    resourceFile(QStringLiteral("/images/transfer/radio_on.png"))));
     m_rdBtn->setGeometry(14, 7, 20, 18);
     connect(m_rdBtn, &QRadioButton::clicked, this, &QDeviceInfoBar::SlotOnrdBtnClick);
 }
@@ -36,7 +35,8 @@ QDeviceInfoBar::~QDeviceInfoBar() = default;
 void QDeviceInfoBar::SetBarIOSInfo(const QiphoneInfo* info)
 {
     m_info = info;
-    m_labDeviceInfo->setText(info ? QStringLiteral("%1's %2").arg(info->name, info->device) : QString());
+    m_labDeviceInfo->setText(info ? QStringLiteral("%1's %2").arg(info->name, info->device)
+                                  : QString());
 }
 
 void QDeviceInfoBar::setCheck(bool checked)

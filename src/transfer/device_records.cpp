@@ -10,7 +10,8 @@ QList<QDeviceMediaInfo> deviceVideos(const std::vector<MediaGroup>& groups)
             if (item.kind != kMediaKindVideo)
                 continue;
             QDeviceMediaInfo video;
-            video.path = QString::fromStdString(item.path).replace(QLatin1Char(':'), QLatin1Char('/'));
+            video.path =
+                QString::fromStdString(item.path).replace(QLatin1Char(':'), QLatin1Char('/'));
             const int dot = video.path.lastIndexOf(QLatin1Char('.'));
             const int slash = video.path.lastIndexOf(QLatin1Char('/'));
             if (dot > slash)

@@ -28,11 +28,15 @@ QDeviceTransferToComputerBar::QDeviceTransferToComputerBar(QWidget* parent)
 {
     setObjectName(QStringLiteral("QDeviceTransferToComputerBar"));
     setFixedSize(659, 75);
-    formLabel<QLabel>(this, "label", {120, 42, 36, 18}, QStringLiteral("Size:"), 13, muted, disabledGrey);
+    formLabel<QLabel>(this, "label", {120, 42, 36, 18}, QStringLiteral("Size:"), 13, muted,
+                      disabledGrey);
     m_btnToComputer->setObjectName(QStringLiteral("m_btnToComputer"));
-    m_btnToComputer->setBtnImage(resourceFile(QStringLiteral("/images/transfer/btn_Transfer_to_Computer.png")));
-    m_btnToComputer->move(width() - m_btnToComputer->width() - 20, (height() - m_btnToComputer->height()) / 2);
-    connect(m_btnToComputer, &QPushButton::clicked, this, &QDeviceTransferToComputerBar::SlotOnBtnToComputer);
+    m_btnToComputer->setBtnImage(
+        resourceFile(QStringLiteral("/images/transfer/btn_Transfer_to_Computer.png")));
+    m_btnToComputer->move(width() - m_btnToComputer->width() - 20,
+                          (height() - m_btnToComputer->height()) / 2);
+    connect(m_btnToComputer, &QPushButton::clicked, this,
+            &QDeviceTransferToComputerBar::SlotOnBtnToComputer);
 }
 
 QDeviceTransferToComputerBar::~QDeviceTransferToComputerBar() = default;
@@ -55,5 +59,6 @@ void QDeviceTransferToComputerBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(0, height() - 1, width(), 1, QColor(0xd9, 0xd9, 0xe3));
-    painter.drawPixmap(32, 11, resourcePixmap(QStringLiteral("/images/transfer/icon_small_movie.png")));
+    painter.drawPixmap(32, 11,
+                       resourcePixmap(QStringLiteral("/images/transfer/icon_small_movie.png")));
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -26,7 +27,9 @@ QString systemText(int error)
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -36,6 +39,12 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
     // Closes now, for the caller that must know whether the last writes reached the disk.
     int close()
     {
@@ -93,7 +102,8 @@ FolderCopyResult copyIntoFolder(const QString& source, const QString& folder,
     FolderCopyResult result;
     const QString name = QFileInfo(source).fileName();
     if (!QFileInfo(folder).isDir()) {
-        result.text = QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder));
+        result.text = QStringLiteral("The folder \"%1\" does not exist.")
+                          .arg(QDir::toNativeSeparators(folder));
         return result;
     }
     const QString destination = folder + QLatin1Char('/') + name;
@@ -109,9 +119,18 @@ FolderCopyResult copyIntoFolder(const QString& source, const QString& folder,
         return result;
     }
 
-    QByteArray partial = QFile::encodeName(folder + QStringLiteral("/.") + name +
-                                           QStringLiteral(".part-XXXXXX"));
-    Descriptor out(::mkostemp(partial.data(), O_CLOEXEC));
+    // The hidden file gets the user's usual rights (the umask applies), unlike mkstemp's.
+    QByteArray partial;
+    Descriptor out;
+    for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
+        partial = QFile::encodeName(
+            folder + QStringLiteral("/.") + name +
+            QStringLiteral(".part-%1")
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        out.reset(::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (out.get() < 0 && errno != EEXIST)
+            break;
+    }
     if (out.get() < 0) {
         result.text = QStringLiteral("Nothing can be written into \"%1\": %2.")
                           .arg(folder, systemText(errno));
@@ -137,11 +156,13 @@ FolderCopyResult copyIntoFolder(const QString& source, const QString& folder,
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return dropPartial(QStringLiteral("Reading \"%1\" failed: %2.").arg(source, systemText(errno)));
+            return dropPartial(
+                QStringLiteral("Reading \"%1\" failed: %2.").arg(source, systemText(errno)));
         if (n == 0)
             break;
         if (!writeAll(out.get(), buffer.data(), std::size_t(n)))
-            return dropPartial(QStringLiteral("Writing into \"%1\" failed: %2.").arg(folder, systemText(errno)));
+            return dropPartial(
+                QStringLiteral("Writing into \"%1\" failed: %2.").arg(folder, systemText(errno)));
         done += quint64(n);
         const int now = total > 0 ? int(std::min<quint64>(100, done * 100 / total)) : 100;
         if (now > reported) {
@@ -153,13 +174,15 @@ FolderCopyResult copyIntoFolder(const QString& source, const QString& folder,
     if (done != total)
         return dropPartial(QStringLiteral("\"%1\" changed while it was copied.").arg(source));
     if (::fsync(out.get()) != 0 || out.close() != 0)
-        return dropPartial(QStringLiteral("Writing into \"%1\" failed: %2.").arg(folder, systemText(errno)));
+        return dropPartial(
+            QStringLiteral("Writing into \"%1\" failed: %2.").arg(folder, systemText(errno)));
     if (!publish(partial, QFile::encodeName(destination))) {
         const int error = errno;
-        return dropPartial(error == EEXIST
-                               ? QStringLiteral("A file named \"%1\" is already in \"%2\".").arg(name, folder)
-                               : QStringLiteral("\"%1\" cannot be named in \"%2\": %3.")
-                                     .arg(name, folder, systemText(error)));
+        return dropPartial(
+            error == EEXIST
+                ? QStringLiteral("A file named \"%1\" is already in \"%2\".").arg(name, folder)
+                : QStringLiteral("\"%1\" cannot be named in \"%2\": %3.")
+                      .arg(name, folder, systemText(error)));
     }
     result.ok = true;
     result.savedPath = destination;

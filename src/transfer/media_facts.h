@@ -36,5 +36,5 @@ QSize displaySize(unsigned w, unsigned h, int ax, int ay);
 
 // The texts of the information window.
 QString durationText(std::uint64_t durationUs);
-QString sampleRateText(unsigned hertz);    // "44.1 KHz"
+QString sampleRateText(unsigned hertz);           // "44.1 KHz"
 QString bitRateText(std::uint32_t bitsPerSecond); // "128 Kbps"

@@ -7,6 +7,7 @@
 #include "transfer/transfer_video_bar.h"
 #include "transfer/video_info_widget.h"
 #include "transfer/video_preview.h"
+#include "transfer/window_placement.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -57,7 +58,8 @@ QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
     m_menu->addAction(QStringLiteral("Clear"), this, &QTransferLeftWidget::SlotOnMenuClear);
     m_menu->addAction(QStringLiteral("Rename"), this, &QTransferLeftWidget::SlotOnMenuRename);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Open File Location"), this, &QTransferLeftWidget::SlotOnMenuLocation);
+    m_menu->addAction(QStringLiteral("Open File Location"), this,
+                      &QTransferLeftWidget::SlotOnMenuLocation);
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Source File Information"), this,
                       &QTransferLeftWidget::SlotOnMenuFileInfoAction);
@@ -87,7 +89,8 @@ void QTransferLeftWidget::addImportFile(const QStringList& fileNames)
     }
     m_addIndex = 0;
     m_loadingDlg = std::make_unique<QLoadingDlg>();
-    connect(m_loadingDlg.get(), &QLoadingDlg::seedStopAddFile, this, &QTransferLeftWidget::StopAddFile);
+    connect(m_loadingDlg.get(), &QLoadingDlg::seedStopAddFile, this,
+            &QTransferLeftWidget::StopAddFile);
     m_addStep->start();
     m_loadingDlg->exec();
     // Closed by Cancel, or by the end of the add.
@@ -131,10 +134,14 @@ void QTransferLeftWidget::AddNewVideoBar(const QString& videoFilePath)
     auto* row = new QTransferVideoBar(m_scrollWidget);
     m_videoBarList.append(row);
     row->setVideoPath(videoFilePath);
-    connect(row, &QTransferVideoBar::emitMousePress, this, &QTransferLeftWidget::respondMouseStateEmit);
-    connect(row, &QTransferVideoBar::emitDeleteTransferVideo, this, &QTransferLeftWidget::respondDeleteEmit);
-    connect(row, &QTransferVideoBar::emitPlayVideo, this, &QTransferLeftWidget::respondVideoPlayEmit);
-    connect(row, &QTransferVideoBar::emitshowTreeMenu, this, &QTransferLeftWidget::respondShowTreeMenu);
+    connect(row, &QTransferVideoBar::emitMousePress, this,
+            &QTransferLeftWidget::respondMouseStateEmit);
+    connect(row, &QTransferVideoBar::emitDeleteTransferVideo, this,
+            &QTransferLeftWidget::respondDeleteEmit);
+    connect(row, &QTransferVideoBar::emitPlayVideo, this,
+            &QTransferLeftWidget::respondVideoPlayEmit);
+    connect(row, &QTransferVideoBar::emitshowTreeMenu, this,
+            &QTransferLeftWidget::respondShowTreeMenu);
     m_listLayout->addWidget(row);
     scrollArea->show();
     emit seedIsAddVideo(true);
@@ -201,7 +208,8 @@ void QTransferLeftWidget::warn(const QString& text)
 void QTransferLeftWidget::SlotTransferVideoToiTunes()
 {
     if (!m_currentBar) {
-        warn(QStringLiteral("Please select the video(s) that you want to transfer to iTunes first!"));
+        warn(QStringLiteral(
+            "Please select the video(s) that you want to transfer to iTunes first!"));
         return;
     }
     m_currentBar->transferVideoToiTunes();
@@ -210,7 +218,8 @@ void QTransferLeftWidget::SlotTransferVideoToiTunes()
 void QTransferLeftWidget::SlotTransferVideoToDevice()
 {
     if (!m_currentBar) {
-        warn(QStringLiteral("Please select the video(s) that you want to transfer to Device first!"));
+        warn(QStringLiteral(
+            "Please select the video(s) that you want to transfer to Device first!"));
         return;
     }
     emit seedVideoThatTransferToDevice(m_currentBar->getVideoPath());
@@ -259,14 +268,14 @@ void QTransferLeftWidget::SlotOnMenuFileInfoAction()
     if (!m_videoInfoDlg)
         m_videoInfoDlg = std::make_unique<QVideoInfoWidget>();
     m_videoInfoDlg->SetVideoInfo(m_currentBar->getVideoPath());
-    m_videoInfoDlg->show();
-    m_videoInfoDlg->raise();
+    showOver(m_videoInfoDlg.get(), this);
 }
 
 void QTransferLeftWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(rect(), resourcePixmap(QStringLiteral("/images/transfer/middle_bg_right.png")));
+    painter.drawPixmap(rect(),
+                       resourcePixmap(QStringLiteral("/images/transfer/middle_bg_right.png")));
     if (!m_videoBarList.isEmpty())
         return;
     const QPixmap hint = resourcePixmap(QStringLiteral("/images/transfer/DRAG_BG.png"));

@@ -1,5 +1,6 @@
 #include "transfer/transfer_video_bar.h"
 
+#include "foundation/desktop/colours.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/form_label.h"
@@ -8,10 +9,10 @@
 #include "foundation/widgets/mouse_image_widget.h"
 #include "foundation/widgets/resource_picture.h"
 #include "foundation/widgets/retract_label.h"
-#include "foundation/widgets/thumbnail_geometry.h"
 #include "transfer/add_to_itunes_dialog.h"
 #include "transfer/import_folder_copy.h"
 #include "transfer/media_facts.h"
+#include "transfer/window_placement.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -51,8 +52,10 @@ QTransferVideoBar::QTransferVideoBar(QWidget* parent)
 
     connect(m_btnChangeName, &QPushButton::clicked, this, &QTransferVideoBar::SlotOnBtnChangeName);
     connect(m_btnClose, &QPushButton::clicked, this, &QTransferVideoBar::SlotOnBtnClose);
-    connect(m_labVideoName, &RetractLabel::emitChangeName, this, &QTransferVideoBar::SlotChangeName);
-    connect(m_iconWidget, &MouseImageWidget::emitMouseRelease, this, &QTransferVideoBar::SlotVideoPlay);
+    connect(m_labVideoName, &RetractLabel::emitChangeName, this,
+            &QTransferVideoBar::SlotChangeName);
+    connect(m_iconWidget, &MouseImageWidget::emitMouseRelease, this,
+            &QTransferVideoBar::SlotVideoPlay);
 }
 
 QTransferVideoBar::~QTransferVideoBar()
@@ -112,8 +115,7 @@ void QTransferVideoBar::transferVideoToiTunes()
 {
     m_transferDlg->SetTransferVideoPath(m_FilePath);
     m_transferDlg->SetIsWhichDlg(ToiTunes);
-    m_transferDlg->show();
-    m_transferDlg->raise();
+    showOver(m_transferDlg.get(), this);
     if (m_worker.running()) {
         m_copyAgain = true;
         return;
@@ -130,11 +132,12 @@ void QTransferVideoBar::startCopy()
     // is dropped when the row has gone before the report is handled.
     m_worker.start([this, source, folder] {
         const FolderCopyResult result = copyIntoFolder(source, folder, [this](int percent) {
-            QMetaObject::invokeMethod(this, [this, percent] { copyProgress(percent); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, percent] { copyProgress(percent); }, Qt::QueuedConnection);
             return !m_worker.stopping();
         });
-        QMetaObject::invokeMethod(this, [this, result] { copyEnded(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { copyEnded(result); }, Qt::QueuedConnection);
     });
 }
 
@@ -189,11 +192,15 @@ void QTransferVideoBar::leaveEvent(QEvent*)
 
 void QTransferVideoBar::paintEvent(QPaintEvent*)
 {
-    const QPixmap strip = resourcePixmap(QStringLiteral("/images/transfer/downbar_bg.png"));
-    if (strip.isNull())
-        return;
+    // The row's face follows the mouse: white, a touch of the selection colour under
+    // the pointer, the selection colour with an accent edge when pressed.
+    using namespace ombrix::colours;
     QPainter painter(this);
-    painter.drawPixmap(rect(), strip, stateSlice(strip.size(), m_mouseState));
+    const QColor fills[] = {white, mix(white, selection, 0.6), selection};
+    painter.fillRect(rect(), fills[m_mouseState]);
+    if (m_mouseState == TransferPressed)
+        painter.fillRect(0, 0, 3, height(), accent);
+    painter.fillRect(0, height() - 1, width(), 1, line);
 }
 
 void QTransferVideoBar::resizeEvent(QResizeEvent*)

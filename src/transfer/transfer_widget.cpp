@@ -13,6 +13,7 @@
 #include "transfer/not_device_connect_dialog.h"
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_log.h"
+#include "transfer/window_placement.h"
 
 #include <zelomanager.h>
 
@@ -30,9 +31,9 @@ const QColor panelColour(166, 173, 197);
 
 struct QTransferWidget::CopyOutcome
 {
-    QStringList saved;   // the local paths of the copies that arrived, in request order
+    QStringList saved; // the local paths of the copies that arrived, in request order
     int requested = 0;
-    ZeloStatus status;   // why the copy stopped early, when it did
+    ZeloStatus status; // why the copy stopped early, when it did
 };
 
 QTransferWidget::QTransferWidget(QWidget* parent)
@@ -53,7 +54,8 @@ QTransferWidget::QTransferWidget(QWidget* parent)
     connect(m_btnToiTunes, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnToiTunes);
     connect(m_btnToDevices, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnToDevices);
     connect(m_btnToComputer, &QPushButton::clicked, this, &QTransferWidget::SlotOnBtnToComputer);
-    connect(m_barWidget, &QTransferLeftWidget::seedIsAddVideo, this, &QTransferWidget::SlotSetBtnState);
+    connect(m_barWidget, &QTransferLeftWidget::seedIsAddVideo, this,
+            &QTransferWidget::SlotSetBtnState);
     connect(this, &QTransferWidget::emitTransferVideoToiTunes, m_barWidget,
             &QTransferLeftWidget::SlotTransferVideoToiTunes);
     connect(this, &QTransferWidget::emitTransferVideoToDevice, m_barWidget,
@@ -69,8 +71,9 @@ QTransferWidget::QTransferWidget(QWidget* parent)
             &QTransferWidget::SlotGetConnectDevicesNumber);
     connect(m_addToDeviceDlg.get(), &QAddToDeviceDialog::emitSendSelectIOSDeviceInfo, this,
             &QTransferWidget::SlotTransferVideoToDevice);
-    connect(m_addToDeviceDlg.get(), &QAddToDeviceDialog::emitSendDeviceInfoThatTransferVideoToComputer,
-            this, &QTransferWidget::SlotDeviceTransferVideoToComputer);
+    connect(m_addToDeviceDlg.get(),
+            &QAddToDeviceDialog::emitSendDeviceInfoThatTransferVideoToComputer, this,
+            &QTransferWidget::SlotDeviceTransferVideoToComputer);
 }
 
 QTransferWidget::~QTransferWidget()
@@ -106,9 +109,9 @@ void QTransferWidget::SlotOnBtnRemove()
 
 void QTransferWidget::SlotOnBtnSelectPath()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Save to"), QStringLiteral("."),
-        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Save to"), QStringLiteral("."),
+                                          QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     if (!folder.isEmpty())
         m_outPath->setText(folder);
 }
@@ -150,7 +153,8 @@ void QTransferWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect panel(width() - m_rightWidget->width(), 0, m_rightWidget->width(), height());
     painter.fillRect(panel, panelColour);
-    const QPixmap background = resourcePixmap(QStringLiteral("/images/transfer/transfer_right_bg.png"));
+    const QPixmap background =
+        resourcePixmap(QStringLiteral("/images/transfer/transfer_right_bg.png"));
     painter.drawPixmap(panel.topLeft(), background);
 }
 
@@ -171,8 +175,10 @@ void QTransferWidget::InitDistingueIOS()
     if (m_detection)
         return;
     m_detection = QDistinguishiPhone::GetInstance();
-    connect(m_detection, &QDistinguishiPhone::emitDeviceConnected, this, &QTransferWidget::SlotiOSConnected);
-    connect(m_detection, &QDistinguishiPhone::emitSendConnctIOSInfo, this, &QTransferWidget::SlotGetIOSInfo);
+    connect(m_detection, &QDistinguishiPhone::emitDeviceConnected, this,
+            &QTransferWidget::SlotiOSConnected);
+    connect(m_detection, &QDistinguishiPhone::emitSendConnctIOSInfo, this,
+            &QTransferWidget::SlotGetIOSInfo);
     connect(m_detection, &QDistinguishiPhone::emitSendNotConnectIOSInfo, this,
             &QTransferWidget::SlotDeleteIOSInfo);
     m_detection->InitDetectIOS();
@@ -233,8 +239,7 @@ void QTransferWidget::chooseDevice(bool toDevice)
     }
     case DeviceRoute::AskUser:
         m_addToDeviceDlg->SetIsTransferToDeviceOrComputer(toDevice);
-        m_addToDeviceDlg->show();
-        m_addToDeviceDlg->raise();
+        showOver(m_addToDeviceDlg.get(), this);
         return;
     case DeviceRoute::OnlyDevice:
         m_addToDeviceDlg->SetIsTransferToDeviceOrComputer(toDevice);
@@ -296,14 +301,14 @@ void QTransferWidget::SlotDeviceTransferVideoToComputer(const QiphoneInfo* info)
     }
     if (!m_addToComputerDlg) {
         m_addToComputerDlg = std::make_unique<QAddToComputerDialog>();
-        connect(m_addToComputerDlg.get(), &QAddToComputerDialog::SendVideoPathThaDeviceTransferToComputer,
-                this, &QTransferWidget::SlotTransferDeviceVideoToComputer);
+        connect(m_addToComputerDlg.get(),
+                &QAddToComputerDialog::SendVideoPathThaDeviceTransferToComputer, this,
+                &QTransferWidget::SlotTransferDeviceVideoToComputer);
         connect(m_addToComputerDlg.get(), &QAddToComputerDialog::SendIsTransferToLibraryOrNot, this,
                 &QTransferWidget::SlotIsTransferToLibraryOrNot);
     }
     m_addToComputerDlg->SetDeviceMediaInfoList(deviceVideos(groups));
-    m_addToComputerDlg->show();
-    m_addToComputerDlg->raise();
+    showOver(m_addToComputerDlg.get(), this);
 }
 
 void QTransferWidget::SlotTransferDeviceVideoToComputer(const QStringList& videoPathlist,
@@ -355,14 +360,15 @@ void QTransferWidget::startImport(const DeviceJob& job, IZeloManager* manager)
     m_importDlg = std::make_unique<QAddToiTunesDialog>();
     m_importDlg->SetTransferVideoPath(job.importPath);
     m_importDlg->SetIsWhichDlg(ToDevice);
-    m_importDlg->show();
+    showOver(m_importDlg.get(), this);
 
     IMediaManager* media = manager->GetMediaManager();
     const std::string path = QFile::encodeName(job.importPath).toStdString();
     m_deviceWorker.start([this, media, path] {
-        const ZeloStatus status =
-            media->ImportFiles({path}, [this](std::uint64_t, std::uint64_t) { return !m_deviceWorker.stopping(); });
-        QMetaObject::invokeMethod(this, [this, status] { importEnded(status); }, Qt::QueuedConnection);
+        const ZeloStatus status = media->ImportFiles(
+            {path}, [this](std::uint64_t, std::uint64_t) { return !m_deviceWorker.stopping(); });
+        QMetaObject::invokeMethod(
+            this, [this, status] { importEnded(status); }, Qt::QueuedConnection);
     });
 }
 
@@ -377,7 +383,8 @@ void QTransferWidget::importEnded(const ZeloStatus& status)
     m_importDlg->hide();
     // A waiting request goes on while the user reads why this one failed.
     jobEnded();
-    warn(QStringLiteral("The video was not copied to the device. %1").arg(QString::fromStdString(status.text)));
+    warn(QStringLiteral("The video was not copied to the device. %1")
+             .arg(QString::fromStdString(status.text)));
 }
 
 void QTransferWidget::startCopy(const DeviceJob& job, IZeloManager* manager)
@@ -388,8 +395,7 @@ void QTransferWidget::startCopy(const DeviceJob& job, IZeloManager* manager)
                 &QTransferWidget::SlotOnBtnOpenPath);
     }
     m_copyDlg->SetIsWhichDlg(ToComputer);
-    m_copyDlg->show();
-    m_copyDlg->raise();
+    showOver(m_copyDlg.get(), this);
 
     IFileManager* files = manager->GetFileManager();
     m_deviceWorker.start([this, files, job] {
@@ -398,16 +404,15 @@ void QTransferWidget::startCopy(const DeviceJob& job, IZeloManager* manager)
         const std::string folder = QFile::encodeName(job.folder).toStdString();
         for (int i = 0; i < job.devicePaths.size(); ++i) {
             std::string saved;
-            outcome.status = files->CopyToComputer(job.devicePaths.at(i).toStdString(), folder,
-                                                   job.names.at(i).toStdString(), saved,
-                                                   [this](std::uint64_t, std::uint64_t) {
-                                                       return !m_deviceWorker.stopping();
-                                                   });
+            outcome.status = files->CopyToComputer(
+                job.devicePaths.at(i).toStdString(), folder, job.names.at(i).toStdString(), saved,
+                [this](std::uint64_t, std::uint64_t) { return !m_deviceWorker.stopping(); });
             if (!outcome.status.ok())
                 break;
             outcome.saved.append(QFile::decodeName(QByteArray::fromStdString(saved)));
         }
-        QMetaObject::invokeMethod(this, [this, outcome] { copyEnded(outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { copyEnded(outcome); }, Qt::QueuedConnection);
     });
 }
 

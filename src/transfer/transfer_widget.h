@@ -87,8 +87,8 @@ private:
     {
         bool import = true;
         int deviceId = 0;
-        QString importPath;        // an import: the local file
-        QStringList devicePaths;   // a copy to the computer: what, under which names, where
+        QString importPath;      // an import: the local file
+        QStringList devicePaths; // a copy to the computer: what, under which names, where
         QStringList names;
         QString folder;
     };

@@ -56,14 +56,17 @@ void QTransferWidget::setupUi(QWidget* page)
     m_rightWidget->setObjectName(QStringLiteral("m_rightWidget"));
     m_rightWidget->setFixedWidth(kRightPanelWidth);
     m_mainLayout->addWidget(m_rightWidget);
-    m_btnToiTunes = pictureButton(m_rightWidget, "m_btnToiTunes", "/images/transfer/btn_to_itunes.png",
-                                  "Copy the selected video into the music library's import folder");
-    m_btnToDevices = pictureButton(m_rightWidget, "m_btnToDevices", "/images/transfer/btn_to_Devices.png",
-                                   "Copy the selected video to a device");
-    m_btnToComputer = pictureButton(m_rightWidget, "m_btnToComputer", "/images/transfer/btn_to_Computer.png",
-                                    "Copy videos from a device into the output folder");
-    m_btnSelectPath = pictureButton(m_rightWidget, "m_btnSelectPath", "/images/transfer/btn_Browse.png",
-                                    "Choose the output folder");
+    m_btnToiTunes =
+        pictureButton(m_rightWidget, "m_btnToiTunes", "/images/transfer/btn_to_itunes.png",
+                      "Copy the selected video into the music library's import folder");
+    m_btnToDevices =
+        pictureButton(m_rightWidget, "m_btnToDevices", "/images/transfer/btn_to_Devices.png",
+                      "Copy the selected video to a device");
+    m_btnToComputer =
+        pictureButton(m_rightWidget, "m_btnToComputer", "/images/transfer/btn_to_Computer.png",
+                      "Copy videos from a device into the output folder");
+    m_btnSelectPath = pictureButton(m_rightWidget, "m_btnSelectPath",
+                                    "/images/transfer/btn_Browse.png", "Choose the output folder");
     m_btnOpenPath = pictureButton(m_rightWidget, "m_btnOpenPath", "/images/transfer/btn_open.png",
                                   "Show the output folder");
     m_outPath = new QLineEdit(m_rightWidget);

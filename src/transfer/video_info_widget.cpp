@@ -28,25 +28,29 @@ QVideoInfoWidget::QVideoInfoWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("Information"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(422, 310);
-    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/video_information_bg.png")), true);
+    SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/video_information_bg.png")),
+                      true);
 
     const struct
     {
         int y;
         const char* caption;
         int valueX;
-    } rows[] = {{20, "Name:", 78},           {40, "Duration:", 90},     {60, "Resolution:", 102},
-                {80, "Bit Rate:", 90},        {100, "Frame Rate:", 110}, {120, "Sample Rate:", 120},
+    } rows[] = {{20, "Name:", 78},     {40, "Duration:", 90},     {60, "Resolution:", 102},
+                {80, "Bit Rate:", 90}, {100, "Frame Rate:", 110}, {120, "Sample Rate:", 120},
                 {140, "Channel:", 90}};
     for (const auto& row : rows)
         factLabel<QLabel>(this, "caption", 30, row.y, row.valueX - 30, QLatin1String(row.caption));
     const int valueWidth = width() - 30;
     m_labName = factLabel<RetractLabel>(this, "m_labName", 78, 20, valueWidth - 78, QString());
     m_labDuration = factLabel<QLabel>(this, "m_labDuration", 90, 40, valueWidth - 90, QString());
-    m_labResolution = factLabel<QLabel>(this, "m_labResolution", 102, 60, valueWidth - 102, QString());
+    m_labResolution =
+        factLabel<QLabel>(this, "m_labResolution", 102, 60, valueWidth - 102, QString());
     m_labBitRate = factLabel<QLabel>(this, "m_labBitRate", 90, 80, valueWidth - 90, QString());
-    m_labFrameRate = factLabel<QLabel>(this, "m_labFrameRate", 110, 100, valueWidth - 110, QString());
-    m_labSampleRate = factLabel<QLabel>(this, "m_labSampleRate", 120, 120, valueWidth - 120, QString());
+    m_labFrameRate =
+        factLabel<QLabel>(this, "m_labFrameRate", 110, 100, valueWidth - 110, QString());
+    m_labSampleRate =
+        factLabel<QLabel>(this, "m_labSampleRate", 120, 120, valueWidth - 120, QString());
     m_labChannel = factLabel<QLabel>(this, "m_labChannel", 90, 140, valueWidth - 90, QString());
 
     m_btnOK = new QImageButton(this);

@@ -1,0 +1,317 @@
+// The device side of the Transfer page against the device library and a simulated
+// usbmuxd: detection and the chooser, copies to a device and from one, and transfers
+// that break off.
+
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/retract_label.h"
+#include "page_fixture.h"
+#include "support/wait.h"
+#include "transfer/add_to_computer_dialog.h"
+#include "transfer/add_to_device_dialog.h"
+#include "transfer/add_to_itunes_dialog.h"
+#include "transfer/device_info_bar.h"
+#include "transfer/device_transfer_to_computer_bar.h"
+#include "transfer/transfer_left_widget.h"
+#include "transfer/transfer_widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ombrix::test;
+
+namespace {
+
+QStringList markedRows(const QAddToDeviceDialog* chooser)
+{
+    QStringList names;
+    for (const QDeviceInfoBar* row : chooser->rows()) {
+        if (row->getCheck())
+            names.append(row->GetBarIOSInfo()->name);
+    }
+    return names;
+}
+
+QString documentsOf(const devicesim::DeviceSimulator& simulator, int slot)
+{
+    return QString::fromStdString(
+        simulator.documentsFolder(slot, devicesim::moviePlayerApp().bundleId));
+}
+
+// Writes past `bytes` fail with EFBIG for as long as it lives, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int);
+};
+
+} // namespace
+
+class DevicePageTest : public TransferPageTest
+{
+protected:
+    // A video in the device's camera folder.
+    QByteArray cameraVideo(int slot, const QString& name, qint64 size, quint32 seed)
+    {
+        const QString folder = QString::fromStdString(m_simulator->mediaFolder(slot)) +
+                               QStringLiteral("/DCIM/100APPLE");
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = pattern(size, seed);
+        file.write(bytes);
+        return bytes;
+    }
+
+    QString outputFolder()
+    {
+        const QString folder = QString::fromStdString(m_folder) + QStringLiteral("/out");
+        QDir().mkpath(folder);
+        m_page->m_outPath->setText(folder);
+        return folder;
+    }
+
+    // Lists the only device's videos and switches the hand-off to the Library on.
+    QAddToComputerDialog* listVideos(bool toLibrary)
+    {
+        m_page->SlotOnBtnToComputer();
+        QAddToComputerDialog* list = m_page->deviceVideoList();
+        EXPECT_NE(list, nullptr);
+        if (list && toLibrary)
+            list->noButton()->click();
+        return list;
+    }
+};
+
+TEST_F(DevicePageTest, DevicesComeAndGoWithExactlyOneRowMarked)
+{
+    EXPECT_FALSE(m_page->m_btnToComputer->isEnabled());
+    plugDevice("Ada");
+    EXPECT_TRUE(m_page->m_btnToComputer->isEnabled());
+    EXPECT_TRUE(m_page->m_outPath->isEnabled());
+    const int grace = plugDevice("Grace");
+    QAddToDeviceDialog* chooser = m_page->deviceChooser();
+    ASSERT_EQ(chooser->rows().size(), 2);
+    EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Ada")});
+    EXPECT_EQ(chooser->rows().at(1)->label()->getName(), QStringLiteral("Grace's iPhone"));
+
+    // Two devices: the road asks which. The user's mark stays when a third arrives.
+    m_page->SlotOnBtnToComputer();
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_FALSE(chooser->isTransferToDevice());
+    QTest::mouseClick(chooser->rows().at(1)->radioButton(), Qt::LeftButton);
+    EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Grace")});
+    plugDevice("Linus");
+    EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Grace")});
+
+    // A device over Wi-Fi is not listed.
+    plugDevice("Faraway", true, true);
+    // Unplugging the marked device hands the mark to the first row left.
+    unplugDevice(grace);
+    EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Ada")});
+    EXPECT_EQ(m_page->deviceCount(), 2);
+    EXPECT_TRUE(m_page->m_btnToComputer->isEnabled());
+
+    // OK sends the one marked device, once.
+    QSignalSpy chosen(chooser, &QAddToDeviceDialog::emitSendDeviceInfoThatTransferVideoToComputer);
+    chooser->okButton()->click();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_FALSE(chooser->isVisible());
+}
+
+TEST_F(DevicePageTest, WithoutADeviceTheRoadsSayWhatIsMissing)
+{
+    listAndSelect({localFile(QStringLiteral("clip.mp4"), 100, 1)});
+    expectWarning();
+    m_page->SlotOnBtnToDevices();
+    EXPECT_EQ(m_lastWarning, QStringLiteral("QNotDeviceConnectDialog"));
+    EXPECT_EQ(m_page->importBox(), nullptr);
+
+    const int only = plugDevice("Ada");
+    unplugDevice(only);
+    EXPECT_FALSE(m_page->m_btnToComputer->isEnabled());
+}
+
+TEST_F(DevicePageTest, ImportsByteForByteAndARequestDuringAnImportWaits)
+{
+    const int slot = plugDevice("Ada");
+    const QByteArray bytes = pattern(6'000'011, 3);
+    const QString clip = localFile(QStringLiteral("trip.mp4"), bytes.size(), 3);
+    listAndSelect({clip});
+
+    // The only device is taken without asking.
+    m_page->m_btnToDevices->click();
+    EXPECT_FALSE(m_page->deviceChooser()->isVisible());
+    ASSERT_TRUE(m_page->deviceBusy());
+    EXPECT_EQ(m_page->importBox()->mode(), ToDevice);
+    m_page->SlotTransferVideoToDevice(m_page->deviceChooser()->rows().first()->GetBarIOSInfo());
+    EXPECT_EQ(m_page->waitingRequests(), 1);
+
+    ASSERT_TRUE(
+        waitFor([&] { return !m_page->deviceBusy() && m_page->waitingRequests() == 0; }, 30000));
+    EXPECT_TRUE(m_page->importBox()->isFinished());
+    const QString documents = documentsOf(*m_simulator, slot);
+    EXPECT_EQ(namesIn(documents),
+              (QStringList{QStringLiteral("trip(1).mp4"), QStringLiteral("trip.mp4")}));
+    EXPECT_EQ(readAll(documents + QStringLiteral("/trip.mp4")), bytes);
+    EXPECT_EQ(readAll(documents + QStringLiteral("/trip(1).mp4")), bytes);
+}
+
+TEST_F(DevicePageTest, AFailedImportClosesTheBoxAndSaysWhy)
+{
+    plugDevice("Ada", false);
+    listAndSelect({localFile(QStringLiteral("clip.mp4"), 1000, 1)});
+    expectWarning();
+    m_page->SlotOnBtnToDevices();
+    ASSERT_TRUE(waitFor([&] { return m_warnings == 1; }, 20000));
+    EXPECT_TRUE(m_lastWarning.startsWith(QLatin1String("The video was not copied to the device.")))
+        << m_lastWarning.toStdString();
+    EXPECT_FALSE(m_page->importBox()->isVisible());
+    EXPECT_FALSE(m_page->importBox()->isFinished());
+
+    // Unplugged in the middle: told so, and nothing half-written stays on the device.
+    const int slot = plugDevice("Grace");
+    m_page->deviceChooser()->rows().last()->radioButton()->click();
+    m_simulator->unplugAfter(slot, 2'000'000);
+    listAndSelect({localFile(QStringLiteral("long.mp4"), 16'000'000, 2)});
+    expectWarning();
+    m_page->SlotOnBtnToDevices();
+    ASSERT_TRUE(m_page->deviceChooser()->isVisible());
+    m_page->deviceChooser()->okButton()->click();
+    ASSERT_TRUE(waitFor([&] { return m_warnings == 2; }, 30000));
+    EXPECT_TRUE(m_lastWarning.startsWith(QLatin1String("The video was not copied to the device.")))
+        << m_lastWarning.toStdString();
+    // What the broken import left is hidden, and the next import sweeps it away.
+    for (const QString& name : namesIn(documentsOf(*m_simulator, slot)))
+        EXPECT_TRUE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+}
+
+TEST_F(DevicePageTest, CopiesFromTheDeviceAndHandsTheArrivalsToTheLibrary)
+{
+    const int slot = plugDevice("Ada");
+    const QByteArray first = cameraVideo(slot, QStringLiteral("IMG_0001.MOV"), 2'500'000, 1);
+    const QByteArray second = cameraVideo(slot, QStringLiteral("IMG_0002.MOV"), 700'001, 2);
+    const QString out = outputFolder();
+    QFile taken(out + QStringLiteral("/IMG_0002.MOV"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("mine");
+    taken.close();
+
+    QSignalSpy library(m_page.get(), &QTransferWidget::emitSendTransferVideoToLibrary);
+    QAddToComputerDialog* list = listVideos(true);
+    ASSERT_EQ(list->rows().size(), 2);
+    EXPECT_TRUE(list->yesButton()->isVisible());
+    list->transferAllButton()->click();
+    ASSERT_TRUE(waitFor([&] { return library.size() == 1; }, 30000));
+    EXPECT_TRUE(m_page->copyBox()->isFinished());
+    EXPECT_TRUE(m_page->copyBox()->openFolderButton()->isVisible());
+    const QStringList handed = library.at(0).at(0).toStringList();
+    EXPECT_EQ(handed, (QStringList{out + QStringLiteral("/IMG_0001.MOV"),
+                                   out + QStringLiteral("/IMG_0002(1).MOV")}));
+    EXPECT_EQ(readAll(handed.at(0)), first);
+    EXPECT_EQ(readAll(handed.at(1)), second);
+    EXPECT_EQ(readAll(out + QStringLiteral("/IMG_0002.MOV")), QByteArray("mine"));
+
+    // With the switch off, a row's own button copies and nothing goes to the Library.
+    list->yesButton()->click();
+    list->rows().first()->copyButton()->click();
+    ASSERT_TRUE(
+        waitFor([&] { return !m_page->deviceBusy() && m_page->copyBox()->isFinished(); }, 30000));
+    EXPECT_EQ(readAll(out + QStringLiteral("/IMG_0001(1).MOV")), first);
+    EXPECT_EQ(library.size(), 1);
+}
+
+TEST_F(DevicePageTest, ACopyFromTheDeviceThatBreaksOffKeepsOnlyWhatArrived)
+{
+    const int slot = plugDevice("Ada");
+    cameraVideo(slot, QStringLiteral("IMG_0001.MOV"), 300'000, 1);
+    cameraVideo(slot, QStringLiteral("IMG_0002.MOV"), 12'000'000, 2);
+    const QString out = outputFolder();
+    QSignalSpy library(m_page.get(), &QTransferWidget::emitSendTransferVideoToLibrary);
+    QAddToComputerDialog* list = listVideos(true);
+    ASSERT_EQ(list->rows().size(), 2);
+
+    // The first arrives, the device goes in the middle of the second.
+    m_simulator->unplugAfter(slot, 2'000'000);
+    expectWarning();
+    list->transferAllButton()->click();
+    ASSERT_TRUE(waitFor([&] { return m_warnings == 1; }, 30000));
+    EXPECT_TRUE(m_lastWarning.startsWith(QLatin1String("1 of 2 videos were copied")))
+        << m_lastWarning.toStdString();
+    EXPECT_FALSE(m_page->copyBox()->isVisible());
+    ASSERT_EQ(library.size(), 1);
+    EXPECT_EQ(library.at(0).at(0).toStringList(),
+              QStringList{out + QStringLiteral("/IMG_0001.MOV")});
+    EXPECT_EQ(namesIn(out), QStringList{QStringLiteral("IMG_0001.MOV")});
+}
+
+TEST_F(DevicePageTest, AFullDiskFailsTheCopyAndNothingGoesToTheLibrary)
+{
+    const int slot = plugDevice("Ada");
+    cameraVideo(slot, QStringLiteral("IMG_0001.MOV"), 3'000'000, 1);
+    const QString out = outputFolder();
+    QSignalSpy library(m_page.get(), &QTransferWidget::emitSendTransferVideoToLibrary);
+    QAddToComputerDialog* list = listVideos(true);
+    ASSERT_EQ(list->rows().size(), 1);
+    {
+        const FileSizeLimit full(1'000'000);
+        expectWarning();
+        list->transferAllButton()->click();
+        ASSERT_TRUE(waitFor([&] { return m_warnings == 1; }, 30000));
+    }
+    EXPECT_TRUE(m_lastWarning.startsWith(QLatin1String("0 of 1 videos were copied")))
+        << m_lastWarning.toStdString();
+    EXPECT_TRUE(library.isEmpty());
+    EXPECT_TRUE(namesIn(out).isEmpty());
+}
+
+TEST_F(DevicePageTest, QuittingDuringACopyStopsItAndLeavesNothingHalfWritten)
+{
+    const int slot = plugDevice("Ada");
+    cameraVideo(slot, QStringLiteral("IMG_0001.MOV"), 64 << 20, 1);
+    const QString out = outputFolder();
+    QAddToComputerDialog* list = listVideos(false);
+    ASSERT_EQ(list->rows().size(), 1);
+    list->transferAllButton()->click();
+    ASSERT_TRUE(m_page->deviceBusy());
+    // Waits until bytes move, then the page goes as it does when the window closes.
+    ASSERT_TRUE(waitFor([&] { return m_simulator->bytesMoved(slot) > 0; }));
+    m_page.reset();
+    EXPECT_LT(m_simulator->bytesMoved(slot), quint64(64 << 20));
+    EXPECT_TRUE(namesIn(out).isEmpty()) << namesIn(out).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(DevicePageTest, QuittingDuringAnImportStopsItAndLeavesNoVisibleFile)
+{
+    const int slot = plugDevice("Ada");
+    listAndSelect({localFile(QStringLiteral("long.mp4"), 64 << 20, 4)});
+    m_page->SlotOnBtnToDevices();
+    ASSERT_TRUE(m_page->deviceBusy());
+    ASSERT_TRUE(waitFor([&] { return m_simulator->bytesMoved(slot) > 0; }));
+    m_page.reset();
+    EXPECT_LT(m_simulator->bytesMoved(slot), quint64(64 << 20));
+    for (const QString& name : namesIn(documentsOf(*m_simulator, slot)))
+        EXPECT_TRUE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+}

@@ -1,0 +1,172 @@
+// The Transfer page's own side: the list, its buttons, drops, and the copy into the
+// import folder from a row.
+
+#include "foundation/widgets/image_button.h"
+#include "page_fixture.h"
+#include "support/boxes.h"
+#include "support/wait.h"
+#include "transfer/add_to_itunes_dialog.h"
+#include "transfer/import_folder_copy.h"
+#include "transfer/transfer_left_widget.h"
+#include "transfer/transfer_video_bar.h"
+#include "transfer/transfer_widget.h"
+
+#include "foundation/widgets/slider_ctrl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+
+using namespace ombrix::test;
+
+namespace {
+
+QStringList rowPaths(const QTransferLeftWidget* list)
+{
+    QStringList paths;
+    for (const QTransferVideoBar* row : list->rows())
+        paths.append(row->getVideoPath());
+    return paths;
+}
+
+void drop(QWidget* target, const QList<QUrl>& addresses)
+{
+    // As a drag does it: the drop goes to the widget that took the drag's entry.
+    QMimeData data;
+    data.setUrls(addresses);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+TEST_F(TransferPageTest, ListTakesEachFileOnceAndRemoveFollowsTheRows)
+{
+    QTransferLeftWidget* list = m_page->m_barWidget;
+    const QString a = localFile(QStringLiteral("a.mp4"), 1000, 1);
+    const QString b = localFile(QStringLiteral("b.mp4"), 1000, 2);
+    EXPECT_FALSE(m_page->m_btnRemove->isEnabled());
+    EXPECT_EQ(m_page->outputFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    EXPECT_TRUE(QFileInfo(m_page->outputFolder()).isDir());
+
+    // Twice in one add gives two rows; a path already listed is not added again.
+    list->addImportFile({a, b, a});
+    EXPECT_EQ(rowPaths(list), (QStringList{a, b, a}));
+    m_page->SlotAddVideoPathFromDownloadWidget(b);
+    EXPECT_EQ(list->rows().size(), 3);
+    EXPECT_TRUE(m_page->m_btnRemove->isEnabled());
+
+    // A dropped address that is no local file makes no row.
+    const QString c = localFile(QStringLiteral("c.mov"), 10, 3);
+    drop(list, {QUrl(QStringLiteral("https://example.org/video.mp4")), QUrl::fromLocalFile(c)});
+    EXPECT_EQ(rowPaths(list).last(), c);
+    EXPECT_EQ(list->rows().size(), 4);
+
+    // Cancelling the question keeps every row; OK removes them all.
+    answerConfirmation(false);
+    m_page->SlotOnBtnRemove();
+    EXPECT_EQ(list->rows().size(), 4);
+    answerConfirmation(true);
+    m_page->SlotOnBtnRemove();
+    EXPECT_TRUE(list->rows().isEmpty());
+    EXPECT_FALSE(m_page->m_btnRemove->isEnabled());
+}
+
+TEST_F(TransferPageTest, SelectionAndRemovingTheSelectedRow)
+{
+    QTransferLeftWidget* list = m_page->m_barWidget;
+    expectWarning();
+    m_page->SlotOnBtnToiTunes();
+    EXPECT_EQ(
+        m_lastWarning,
+        QStringLiteral("Please select the video(s) that you want to transfer to iTunes first!"));
+
+    listAndSelect(
+        {localFile(QStringLiteral("one.mp4"), 10, 1), localFile(QStringLiteral("two.mp4"), 10, 2)});
+    QTransferVideoBar* first = list->rows().at(0);
+    QTransferVideoBar* second = list->rows().at(1);
+    EXPECT_EQ(first->mouseState(), TransferPressed);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(400, 50));
+    EXPECT_EQ(list->currentRow(), second);
+    EXPECT_EQ(first->mouseState(), TransferNormal);
+
+    list->SlotOnMenuRemove();
+    EXPECT_EQ(list->currentRow(), nullptr);
+    EXPECT_EQ(list->rows().size(), 1);
+    expectWarning();
+    m_page->SlotOnBtnToDevices();
+    EXPECT_EQ(
+        m_lastWarning,
+        QStringLiteral("Please select the video(s) that you want to transfer to Device first!"));
+    list->SlotOnMenuClear();
+    EXPECT_FALSE(m_page->m_btnRemove->isEnabled());
+}
+
+TEST_F(TransferPageTest, RowCopiesIntoTheImportFolderWholeOrNotAtAll)
+{
+    const QByteArray bytes = pattern(3'000'017, 5);
+    const QString clip = localFile(QStringLiteral("holiday clip.mp4"), bytes.size(), 5);
+    listAndSelect({clip});
+    QTransferVideoBar* row = m_page->m_barWidget->currentRow();
+    QAddToiTunesDialog* box = row->transferDialog();
+
+    // No import folder: it is not made, and the user is told.
+    expectWarning();
+    m_page->SlotOnBtnToiTunes();
+    ASSERT_TRUE(waitFor([&] { return m_warnings == 1; }));
+    EXPECT_TRUE(m_lastWarning.contains(QLatin1String("does not exist")))
+        << m_lastWarning.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(importFolder()));
+    EXPECT_FALSE(box->isVisible());
+
+    ASSERT_TRUE(QDir().mkpath(importFolder()));
+    m_page->m_btnToiTunes->click();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->mode(), ToiTunes);
+    ASSERT_TRUE(waitFor([&] { return box->isFinished(); }));
+    EXPECT_EQ(readAll(importFolder() + QStringLiteral("/holiday clip.mp4")), bytes);
+    EXPECT_TRUE(box->okButton()->isVisible());
+    EXPECT_FALSE(box->progressBar()->isVisible());
+
+    // Again: the name is taken, the file there stays as it is, and the box goes.
+    expectWarning();
+    m_page->m_btnToiTunes->click();
+    EXPECT_FALSE(box->isFinished()); // reset for the new copy
+    ASSERT_TRUE(waitFor([&] { return m_warnings == 2; }));
+    EXPECT_TRUE(m_lastWarning.contains(QLatin1String("already in"))) << m_lastWarning.toStdString();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(namesIn(importFolder()), QStringList{QStringLiteral("holiday clip.mp4")});
+}
+
+TEST_F(TransferPageTest, RemovingARowInTheMiddleOfItsCopyLeavesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(importFolder()));
+    listAndSelect({localFile(QStringLiteral("long.mp4"), 64 << 20, 9)});
+    QTransferVideoBar* row = m_page->m_barWidget->currentRow();
+    m_page->SlotOnBtnToiTunes();
+    ASSERT_TRUE(row->isCopying());
+    QPointer<QTransferVideoBar> gone(row);
+    row->SlotOnBtnClose(); // its end waits for the copy, which stops at its next block
+    ASSERT_TRUE(waitFor([&] { return gone.isNull(); }));
+    EXPECT_TRUE(namesIn(importFolder()).isEmpty())
+        << namesIn(importFolder()).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(TransferPageTest, OpenOutputFolderThatIsGoneWarns)
+{
+    m_page->m_outPath->setText(QString::fromStdString(m_folder) + QStringLiteral("/gone"));
+    expectWarning();
+    m_page->SlotOnBtnOpenPath();
+    EXPECT_EQ(m_lastWarning, QStringLiteral("                Invalid path"));
+}
