@@ -185,6 +185,32 @@ TEST_F(AuthoringViewTest, VideosLongerThanOneDiscAreRefusedBeforeAnyWork)
     EXPECT_FALSE(QFile::exists(iso));
 }
 
+TEST_F(AuthoringViewTest, AFailingToolSaysWhyAndLeavesNothingBehind)
+{
+    // A dvdauthor that refuses, found before the real one.
+    const QString tools = ombrix::test::scratchFolder() + QStringLiteral("/failing tools");
+    QDir().mkpath(tools);
+    QFile fake(tools + QStringLiteral("/dvdauthor"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(
+        "#!/bin/sh\necho 'INFO: starting'\necho 'ERR:  Cannot open VOB output' >&2\nexit 1\n");
+    fake.close();
+    fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+
+    add({ombrix::test::testClip(QStringLiteral("walk.mp4"), 320, 240, 2.0)});
+    const QString iso = freshPath(QStringLiteral("refused.iso"));
+    const QStringList before = leftovers(QFileInfo(iso).path());
+    child<QLineEdit>("m_editPath")->setText(iso);
+    const bool made = create();
+    qputenv("PATH", path);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(status(),
+              QStringLiteral("dvdauthor could not make the disc: Cannot open VOB output"));
+    EXPECT_EQ(leftovers(QFileInfo(iso).path()), before);
+}
+
 TEST_F(AuthoringViewTest, ACancelLeavesNothingHalfMade)
 {
     add({ombrix::test::testClip(QStringLiteral("long.mp4"), 640, 360, 30.0)});
