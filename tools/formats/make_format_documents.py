@@ -35,8 +35,28 @@ ICON_FILLS = {"video": "#6650d8", "hd3d": "#262138", "webshare": "#d64550",
 DEFAULT_FORMAT = "MP4"
 
 
+# Frame sizes that an encoder takes as they are; the engine moves any other to the
+# nearest that it can take, and the output would not have the size asked.
+WIDTH_STEP = {"FLV": 16, "WMV1": 16, "WMV2": 16, "MSMPEG4V3": 16}
+FIXED_SIZES = {"H263": {"128*96", "176*144", "352*288", "704*576", "1408*1152"},
+               "DVVIDEO": {"720*480", "720*576"}}
+
+
 class TableError(Exception):
     pass
+
+
+def check_size_for_encoders(encoders, size, where):
+    if size in KEEP:
+        for encoder in encoders:
+            if encoder in FIXED_SIZES:
+                raise TableError(f"{where}: {encoder} cannot keep the source's size")
+        return
+    for encoder in encoders:
+        if encoder in FIXED_SIZES and size not in FIXED_SIZES[encoder]:
+            raise TableError(f"{where}: {encoder} takes no frame of {size}")
+        if encoder in WIDTH_STEP and int(size.split("*")[0]) % WIDTH_STEP[encoder]:
+            raise TableError(f"{where}: {encoder} takes widths in steps of {WIDTH_STEP[encoder]}, not {size}")
 
 
 @dataclass
@@ -251,6 +271,23 @@ def check_catalogue(formats):
         raise TableError("the default format MP4 with the profile 'MP4 Video' is missing")
 
 
+def check_sizes(formats):
+    """Each size a format offers must suit each of its encoders; a preset's size its own."""
+    for entry in formats:
+        if entry.family.audio_only:
+            continue
+        lists = choice_lists(entry)
+        for preset in entry.presets:
+            check_size_for_encoders([preset["V_Encoder"]], preset["V_Resolution"],
+                                    f"{entry.name} preset")
+        restricted = [e for e in lists["V_Encoder"] if e in FIXED_SIZES or e in WIDTH_STEP]
+        for size in lists["V_Resolution"]:
+            for encoder in restricted:
+                if encoder in FIXED_SIZES and len(lists["V_Encoder"]) > 1:
+                    continue  # the dialog offers other encoders for the other sizes
+                check_size_for_encoders([encoder], size, f"{entry.name} choices")
+
+
 def choice_lists(entry):
     """The family's choices with every value of the format's presets added, in order."""
     lists = {}
@@ -384,6 +421,7 @@ def main(argv):
         read_presets(sections.get("presets", []), families)
         formats = read_formats(sections.get("formats", []), families)
         check_catalogue(formats)
+        check_sizes(formats)
     except TableError as error:
         print(f"{table}: {error}", file=sys.stderr)
         return 1
