@@ -16,7 +16,6 @@ FormatItemWidget::FormatItemWidget(QWidget* parent)
     resize(484, 442);
     setWidgetResizable(true);
     setFrameStyle(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("QScrollArea {border:#f1fdff;}"));
     m_scrollAreaWidget = new QImageWidget;
     m_scrollAreaWidget->resize(482, 440);
     m_scrollAreaWidget->SetImageBackgroud(
