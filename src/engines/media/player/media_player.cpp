@@ -197,10 +197,13 @@ void MediaPlayer::startThreads()
         m_frames.clear();
         m_seekTarget = m_startAt;
         m_showNext = true;
+        m_awaitingFirst = m_videoStream >= 0;
         m_steps = 0;
     }
     m_sound.resetClock(m_startAt);
-    m_sound.setRunning(true);
+    // With a picture, the clock waits for the first frame, so that the picture does not
+    // start behind the sound.
+    m_sound.setRunning(m_videoStream < 0);
     m_reader = std::thread(&MediaPlayer::readLoop, this);
     m_presenter = std::thread(&MediaPlayer::presentLoop, this);
 }
@@ -521,7 +524,14 @@ void MediaPlayer::readLoop()
                 break;
             const int64_t time = cut + soundSamples * 1000000 / m_sound.sampleRate();
             const auto* samples = reinterpret_cast<const int16_t*>(out->data[0]);
-            while (!m_sound.queue(samples, out->nb_samples, time)) {
+            for (;;) {
+                bool beyond;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    beyond = m_awaitingFirst;
+                }
+                if (m_sound.queue(samples, out->nb_samples, time, beyond))
+                    break;
                 std::unique_lock<std::mutex> lock(m_mutex);
                 if (m_changed.wait_for(lock, kPoll, [&] { return m_quit || m_seekTarget >= 0; }))
                     return false;
@@ -590,8 +600,12 @@ void MediaPlayer::readLoop()
                 m_eof = false;
                 m_showNext = true;
                 m_completed = false;
+                const bool hold = m_videoStream >= 0 && !m_paused;
+                m_awaitingFirst = m_videoStream >= 0;
                 lock.unlock();
                 m_sound.flush();
+                if (hold)
+                    m_sound.setRunning(false);
                 m_sound.resetClock(cut);
                 m_source->seek(cut);
                 if (video)
@@ -634,6 +648,8 @@ void MediaPlayer::presentLoop()
     for (;;) {
         std::unique_ptr<Decoded> next;
         bool redraw = false;
+        bool startClock = false;
+        uint64_t serial = 0;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait_for(lock, kPoll, [&] {
@@ -651,10 +667,13 @@ void MediaPlayer::presentLoop()
                 if (m_showNext || (m_paused && m_steps > 0)) {
                     if (!m_showNext)
                         --m_steps;
+                    startClock = m_showNext && !m_paused;
+                    serial = m_serial;
                     m_showNext = false;
+                    m_awaitingFirst = false;
                     next = std::move(m_frames.front());
                     m_frames.pop_front();
-                    if (m_paused || !m_soundOpen)
+                    if (m_paused)
                         m_sound.resetClock(next->time);
                 } else if (!m_paused) {
                     if (front.time > clock + 2000) {
@@ -698,6 +717,10 @@ void MediaPlayer::presentLoop()
             continue;
         render(next->frame.get(), next->time);
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (startClock && !m_paused && serial == m_serial && m_seekTarget < 0) {
+            m_sound.resetClock(next->time);
+            m_sound.setRunning(true);
+        }
         m_shown = std::move(next);
     }
 }

@@ -118,7 +118,8 @@ private:
     int64_t m_startAt = 0;     // where the next start begins
     std::deque<std::unique_ptr<Decoded>> m_frames;
     bool m_eof = false;
-    bool m_showNext = false; // the next frame shows at once, even paused
+    bool m_showNext = false;      // the next frame shows at once, even paused
+    bool m_awaitingFirst = false; // the clock waits for the first frame after a cut
     int m_steps = 0;
     bool m_redraw = false;
     bool m_completed = false;

@@ -10,7 +10,9 @@ namespace strovex {
 namespace {
 
 constexpr int kChannels = 2;
-constexpr int64_t kMaxBuffered = 300000; // microseconds of queued sound
+// Microseconds of queued sound: room for the sound that a file interleaves ahead of
+// the frames that a threaded decoder still holds.
+constexpr int64_t kMaxBuffered = 1500000;
 
 std::mutex g_sdlMutex; // guards g_sdlUsers and SDL's audio subsystem
 int g_sdlUsers = 0;
@@ -86,10 +88,10 @@ void SoundOutput::close()
     flush();
 }
 
-bool SoundOutput::queue(const int16_t* samples, int frames, int64_t time)
+bool SoundOutput::queue(const int16_t* samples, int frames, int64_t time, bool beyond)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_frames * 1000000 / m_rate >= kMaxBuffered)
+    if (!beyond && m_frames * 1000000 / m_rate >= kMaxBuffered)
         return false;
     Run run;
     run.time = time;

@@ -26,8 +26,10 @@ public:
     int sampleRate() const { return m_rate; }
 
     // Queues interleaved stereo samples that begin at media time `time` (microseconds).
-    // False when the buffer is full; the caller waits and tries again.
-    bool queue(const int16_t* samples, int frames, int64_t time);
+    // False when the buffer is full; the caller waits and tries again. With `beyond`
+    // the samples are taken all the same: the sound that comes before the first frame
+    // waits while the clock is held for it.
+    bool queue(const int16_t* samples, int frames, int64_t time, bool beyond = false);
     // Microseconds of sound waiting to be played.
     int64_t buffered() const;
     // Drops every queued sample.

@@ -1,0 +1,189 @@
+// The player on ten seconds of 1080p30 H.264 with sound: the share of frames
+// delivered and how far each lies from the sound, the time from a seek to its first
+// frame beside ffmpeg's own decoding of that frame, and the memory of 200 opens.
+// Each frame carries its number in a row of blocks, so the delivered frames tell
+// which they are.
+#include <strovex.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFps = 30;
+constexpr int kSeconds = 10;
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+long rssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+struct Recorder
+{
+    void* player = nullptr;
+    std::mutex mutex; // guards the lists
+    std::vector<int> numbers;
+    std::vector<double> offsets; // frame time minus the clock, ms
+    std::atomic<int> frames{0};
+    std::atomic<int> last{-1};
+
+    static int onFrame(void* user, void* frame)
+    {
+        auto* self = static_cast<Recorder*>(user);
+        const unsigned char* data = Frame_GetVideoData0(frame);
+        const int stride = Frame_GetVideoStride0(frame);
+        const int width = Frame_GetVideoWidth(frame);
+        // Sixteen blocks of 64 pixels along the top: bit i is white in block i.
+        int number = 0;
+        for (int bit = 0; bit < 16 && (bit * 64 + 32) < width; ++bit) {
+            const unsigned char* p = data + 32 * stride + (bit * 64 + 32) * 4;
+            if (p[1] > 128)
+                number |= 1 << bit;
+        }
+        const double clock = Player_GetPlayTime(self->player) / 1000.0;
+        {
+            std::lock_guard<std::mutex> lock(self->mutex);
+            self->numbers.push_back(number);
+            self->offsets.push_back(number * 1000.0 / kFps - clock);
+        }
+        self->last = number;
+        ++self->frames;
+        return 1;
+    }
+};
+
+bool run(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    char folder[] = "/tmp/ombrix-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    const std::string dir = folder;
+    const std::string clip = dir + "/numbered1080.mp4";
+    std::printf("making %d s of 1080p30 H.264 ...\n", kSeconds);
+    if (!run(
+            "ffmpeg -v error -f lavfi -i \"nullsrc=s=1920x1080:r=30:d=" + std::to_string(kSeconds) +
+            ",format=yuv420p,geq=lum='if(lt(Y,64),if(bitand(N,pow(2,floor(X/64))),235,16),"
+            "64+mod(X+Y+4*N,128))':cb=128:cr=128\" -f lavfi -i sine=frequency=440:duration=" +
+            std::to_string(kSeconds) +
+            " -c:v libx264 -preset veryfast -crf 18 -g 60 -c:a aac -shortest " + clip))
+        return 1;
+    const int total = kFps * kSeconds;
+
+    // Sound goes to SDL's disk driver, which takes it at the pace of a real device.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir + "/sound.raw").c_str(), 1);
+
+    Recorder r;
+    r.player = Player_Create(-1);
+    Player_SetVideoFrameHandle(r.player, &Recorder::onFrame, &r);
+    if (!Player_Open(r.player, clip.c_str()) || !Player_Play(r.player))
+        return 1;
+    const auto start = Clock::now();
+    while (!Player_IsCompleted(r.player) && msSince(start) < kSeconds * 3000.0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double took = msSince(start);
+    Player_Stop(r.player);
+    std::vector<int> distinct;
+    double worst = 0;
+    std::vector<double> spread;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        distinct = r.numbers;
+        // The first half second settles the sound device; it is not counted for sync.
+        for (size_t i = 0; i < r.offsets.size(); ++i)
+            if (r.numbers[i] >= kFps / 2) {
+                worst = std::max(worst, std::abs(r.offsets[i]));
+                spread.push_back(std::abs(r.offsets[i]));
+            }
+    }
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::printf("frames delivered   %d of %d (%.1f%%; target at least 98%%), in %.0f ms of %d "
+                "ms of media\n",
+                static_cast<int>(distinct.size()), total, 100.0 * distinct.size() / total, took,
+                kSeconds * 1000);
+    std::printf("frame to sound     median %.1f ms, worst %.1f ms (target within 45 ms)\n",
+                median(spread), worst);
+
+    // Seeks while paused: the time to the first frame of the new place, beside ffmpeg
+    // decoding the same frame from the same file.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Player_Open(r.player, clip.c_str());
+    Player_Play(r.player);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Player_Pause(r.player);
+    std::vector<double> seeks, peers;
+    for (int i = 0; i < 20; ++i) {
+        const int target = (i * 97 + 13) % (total - kFps);
+        const auto t0 = Clock::now();
+        Player_Seek(r.player, static_cast<int64_t>(target) * 1000000 / kFps);
+        while (r.last.load() != target && msSince(t0) < 3000)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        seeks.push_back(msSince(t0));
+        const auto p0 = Clock::now();
+        char at[32];
+        std::snprintf(at, sizeof at, "%.4f", target / double(kFps));
+        run("ffmpeg -v error -ss " + std::string(at) + " -i " + clip +
+            " -frames:v 1 -f null - >/dev/null 2>&1");
+        peers.push_back(msSince(p0));
+    }
+    std::printf("seek to frame      median %.1f ms, worst %.1f ms (target within 150 ms); "
+                "ffmpeg program %.1f ms: ratio %.2f\n",
+                median(seeks), *std::max_element(seeks.begin(), seeks.end()), median(peers),
+                median(seeks) / std::max(0.001, median(peers)));
+
+    // Memory over 200 opens.
+    long after20 = 0;
+    for (int i = 1; i <= 200; ++i) {
+        Player_Open(r.player, clip.c_str());
+        Player_Play(r.player);
+        Player_Seek(r.player, (i % 9) * 1000000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Player_Close(r.player);
+        if (i == 20)
+            after20 = rssKiB();
+    }
+    const long after200 = rssKiB();
+    std::printf("memory             %ld KiB after 20 opens, %ld KiB after 200: %+ld KiB "
+                "(ratio %.3f)\n",
+                after20, after200, after200 - after20, double(after200) / std::max(1L, after20));
+    Player_Release(r.player);
+    run("rm -rf " + dir);
+    return 0;
+}
