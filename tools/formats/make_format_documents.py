@@ -255,6 +255,10 @@ def check_catalogue(formats):
             if key in keys and keys[key] is not entry:
                 raise TableError(f"the key {key!r} names two formats")
             keys[key] = entry
+    captions = [entry.caption for entry in formats]
+    for caption in captions:
+        if captions.count(caption) > 1:
+            raise TableError(f"two icons carry the caption {caption!r}")
     icons = [entry.icon for entry in formats]
     if len(set(icons)) != len(icons):
         raise TableError("two formats share an icon file")

@@ -3,6 +3,7 @@
 #include "formats/choosers/format_item_button.h"
 #include "formats/data/device_catalogue.h"
 
+#include "foundation/desktop/interface_fonts.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/resource_picture.h"
 #include "foundation/widgets/retract_label.h"
@@ -19,9 +20,8 @@ FormatItem::FormatItem(QWidget* parent)
     m_labName = new RetractLabel(this);
     m_labName->setGeometry(0, 94, 85, 16);
     m_labName->setFixedWidth(85);
-    QFont font = m_labName->font();
-    font.setPointSize(9);
-    m_labName->setFont(font);
+    // A pixel size: the name is elided once, with the font it has now.
+    m_labName->setFont(desktop::pixelFont(11));
     m_labName->setFocusPolicy(Qt::ClickFocus);
     m_labName->setAlignment(Qt::AlignCenter);
     m_labName->setWordWrap(true);
