@@ -192,7 +192,7 @@ TEST(Tables, RowsAndTheirErrors)
     EXPECT_TRUE(errors.last().message.contains(QStringLiteral("already made by a.tsv:2")));
 }
 
-TEST(Kinds, CaptionThatCannotFitIsAProblem)
+TEST(Kinds, UnfittingCaptionsAndUnknownOptionsAreProblems)
 {
     PictureRow row;
     row.path = QStringLiteral("/images/x.png");
@@ -207,6 +207,10 @@ TEST(Kinds, CaptionThatCannotFitIsAProblem)
     problems.clear();
     render(row, problems);
     EXPECT_TRUE(problems.isEmpty());
+    row.options.insert(QStringLiteral("iconszie"), QStringLiteral("12"));
+    row.options.insert(QStringLiteral("note2at"), QStringLiteral("0,0,4,4"));
+    render(row, problems);
+    EXPECT_EQ(problems, QStringList{QStringLiteral("unknown option \"iconszie\"")});
 }
 
 TEST(GifWriter, FramesReadBackExactly)

@@ -1,5 +1,7 @@
 #include "kinds.h"
 
+#include <QRegularExpression>
+
 namespace ombrix::artwork {
 namespace {
 
@@ -13,6 +15,26 @@ const Kind kKinds[] = {
     {"dialog", 1, drawDialog},         {"formaticon", 1, drawFormatIcon},
     {"animation", 12, drawAnimation},
 };
+
+// Every option a kind reads; a row with any other is refused, so that a misspelt option
+// does not pass unnoticed. Add a new kind's options here.
+const char* const kOptions[] = {
+    "align",  "band",    "bandfill", "bar",       "bg",        "body",   "bodyat", "bodyfont",
+    "border", "boxes",   "boxfill",  "boxradius", "delay",     "fg",     "fg2",    "fill",
+    "font",   "foot",    "frames",   "iconfg",    "iconsize",  "layout", "line",   "linecolor",
+    "matte",  "offfill", "on",       "pad",       "part",      "radius", "state",  "style",
+    "text",   "textfg",  "thick",    "tint",      "titleicon", "weight",
+};
+
+bool knownOption(const QString& key)
+{
+    static const QRegularExpression note(QStringLiteral("^note[1-9](at|font|fg)?$"));
+    for (const char* option : kOptions) {
+        if (key == QLatin1String(option))
+            return true;
+    }
+    return note.match(key).hasMatch();
+}
 
 } // namespace
 
@@ -47,6 +69,12 @@ Rendered render(const PictureRow& row, Problems& problems)
                             .arg(row.kind, kindNames().join(QStringLiteral(", "))));
         return out;
     }
+    for (auto it = row.options.constBegin(); it != row.options.constEnd(); ++it) {
+        if (!knownOption(it.key()))
+            problems.append(QStringLiteral("unknown option \"%1\"").arg(it.key()));
+    }
+    if (!problems.isEmpty())
+        return out;
     const int count = frameCount(row, *kind);
     const QSize frame = row.size;
     auto paint = [&](QImage& image, int index, QPointF origin) {

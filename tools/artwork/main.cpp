@@ -49,7 +49,8 @@
 //
 // Adding a kind: write its drawing function (QPainter, one frame at a time) beside the
 // others in button_kinds.cpp or surface_kinds.cpp, declare it in kinds.h and give it a
-// line in the table of kinds.cpp. Take its colours from the palette
+// line in the table of kinds.cpp; list any new option in kOptions there (a row with an
+// option that no kind reads fails the build). Take its colours from the palette
 // (foundation/desktop/colours.h) so the interface keeps one palette, and make its four
 // frames visibly different: the artwork test checks that.
 #include "gif_writer.h"
