@@ -562,6 +562,13 @@ void MediaPlayer::readLoop()
     auto decodeVideo = [&](const AVPacket* p) -> bool {
         if (!video)
             return true;
+        // On the way to a cut, frames that nothing refers to are not even decoded.
+        if (p) {
+            const int64_t at = toMicroseconds(p->pts, videoBase);
+            const bool before =
+                at != AV_NOPTS_VALUE && at - start + static_cast<int64_t>(m_frameDuration) < cut;
+            video->skip_frame = before ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+        }
         avcodec_send_packet(video.get(), p);
         while (avcodec_receive_frame(video.get(), decoded.get()) == 0) {
             int64_t t = toMicroseconds(decoded->best_effort_timestamp, videoBase);
