@@ -270,7 +270,8 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
             settings.videoKbps == 0 &&
             (settings.frameRateNum == 0 ||
              av_cmp_q(AVRational{settings.frameRateNum, settings.frameRateDen}, guessed) == 0) &&
-            (sourceFormat == AV_PIX_FMT_YUV420P || sourceFormat == AV_PIX_FMT_YUVJ420P) &&
+            sourceFormat == AV_PIX_FMT_YUV420P && p->color_range != AVCOL_RANGE_JPEG &&
+            !video.interlaced && !video.hdr &&
             avformat_query_codec(container, p->codec_id, FF_COMPLIANCE_NORMAL) == 1;
         if (copyVideo) {
             AVStream* out = output.addCopiedStream(in);
@@ -561,6 +562,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
     std::map<int, int64_t> correction; // per stream, microseconds added to its clock
     std::map<int, int64_t> lastTime;
+    std::map<int, int64_t> lastCopied; // decoding time last written, in the stream's base
     bool dvdAnchored = !(source.isDvd() && piece->start > 0);
     int64_t contentEnd = 0;
     int subtitleId = -1;
@@ -612,8 +614,8 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             continue;
         }
         const AVRational base = stream->time_base;
-        int64_t dts =
-            toMicroseconds(packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts, base);
+        const bool dtsKnown = packet->dts != AV_NOPTS_VALUE;
+        int64_t dts = toMicroseconds(dtsKnown ? packet->dts : packet->pts, base);
         int64_t pts = toMicroseconds(packet->pts, base);
         if (dts == AV_NOPTS_VALUE) {
             dts = lastTime.count(index) ? lastTime[index] : (pts == AV_NOPTS_VALUE ? 0 : pts);
@@ -654,7 +656,20 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             Packet copy = makePacket();
             av_packet_move_ref(copy.get(), packet.get());
             copy->pts = fromMicroseconds(relPts, base);
-            copy->dts = fromMicroseconds(relDts, base);
+            // A missing decoding time is left for the muxer to work out from the
+            // stream's reorder depth; one made up from the presentation time is wrong.
+            copy->dts = dtsKnown ? fromMicroseconds(relDts, base) : AV_NOPTS_VALUE;
+            // Joined or damaged inputs can step back a little; muxers want every
+            // decoding time later than the one before.
+            auto found = lastCopied.emplace(index, AV_NOPTS_VALUE).first;
+            int64_t& last = found->second;
+            if (copy->dts != AV_NOPTS_VALUE) {
+                if (last != AV_NOPTS_VALUE && copy->dts <= last)
+                    copy->dts = last + 1;
+                if (copy->pts != AV_NOPTS_VALUE && copy->pts < copy->dts)
+                    copy->pts = copy->dts;
+                last = copy->dts;
+            }
             copy->stream_index = isVideo ? videoStream : audioStream;
             copy->pos = -1;
             if (!muxIn.push(Encoded{std::move(copy), base, false}))

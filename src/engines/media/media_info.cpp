@@ -440,7 +440,8 @@ int Info_SetSubtlFile(void* handle, const char* path)
 {
     return ask(handle, 0, [&](MediaInfo& i) {
         std::string error;
-        if (!path || !strovex::MediaSource::openFile(path, &error))
+        if (!path ||
+            !strovex::MediaSource::openFile(path, &error, strovex::MediaSource::Content::Subtitles))
             return 0;
         i.subtitleTrack = -1;
         return 1;

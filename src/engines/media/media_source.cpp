@@ -108,7 +108,8 @@ int64_t fromMicroseconds(int64_t us, AVRational base)
     return us == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(us, AV_TIME_BASE_Q, base);
 }
 
-std::unique_ptr<MediaSource> MediaSource::openFile(const std::string& path, std::string* error)
+std::unique_ptr<MediaSource> MediaSource::openFile(const std::string& path, std::string* error,
+                                                   Content content)
 {
     std::unique_ptr<MediaSource> source(new MediaSource);
     source->m_path = path;
@@ -139,7 +140,7 @@ std::unique_ptr<MediaSource> MediaSource::openFile(const std::string& path, std:
         *error = "Out of memory.";
         return nullptr;
     }
-    return source->finishOpen(error) ? std::move(source) : nullptr;
+    return source->finishOpen(error, content) ? std::move(source) : nullptr;
 }
 
 std::unique_ptr<MediaSource> MediaSource::openDvdTitle(std::unique_ptr<DvdTitleStream> title,
@@ -166,7 +167,7 @@ MediaSource::~MediaSource()
         ::close(m_fd);
 }
 
-bool MediaSource::finishOpen(std::string* error)
+bool MediaSource::finishOpen(std::string* error, Content content)
 {
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) {
@@ -221,7 +222,7 @@ bool MediaSource::finishOpen(std::string* error)
             break;
         }
     }
-    if (m_video.empty() && m_audio.empty()) {
+    if (content == Content::Subtitles ? m_subtitles.empty() : m_video.empty() && m_audio.empty()) {
         *error = "The file holds neither picture nor sound.";
         return false;
     }

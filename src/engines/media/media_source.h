@@ -18,8 +18,11 @@ class DvdTitleStream;
 class MediaSource
 {
 public:
-    // Opens a local file whatever its name holds. Null with `error` set on failure.
-    static std::unique_ptr<MediaSource> openFile(const std::string& path, std::string* error);
+    enum class Content { Media, Subtitles };
+    // Opens a local file whatever its name holds. Null with `error` set on failure, or
+    // when the file holds no picture or sound (no subtitles, for Content::Subtitles).
+    static std::unique_ptr<MediaSource> openFile(const std::string& path, std::string* error,
+                                                 Content content = Content::Media);
     // Opens a title of a DVD through its stream of sectors.
     static std::unique_ptr<MediaSource> openDvdTitle(std::unique_ptr<DvdTitleStream> title,
                                                      std::string* error);
@@ -59,7 +62,7 @@ public:
 
 private:
     MediaSource() = default;
-    bool finishOpen(std::string* error);
+    bool finishOpen(std::string* error, Content content = Content::Media);
 
     IoContext m_io;
     InputContext m_format;

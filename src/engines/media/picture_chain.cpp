@@ -231,6 +231,9 @@ Frame PictureChain::pull()
     Frame out = makeFrame();
     if (!out || av_buffersink_get_frame(m_out, out.get()) < 0)
         return nullptr;
+    // Deinterlacing counts in fields; frames go out in the time base they came in.
+    if (out->pts != AV_NOPTS_VALUE)
+        out->pts = av_rescale_q(out->pts, av_buffersink_get_time_base(m_out), m_source.timeBase);
     out->colorspace = m_space;
     out->color_primaries = m_primaries;
     out->color_trc = m_transfer;

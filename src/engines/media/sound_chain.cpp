@@ -31,8 +31,8 @@ std::string downmixDescription(const AVChannelLayout& from, const AVChannelLayou
         return {};
     // Centre at -3 dB against the fronts, surrounds at -3 dB, the LFE left out; the
     // limiter behind keeps loud passages from clipping.
-    std::string left = "FL<FL+0.707*FC";
-    std::string right = "FR<FR+0.707*FC";
+    std::string left = "FL=FL+0.707*FC";
+    std::string right = "FR=FR+0.707*FC";
     if (has(from, AV_CHAN_SIDE_LEFT))
         left += "+0.707*SL";
     if (has(from, AV_CHAN_SIDE_RIGHT))

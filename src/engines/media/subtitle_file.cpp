@@ -39,7 +39,7 @@ std::string detectEncoding(const std::string& bytes)
 bool readSubtitleFile(const std::string& path, SubtitleText& out)
 {
     std::string error;
-    auto source = MediaSource::openFile(path, &error);
+    auto source = MediaSource::openFile(path, &error, MediaSource::Content::Subtitles);
     if (!source || source->subtitleStreams().empty())
         return false;
     std::string bytes;
@@ -67,7 +67,6 @@ bool readSubtitleFile(const std::string& path, SubtitleText& out)
     AVDictionary* options = nullptr;
     if (!encoding.empty()) {
         av_dict_set(&options, "sub_charenc", encoding.c_str(), 0);
-        av_dict_set(&options, "sub_charenc_mode", "automatic", 0);
     }
     const int r = avcodec_open2(decoder.get(), codec, &options);
     av_dict_free(&options);
