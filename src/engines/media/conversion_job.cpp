@@ -51,7 +51,8 @@ struct Item
     enum Kind { Begin, Data, End, Finish } kind = Data;
     std::shared_ptr<Piece> piece;
     Packet packet;
-    int64_t end = 0; // of End: the piece's length in the output
+    int64_t end = 0;       // of End: the piece's length in the output
+    bool subtitle = false; // of Data: a packet of the chosen subtitles
 };
 
 struct FrameItem
@@ -569,17 +570,6 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     if (source.isDvd() && piece->settings.subtitles.track >= 0 &&
         piece->settings.subtitles.track < static_cast<int>(source.dvd()->subtitleTracks().size()))
         subtitleId = source.dvd()->subtitleTracks()[piece->settings.subtitles.track].streamId;
-    if (source.isDvd()) {
-        piece->audio = -1;
-        const auto& tracks = source.dvd()->audioTracks();
-        const int track =
-            std::clamp(piece->settings.audioTrack, 0, std::max(0, int(tracks.size()) - 1));
-        for (unsigned i = 0; i < source.format()->nb_streams && !tracks.empty(); ++i)
-            if (source.stream(int(i))->id == tracks[track].streamId)
-                piece->audio = int(i);
-        if (piece->audio < 0)
-            piece->audio = source.audioStream(0);
-    }
     Packet packet = makePacket();
     int64_t dvdShift = 0;
     int errors = 0;
@@ -681,7 +671,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         item->pts = fromMicroseconds(relPts, base);
         item->dts = fromMicroseconds(relDts, base);
         BoundedQueue<Item>& queue = isAudio ? audioIn : videoIn;
-        if (!queue.push(Item{Item::Data, piece, std::move(item), 0}))
+        if (!queue.push(Item{Item::Data, piece, std::move(item), 0, isSubtitle && !isVideo}))
             return;
     }
     int64_t end = std::max<int64_t>(0, contentEnd);
@@ -837,11 +827,13 @@ void ConversionJob::State::videoLoop()
             break;
         }
         case Item::Data:
-            if (overlays && item->packet->stream_index == overlays->subtitleStream()) {
-                const AVRational base =
-                    piece->source->stream(item->packet->stream_index)->time_base;
-                overlays->addSubtitlePacket(item->packet.get(),
-                                            toMicroseconds(item->packet->pts, base));
+            if (item->subtitle) {
+                if (overlays) {
+                    const AVStream* stream = piece->source->stream(item->packet->stream_index);
+                    overlays->addSubtitlePacket(
+                        stream, item->packet.get(),
+                        toMicroseconds(item->packet->pts, stream->time_base));
+                }
                 break;
             }
             if (item->packet->stream_index == piece->video && !decode(item->packet.get())) {

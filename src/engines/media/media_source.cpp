@@ -242,13 +242,36 @@ int MediaSource::videoStream(int track) const
     return track >= 0 && track < static_cast<int>(m_video.size()) ? m_video[track] : -1;
 }
 
+int MediaSource::streamWithId(int id, AVMediaType type) const
+{
+    for (unsigned i = 0; i < m_format->nb_streams; ++i)
+        if (m_format->streams[i]->id == id && m_format->streams[i]->codecpar->codec_type == type)
+            return static_cast<int>(i);
+    return -1;
+}
+
 int MediaSource::audioStream(int track) const
 {
+    if (m_dvd) {
+        // A title's tracks are those of its IFO, in its order.
+        const auto& tracks = m_dvd->audioTracks();
+        if (track >= 0 && track < static_cast<int>(tracks.size())) {
+            const int found = streamWithId(tracks[track].streamId, AVMEDIA_TYPE_AUDIO);
+            if (found >= 0)
+                return found;
+        }
+    }
     return track >= 0 && track < static_cast<int>(m_audio.size()) ? m_audio[track] : -1;
 }
 
 int MediaSource::subtitleStream(int track) const
 {
+    if (m_dvd) {
+        const auto& tracks = m_dvd->subtitleTracks();
+        return track >= 0 && track < static_cast<int>(tracks.size())
+                   ? streamWithId(tracks[track].streamId, AVMEDIA_TYPE_SUBTITLE)
+                   : -1;
+    }
     return track >= 0 && track < static_cast<int>(m_subtitles.size()) ? m_subtitles[track] : -1;
 }
 

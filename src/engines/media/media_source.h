@@ -38,6 +38,7 @@ public:
     const std::vector<int>& videoStreams() const { return m_video; }
     const std::vector<int>& audioStreams() const { return m_audio; }
     const std::vector<int>& subtitleStreams() const { return m_subtitles; }
+    // For a DVD title, tracks follow its IFO; a subtitle stream is -1 until met.
     int videoStream(int track = 0) const;
     int audioStream(int track) const;
     int subtitleStream(int track) const;
@@ -63,6 +64,7 @@ public:
 private:
     MediaSource() = default;
     bool finishOpen(std::string* error, Content content = Content::Media);
+    int streamWithId(int id, AVMediaType type) const;
 
     IoContext m_io;
     InputContext m_format;

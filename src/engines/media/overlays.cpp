@@ -112,20 +112,32 @@ public:
                 }
             }
         } else if (choice.track >= 0 && source) {
-            m_stream = source->subtitleStream(choice.track);
-            if (m_stream < 0 && source->isDvd())
-                m_stream = -2; // a DVD's subtitle stream shows up only in mid-stream
-            openSubtitleDecoder(source);
+            const int index = source->subtitleStream(choice.track);
+            if (index >= 0) {
+                m_streamIndex = index;
+                openSubtitleDecoder(source->stream(index));
+            }
+            m_awaitsStream = index < 0 && source->isDvd(); // met in mid-stream
         } else if (choice.closedCaptions) {
             openCaptionDecoder();
         }
-        return m_text || m_hasImage || m_subtitles || m_subtitleDecoder || m_stream == -2;
+        return m_text || m_hasImage || m_subtitles || m_subtitleDecoder || m_awaitsStream;
     }
 
-    int subtitleStream() const override { return m_stream; }
+    int subtitleStream() const override { return m_streamIndex; }
 
     void addSubtitlePacket(const AVPacket* packet, int64_t time) override
     {
+        addSubtitlePacket(nullptr, packet, time);
+    }
+
+    void addSubtitlePacket(const AVStream* stream, const AVPacket* packet, int64_t time) override
+    {
+        if (!m_subtitleDecoder && m_awaitsStream && stream) {
+            m_awaitsStream = false;
+            m_streamIndex = stream->index;
+            openSubtitleDecoder(stream);
+        }
         if (!m_subtitleDecoder)
             return;
         AVSubtitle subtitle{};
@@ -189,11 +201,8 @@ public:
     }
 
 private:
-    void openSubtitleDecoder(MediaSource* source)
+    void openSubtitleDecoder(const AVStream* stream)
     {
-        if (m_stream < 0)
-            return;
-        AVStream* stream = source->stream(m_stream);
         const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
         if (!codec)
             return;
@@ -345,7 +354,8 @@ private:
     CodecContext m_subtitleDecoder;
     CodecContext m_captionDecoder;
     AVRational m_subtitleBase{1, AV_TIME_BASE};
-    int m_stream = -1;
+    bool m_awaitsStream = false;
+    int m_streamIndex = -1;
     std::deque<BitmapSubtitle> m_bitmaps;
 };
 

@@ -22,10 +22,13 @@ public:
                                             const PictureGeometry& geometry, int sourceWidth,
                                             int sourceHeight, int64_t pieceStart);
     virtual ~Overlays() = default;
-    // The stream whose packets feed the subtitles, -1 for none.
+    // The stream whose packets feed the subtitles, -1 for none or not yet met.
     virtual int subtitleStream() const = 0;
-    // A packet of that stream, its times counted from the cut in microseconds.
+    // A packet of that stream, its time counted from the cut in microseconds.
     virtual void addSubtitlePacket(const AVPacket* packet, int64_t time) = 0;
+    // The same for a stream met only in mid-stream, as a DVD's subtitles are.
+    virtual void addSubtitlePacket(const AVStream* stream, const AVPacket* packet,
+                                   int64_t time) = 0;
     // Closed captions carried in a video frame's side data.
     virtual void addCaptions(const AVFrame* frame, int64_t time) = 0;
     // Draws onto an output frame shown at `time` (microseconds from the cut).
