@@ -1,0 +1,249 @@
+// The media engine against the ffmpeg program, in the same run: converting busy 1080p
+// H.264 to 720p, copying streams that need no change, facts and a thumbnail, and the
+// memory a long input takes. Every figure is printed beside its peer and its target.
+#include <strovex.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run
+{
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
+
+double now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs a program to its end; its own wall time and peak memory, not the bench's.
+Run run(const std::vector<std::string>& argv, bool quiet = true)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    Run r;
+    const double start = now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+        return r;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.seconds = now() - start;
+    r.peakKiB = usage.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
+}
+
+std::string capture(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st
+    {};
+    return stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+long long sizeOf(const std::string& path)
+{
+    struct stat st
+    {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+void ffmpeg(std::vector<std::string> args)
+{
+    args.insert(args.begin(), {"ffmpeg", "-nostdin", "-v", "error", "-y"});
+    run(args);
+}
+
+// SSIM of `path` against the source scaled the same way.
+double ssim(const std::string& path, const std::string& source)
+{
+    const std::string out =
+        capture("ffmpeg -nostdin -i '" + path + "' -i '" + source +
+                "' -lavfi '[1:v]scale=1280:720:flags=bicubic[r];[0:v][r]ssim' -f null - 2>&1");
+    const size_t at = out.rfind("All:");
+    return at == std::string::npos ? 0 : std::atof(out.c_str() + at + 4);
+}
+
+// The conversion as the pages ask for it, in a child process of its own.
+int convertMode(int argc, char** argv)
+{
+    if (argc < 8)
+        return 2;
+    void* converter = Converter_Create(-1);
+    void* config = Config_Create();
+    Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+    Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+    Config_SetVideoSize(config, std::atoi(argv[4]), std::atoi(argv[5]));
+    if (std::atoi(argv[6]) > 0)
+        Config_SetVideoBitRate(config, std::atoi(argv[6]));
+    if (std::atoi(argv[7]) > 0)
+        Config_SetAudioBitRate(config, std::atoi(argv[7]));
+    if (!Converter_Open(converter, argv[2], argv[3], "mp4", config) || !Converter_Start(converter))
+        return 1;
+    Config_Release(config);
+    while (!Converter_IsCompleted(converter) && !Converter_HasFailed(converter))
+        usleep(10000);
+    const bool whole = Converter_IsCompleted(converter) && Converter_Close(converter);
+    Converter_Release(converter);
+    return whole ? 0 : 1;
+}
+
+int factsMode(const char* path, int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        void* info = Info_Create(-1);
+        Info_Open(info, path);
+        volatile int64_t sink = Info_GetDuration(info) + Info_GetVideoWidth(info) +
+                                Info_GetVideoHeight(info) + Info_GetAudioSampleRate(info) +
+                                Info_GetAudioChannels(info) + Info_GetVideoBitRate(info) +
+                                Info_GetVideoFrameRate(info);
+        (void)sink;
+        (void)Info_GetFormatName(info);
+        const int64_t at = Info_CanSeek(info) ? Info_GetDuration(info) / 3 : 0;
+        if (!Info_GetVideoImage(info, at, 1, Info_GetVideoWidth(info), Info_GetVideoHeight(info)))
+            return 1;
+        Info_Close(info);
+        Info_Release(info);
+    }
+    return 0;
+}
+
+void line(const char* what, double ours, double peer, const char* unit, const char* target)
+{
+    std::printf("%-44s ours %9.3f %-4s ffmpeg %9.3f %-4s ratio %6.3f   target %s\n", what, ours,
+                unit, peer, unit, peer > 0 ? ours / peer : 0.0, target);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--convert") == 0)
+        return convertMode(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--facts") == 0)
+        return factsMode(argv[2], argc > 3 ? std::atoi(argv[3]) : 1);
+
+    const std::string self = argv[0];
+    const std::string dir = self.substr(0, self.rfind('/')) + "/../media-bench";
+    mkdir(dir.c_str(), 0755);
+    const std::string source = dir + "/busy1080p.mp4";
+    if (!exists(source)) {
+        std::printf("making 20 s of busy 1080p30 H.264...\n");
+        std::fflush(stdout);
+        ffmpeg(
+            {"-f",   "lavfi",   "-i",       "testsrc2=s=1920x1080:r=30:d=20,noise=alls=16:allf=t+u",
+             "-f",   "lavfi",   "-i",       "sine=frequency=440:sample_rate=48000:d=20",
+             "-c:v", "libx264", "-preset",  "fast",
+             "-crf", "20",      "-pix_fmt", "yuv420p",
+             "-c:a", "aac",     "-b:a",     "192k",
+             source});
+    }
+    const std::string peerOut = dir + "/peer720p.mp4", oursOut = dir + "/ours720p.mp4";
+    std::remove(peerOut.c_str());
+    std::remove(oursOut.c_str());
+
+    // 1. The conversion.
+    const Run peer =
+        run({"ffmpeg", "-nostdin",       "-v",   "error",   "-y",      "-i",       source,
+             "-vf",    "scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-b:v",
+             "2500k",  "-c:a",           "aac",  "-b:a",    "128k",    peerOut});
+    const Run ours = run({self, "--convert", source, oursOut, "1280", "720", "2500", "128"});
+    if (peer.status != 0 || ours.status != 0) {
+        std::printf("conversion failed: ffmpeg %d, ours %d\n", peer.status, ours.status);
+        return 1;
+    }
+    const double ssimOurs = ssim(oursOut, source), ssimPeer = ssim(peerOut, source);
+    std::printf("1080p30 H.264 to 720p H.264 2500 kbit/s with AAC, 20 s:\n");
+    line("  wall time", ours.seconds, peer.seconds, "s", "<= 0.95, aim 0.75");
+    line("  peak memory", ours.peakKiB / 1024.0, peer.peakKiB / 1024.0, "MiB", "<= 1.2");
+    line("  size", sizeOf(oursOut) / 1048576.0, sizeOf(peerOut) / 1048576.0, "MiB",
+         "within 0.95 .. 1.05");
+    std::printf("  %-42s ours %9.4f      ffmpeg %9.4f      diff  %6.4f   target <= 0.002\n", "SSIM",
+                ssimOurs, ssimPeer, ssimPeer - ssimOurs);
+
+    // 2. Streams copied from MKV to MP4 against encoding the same input.
+    const std::string mkv = dir + "/busy1080p.mkv", copied = dir + "/copied.mp4",
+                      encoded = dir + "/encoded.mp4";
+    if (!exists(mkv))
+        ffmpeg({"-i", source, "-c", "copy", mkv});
+    std::remove(copied.c_str());
+    std::remove(encoded.c_str());
+    const Run copy = run({self, "--convert", mkv, copied, "0", "0", "0", "0"});
+    const Run encode = run({self, "--convert", mkv, encoded, "1920", "1080", "8000", "0"});
+    std::printf("H.264 with AAC from MKV to MP4, all values kept:\n");
+    std::printf("  %-42s copy %9.3f s    encoding %9.3f s  speed-up %6.1f   target >= 20\n",
+                "wall time", copy.seconds, encode.seconds,
+                copy.seconds > 0 ? encode.seconds / copy.seconds : 0.0);
+
+    // 3. Facts and a thumbnail against ffprobe plus a frame taken by ffmpeg -ss.
+    const int rounds = 5;
+    const Run facts = run({self, "--facts", source, std::to_string(rounds)});
+    const std::string thumb = dir + "/thumb.png";
+    const double start = now();
+    for (int i = 0; i < rounds; ++i) {
+        run({"ffprobe", "-v", "error", "-show_format", "-show_streams", source});
+        run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-ss", "6.6", "-i", source, "-frames:v",
+             "1", thumb});
+    }
+    const double peerFacts = (now() - start) / rounds;
+    std::printf("Facts and a thumbnail of the 1080p file, a round of each:\n");
+    line("  wall time", facts.seconds / rounds, peerFacts, "s", "<= 0.2");
+
+    // 4. Memory does not grow with the length of the input.
+    const std::string minute = dir + "/one_minute.mp4", tenMinutes = dir + "/ten_minutes.mp4";
+    for (const auto& [path, seconds] : {std::pair{minute, 60}, std::pair{tenMinutes, 600}})
+        if (!exists(path))
+            ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=640x360:r=30:d=" + std::to_string(seconds),
+                    "-f", "lavfi", "-i", "sine=d=" + std::to_string(seconds), "-c:v", "libx264",
+                    "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", path});
+    const std::string shortOut = dir + "/short_out.mp4", longOut = dir + "/long_out.mp4";
+    std::remove(shortOut.c_str());
+    std::remove(longOut.c_str());
+    const Run shortRun = run({self, "--convert", minute, shortOut, "320", "180", "600", "96"});
+    const Run longRun = run({self, "--convert", tenMinutes, longOut, "320", "180", "600", "96"});
+    std::printf("Memory of a conversion against the length of its input:\n");
+    std::printf("  %-42s 10 min %7.1f MiB  1 min %7.1f MiB   ratio %6.3f   target about 1\n",
+                "peak memory", longRun.peakKiB / 1024.0, shortRun.peakKiB / 1024.0,
+                shortRun.peakKiB > 0 ? double(longRun.peakKiB) / shortRun.peakKiB : 0.0);
+    return 0;
+}
