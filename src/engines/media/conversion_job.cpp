@@ -563,6 +563,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
     std::map<int, int64_t> correction; // per stream, microseconds added to its clock
     std::map<int, int64_t> lastTime;
+    std::map<int, int64_t> spikes;     // the time before a leap that is not yet believed
     std::map<int, int64_t> lastCopied; // decoding time last written, in the stream's base
     bool dvdAnchored = !(source.isDvd() && piece->start > 0);
     int64_t contentEnd = 0;
@@ -570,6 +571,9 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     if (source.isDvd() && piece->settings.subtitles.track >= 0 &&
         piece->settings.subtitles.track < static_cast<int>(source.dvd()->subtitleTracks().size()))
         subtitleId = source.dvd()->subtitleTracks()[piece->settings.subtitles.track].streamId;
+    const bool lengthMeasured =
+        !source.isDvd() && currentDuration > 0 &&
+        source.format()->duration_estimation_method == AVFMT_DURATION_FROM_PTS;
     Packet packet = makePacket();
     int64_t dvdShift = 0;
     int errors = 0;
@@ -620,16 +624,29 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         dts += shift + dvdShift;
         if (discontinuous && lastTime.count(index)) {
             const int64_t step = dts - lastTime[index];
-            if (step > kForwardJump || step < -kBackwardJump) {
+            auto spike = spikes.find(index);
+            if (step < -kBackwardJump && spike != spikes.end() &&
+                std::llabs(dts - spike->second) < kForwardJump) {
+                // Back on the clock from before a lone leap: that leap was damage.
+                spikes.erase(spike);
+            } else if (step > kForwardJump || step < -kBackwardJump) {
                 const int64_t delta = lastTime[index] +
                                       toMicroseconds(std::max<int64_t>(packet->duration, 1), base) -
                                       dts;
                 shift += delta;
                 dts += delta;
+                spikes.erase(index);
+            } else if (step > kBackwardJump) {
+                spikes[index] = lastTime[index]; // a leap, unless the next packet agrees
+            } else {
+                spikes.erase(index);
             }
         }
         lastTime[index] = dts;
         pts = pts == AV_NOPTS_VALUE ? dts : pts + shift + dvdShift;
+        // A presentation time far from the decoding time is a damaged one.
+        if (pts - dts > kForwardJump || pts < dts - kBackwardJump)
+            pts = dts;
         const int64_t relDts = dts - source.startTime() - piece->start;
         const int64_t relPts = pts - source.startTime() - piece->start;
         const int64_t duration = packet->duration > 0 ? toMicroseconds(packet->duration, base) : 0;
@@ -637,6 +654,12 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             av_packet_unref(packet.get());
             if (isVideo || piece->video < 0 || !hasVideo)
                 break;
+            continue;
+        }
+        // Where the length was measured from the input's own clock, a packet far past
+        // it is damage, not media.
+        if (lengthMeasured && relPts > currentDuration + kReadBeyondCut && !isSubtitle) {
+            av_packet_unref(packet.get());
             continue;
         }
         if (isVideo || isAudio)

@@ -192,8 +192,10 @@ CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::str
         if (plan.kbps <= 0)
             av_dict_set(&options, "crf", "20", 0);
     } else if (id == AV_CODEC_ID_VP8) {
+        // Token partitions let VP8 spread a frame over the cores.
         av_dict_set(&options, "deadline", "good", 0);
-        av_dict_set(&options, "cpu-used", "4", 0);
+        av_dict_set(&options, "cpu-used", "5", 0);
+        ctx->slices = 8;
         if (plan.kbps <= 0) {
             av_dict_set(&options, "crf", "10", 0);
             ctx->bit_rate = static_cast<int64_t>(plan.width) * plan.height * 4;

@@ -167,10 +167,14 @@ TEST(Failures, DamagedBytesNeverCrashOrHang)
             }
             QElapsedTimer clock;
             clock.start();
-            const ConversionResult r =
-                convert(input, freshPath(QStringLiteral("damaged.mp4")), "mp4", h264);
+            const QString output = freshPath(QStringLiteral("damaged.mp4"));
+            const ConversionResult r = convert(input, output, "mp4", h264);
             EXPECT_TRUE(!r.started || r.completed || r.failed);
             EXPECT_LT(clock.elapsed(), 60000);
+            // A damaged timestamp must not stretch four seconds into hours.
+            if (r.completed) {
+                EXPECT_LT(probedDuration(output, "format"), 20.0);
+            }
         }
 }
 
