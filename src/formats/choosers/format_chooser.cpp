@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -57,10 +58,10 @@ QKWFormatWIdget::QKWFormatWIdget(QWidget* parent)
     buttonRow->addStretch(1);
     keyLayout->addLayout(buttonRow);
     m_tabWidget = new QTabWidget(this);
-    m_tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab{\n    height:0px;\n"
-                                              "    background-color:transparent;\n"
-                                              "    border:none;\n}\nQTabWidget {\n"
-                                              "    border:none;\n}"));
+    // Pages change only through the buttons: the tab bar never shows. (A style sheet
+    // that hides it would cost more than the rest of an opening.)
+    m_tabWidget->tabBar()->hide();
+    m_tabWidget->setDocumentMode(true);
     for (int i = 0; i < PageCount; ++i) {
         m_pages[size_t(i)] = new QKWFormatTypeWidget;
         m_tabWidget->addTab(m_pages[size_t(i)], QString());
