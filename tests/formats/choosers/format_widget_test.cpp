@@ -184,6 +184,29 @@ TEST_F(DeviceChooser, UnreadableCatalogueIsNotRewritten)
     }
 }
 
+// A move with the left button held, at `at` in the chooser's coordinates.
+void dragTo(QWidget* widget, const QPoint& at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+TEST_F(DeviceChooser, DraggedOnlyByItsTopBand)
+{
+    m_chooser->move(100, 100);
+    m_chooser->show();
+    const QPoint start = m_chooser->pos();
+    QTest::mousePress(m_chooser, Qt::LeftButton, {}, QPoint(200, 40));
+    dragTo(m_chooser, QPoint(230, 60));
+    QTest::mouseRelease(m_chooser, Qt::LeftButton, {}, QPoint(230, 60));
+    EXPECT_EQ(m_chooser->pos(), start) << "a press below the band does not drag";
+    QTest::mousePress(m_chooser, Qt::LeftButton, {}, QPoint(200, 29));
+    dragTo(m_chooser, QPoint(230, 49));
+    EXPECT_EQ(m_chooser->pos(), start + QPoint(30, 20));
+    QTest::mouseRelease(m_chooser, Qt::LeftButton, {}, QPoint(200, 29));
+}
+
 TEST(DeviceChooserPlace, StandsAtTheListsRightEdge)
 {
     EXPECT_EQ(chooserGeometryBeside(QRect(100, 200, 1000, 440), 340), QRect(761, 200, 340, 400));
