@@ -1,0 +1,422 @@
+#include "editor/crop_operate_dlg.h"
+#include "editor/subtitle_operate_dlg.h"
+#include "editor/trim_operate_dlg.h"
+#include "editor/trim_slider.h"
+#include "editor/video_edit_dlg.h"
+#include "editor/video_image_window.h"
+#include "editor/watermark_operate_dlg.h"
+
+#include "playback/surface/video_show_widget.h"
+
+#include "foundation/widgets/image_button.h"
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <strovex.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace ombrix::test;
+
+// Two audio tracks (English, German, and one without a language) and a French
+// subtitle track.
+QString tracksClip()
+{
+    const QString srt = QDir(scratchFolder()).filePath(QStringLiteral("fr.srt"));
+    QFile f(srt);
+    if (!f.exists() && f.open(QIODevice::WriteOnly))
+        f.write("1\n00:00:00,000 --> 00:00:02,500\nBonjour\n");
+    f.close();
+    return generatedClip(QStringLiteral("tracks.mkv"),
+                         {QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=320x240:rate=25:duration=3"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("sine=f=440:duration=3"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("sine=f=660:duration=3"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("sine=f=880:duration=3"),
+                          QStringLiteral("-i"),
+                          srt,
+                          QStringLiteral("-map"),
+                          QStringLiteral("0"),
+                          QStringLiteral("-map"),
+                          QStringLiteral("1"),
+                          QStringLiteral("-map"),
+                          QStringLiteral("2"),
+                          QStringLiteral("-map"),
+                          QStringLiteral("3"),
+                          QStringLiteral("-map"),
+                          QStringLiteral("4"),
+                          QStringLiteral("-metadata:s:a:0"),
+                          QStringLiteral("language=eng"),
+                          QStringLiteral("-metadata:s:a:1"),
+                          QStringLiteral("language=ger"),
+                          QStringLiteral("-metadata:s:s:0"),
+                          QStringLiteral("language=fre"),
+                          QStringLiteral("-c:v"),
+                          QStringLiteral("mpeg4"),
+                          QStringLiteral("-c:a"),
+                          QStringLiteral("aac"),
+                          QStringLiteral("-c:s"),
+                          QStringLiteral("srt")});
+}
+
+QString subtitleFile()
+{
+    const QString path = QDir(scratchFolder()).filePath(QStringLiteral("extra \"100%\" {x}.srt"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("1\n00:00:00,000 --> 00:00:30,000\nWIDE WHITE SUBTITLE LINE\n");
+    return path;
+}
+
+void quiet()
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+}
+
+void click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Types `text` key by key, letters beyond Latin-1 included.
+void type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Whether the output window shows an upright picture.
+bool upright(QVideoEditDlg& dlg)
+{
+    const QSize s = dlg.ui.m_videoPreviewWidget->surface()->pictureSize();
+    return s.height() > s.width();
+}
+
+QImage outputPicture(QVideoEditDlg& dlg)
+{
+    return dlg.ui.m_videoPreviewWidget->surface()->grabFramebuffer();
+}
+
+// Shows the dialog on a clip and waits for its first output frame.
+void openShown(QVideoEditDlg& dlg, const QString& clip)
+{
+    ASSERT_TRUE(dlg.SetVideoFile(clip, 0, 0));
+    dlg.show();
+    ASSERT_TRUE(waitFor([&] { return dlg.playerOpen(); }));
+}
+
+void pauseAt(QVideoEditDlg& dlg, double fraction)
+{
+    dlg.OnBtnPause();
+    dlg.PlayProValueChange(fraction);
+    ASSERT_TRUE(waitFor([&] {
+        return std::abs(double(Player_GetPlayTime(dlg.player())) -
+                        fraction * double(dlg.getPlayTime())) < 200000;
+    }));
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); y += 2)
+        for (int x = 0; x < a.width(); x += 2)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
+// With EDITOR_SHOTS set to a folder, the dialog is saved there as a picture.
+void shot(QWidget& dlg, const char* name)
+{
+    const QString folder = qEnvironmentVariable("EDITOR_SHOTS");
+    if (!folder.isEmpty())
+        dlg.grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
+}
+
+TEST(EditDialogProbe, ReadsTheFactsSilentlyWithoutPlaying)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    ASSERT_TRUE(dlg.SetVideoFile(tracksClip(), 0, 0));
+    EXPECT_FALSE(dlg.playerOpen()) << "an unshown probe opens no player";
+    EXPECT_EQ(dlg.player(), nullptr);
+    EXPECT_NEAR(double(dlg.getPlayTime()), 3e6, 1e5);
+    EXPECT_EQ(dlg.GetAudioList(), (QStringList{QStringLiteral("English"), QStringLiteral("German"),
+                                               QStringLiteral("Unknown")}));
+    EXPECT_EQ(dlg.GetSubtitleList(),
+              (QStringList{QStringLiteral("None"), QStringLiteral("French")}));
+    SubtitleValueInfo info;
+    dlg.GetSubtitleInfo(info);
+    EXPECT_EQ(info.program_index, 0);
+    EXPECT_EQ(info.audio_index, 0);
+    EXPECT_EQ(info.subtitle_index, 1);
+    EXPECT_EQ(info.subtitle_count, 1);
+    CropSettings crop;
+    crop.rotate = 90;
+    dlg.GetEditSettings(crop);
+    EXPECT_EQ(crop, CropSettings()) << "a new item's records are the defaults";
+    // After an open the Trim panel is current.
+    EXPECT_EQ(dlg.editType(), EditType_Trim);
+    EXPECT_FALSE(dlg.ui.m_btnTrim->isEnabled());
+    EXPECT_TRUE(dlg.ui.m_btnWatermark->isEnabled());
+
+    QVideoEditDlg missing;
+    EXPECT_FALSE(missing.SetVideoFile(QStringLiteral("/no/such/file.mp4"), 0, 0));
+}
+
+TEST(EditDialogProbe, AnAudioFileHidesThePictureTabs)
+{
+    quiet();
+    const QString clip = generatedClip(
+        QStringLiteral("tone.m4a"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=f=440:duration=2"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+    QVideoEditDlg dlg;
+    ASSERT_TRUE(dlg.SetVideoFile(clip, 0, 0));
+    EXPECT_TRUE(dlg.ui.m_btnCrop->isHidden());
+    EXPECT_TRUE(dlg.ui.m_btnWatermark->isHidden());
+    EXPECT_TRUE(dlg.ui.m_btnSubtitle->isHidden());
+    EXPECT_FALSE(dlg.ui.m_btnTrim->isHidden());
+}
+
+TEST(EditDialog, ThePreviewKeepsThePictureShape)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("wide.mp4"), 640, 360, 2.0));
+    ASSERT_TRUE(
+        waitFor([&] { return !dlg.ui.m_videoOrignalWidget->surface()->pictureSize().isEmpty(); }));
+    EXPECT_EQ(dlg.ui.m_videoOrignalWidget->getVideoRect(), QRect(0, 10, 550, 309));
+    click(dlg.ui.m_btnWatermark);
+    ASSERT_TRUE(waitFor([&] { return !outputPicture(dlg).isNull(); }));
+    QTest::qWait(200);
+    click(dlg.ui.m_btnCrop);
+    EXPECT_FALSE(upright(dlg));
+    click(dlg.cropPanel()->m_btnRightRotate);
+    // The output turns upright inside the frame, between bars, and is fitted whole.
+    click(dlg.ui.m_btnWatermark);
+    ASSERT_TRUE(waitFor([&] { return upright(dlg); }));
+    const QSize picture = dlg.ui.m_videoPreviewWidget->surface()->pictureSize();
+    const QRect shown = dlg.ui.m_videoPreviewWidget->getVideoRect();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), double(picture.width()) / picture.height(),
+                0.01);
+    EXPECT_EQ(shown.height(), 330);
+}
+
+TEST(EditDialog, EditsChangeThePreviewSurviveOkAndReopen)
+{
+    quiet();
+    const QString clip = testClip(QStringLiteral("edit.mp4"), 320, 240, 4.0);
+    TrimSettings trim;
+    CropSettings crop;
+    WatermarkTextSettings text;
+    WatermarkImageSettings image;
+    SubtitleValueInfo streams;
+    SubtitleSettings style;
+    {
+        QVideoEditDlg dlg;
+        openShown(dlg, clip);
+        dlg.InitTrimSetDlg(trim);
+        dlg.IninEditSettingDlg(crop);
+        dlg.IninTextSettingsDlg(text);
+        dlg.IninImageSettingDlg(image);
+        dlg.SetSubtitleInfo(streams);
+        dlg.IninSubtlSettingDlg(style);
+        pauseAt(dlg, 0.25);
+        ASSERT_TRUE(waitFor([&] { return !outputPicture(dlg).isNull(); }));
+        QTest::qWait(200);
+
+        // Trim: a marker pair at the play position, widened by typing its end time.
+        dlg.ui.m_TrimSlider->setValue(25);
+        click(dlg.trimPanel()->m_btnTrim);
+        ASSERT_EQ(dlg.ui.m_TrimSlider->markers().size(), 1);
+        QTimeEdit* end = dlg.trimPanel()->m_teEndTime;
+        ASSERT_TRUE(end->isEnabled());
+        end->setFocus();
+        end->setCurrentSection(QDateTimeEdit::SecondSection);
+        QTest::keyClick(end, Qt::Key_Up);
+        QTest::keyClick(end, Qt::Key_Up);
+        EXPECT_EQ(end->time().second(), 3);
+        shot(dlg, "trim");
+
+        // Watermark: typed text shows on the output picture.
+        click(dlg.ui.m_btnWatermark);
+        const QImage before = outputPicture(dlg);
+        QLineEdit* words = dlg.watermarkPanel()->m_editText;
+        words->setFocus();
+        type(words, QStringLiteral("Ünïcode \"50%\" \\ {x}"));
+        EXPECT_TRUE(waitFor([&] { return differingPixels(before, outputPicture(dlg)) > 50; }));
+        shot(dlg, "watermark");
+
+        // Crop: a left turn.
+        click(dlg.ui.m_btnCrop);
+        click(dlg.cropPanel()->m_btnLeftRotate);
+        shot(dlg, "crop");
+        click(dlg.ui.m_btnSubtitle);
+        ASSERT_TRUE(waitFor([&] { return upright(dlg); }));
+
+        // Subtitle: the first external file shows.
+        const QImage plain = outputPicture(dlg);
+        dlg.subtitlePanel()->setSubtitlePath(subtitleFile());
+        EXPECT_TRUE(waitFor([&] { return differingPixels(plain, outputPicture(dlg)) > 50; }));
+        shot(dlg, "subtitle");
+
+        click(dlg.ui.m_btnOk);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        dlg.getTrimSetting(trim);
+        dlg.GetEditSettings(crop);
+        dlg.GetWatermarkTextSettings(text);
+        dlg.GetWatermarkImageSettings(image);
+        dlg.GetSubtitleInfo(streams);
+        dlg.GetSubtitleSettings(style);
+    }
+    ASSERT_EQ(trim.sections.size(), 1u);
+    EXPECT_NEAR(trim.sections[0].start, 0.25, 0.01);
+    EXPECT_NEAR(trim.sections[0].end, 0.75, 0.01);
+    EXPECT_EQ(crop.rotate, 270);
+    EXPECT_EQ(text.text, QStringLiteral("Ünïcode \"50%\" \\ {x}"));
+    EXPECT_EQ(streams.subtitle_path, subtitleFile());
+    EXPECT_GT(streams.subtitle_index, streams.subtitle_count + 1) << "an external file's choice";
+
+    // Reopened with the records, the dialog shows them again.
+    QVideoEditDlg again;
+    openShown(again, clip);
+    again.InitTrimSetDlg(trim);
+    again.IninEditSettingDlg(crop);
+    again.IninTextSettingsDlg(text);
+    again.IninImageSettingDlg(image);
+    again.SetSubtitleInfo(streams);
+    again.IninSubtlSettingDlg(style);
+    EXPECT_EQ(again.ui.m_TrimSlider->markers().size(), 1);
+    EXPECT_EQ(again.watermarkPanel()->m_editText->text(), text.text);
+    EXPECT_EQ(again.subtitlePanel()->getSubtlPath(), subtitleFile());
+    SubtitleValueInfo back;
+    again.GetSubtitleInfo(back);
+    EXPECT_EQ(back.subtitle_index, streams.subtitle_index);
+    again.OnWatermarkBtn();
+    EXPECT_TRUE(waitFor([&] { return upright(again); })) << "the turn comes back on the preview";
+}
+
+TEST(EditDialog, CancelDropsTheEdits)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("cancel.mp4"), 320, 240, 2.0));
+    CropSettings crop;
+    dlg.IninEditSettingDlg(crop);
+    click(dlg.ui.m_btnCrop);
+    click(dlg.cropPanel()->m_btnFlipH);
+    click(dlg.ui.m_btnCancel);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(crop.mirror, 0) << "the row's record is untouched until it reads back after OK";
+}
+
+TEST(EditDialog, DraggingTheCropBoxFollowsThePointer)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("hd.mp4"), 1920, 1080, 2.0));
+    dlg.OnBtnPause();
+    click(dlg.ui.m_btnCrop);
+    ASSERT_TRUE(dlg.cropBorder());
+    VideoImageWindow* source = dlg.ui.m_videoOrignalWidget;
+    ASSERT_TRUE(waitFor([&] { return !source->surface()->pictureSize().isEmpty(); }));
+    const QRect video = source->getVideoRect();
+    const QPoint leftEdge(video.left() + 1, video.center().y());
+    QTest::mousePress(source, Qt::LeftButton, {}, leftEdge);
+    for (int dx = 5; dx <= 110; dx += 5) {
+        QMouseEvent move(QEvent::MouseMove, leftEdge + QPoint(dx, 0), Qt::LeftButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(source, &move);
+    }
+    QTest::mouseRelease(source, Qt::LeftButton, {}, leftEdge + QPoint(110, 0));
+    CropSettings crop;
+    dlg.GetEditSettings(crop);
+    EXPECT_NEAR(crop.crop_x, 110.0 / (video.width()), 0.01) << "the edge is where the pointer is";
+    EXPECT_NEAR(crop.crop_x + crop.crop_w, 1.0, 0.001);
+    EXPECT_EQ(source->cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST(EditDialog, APausedEditorDecodesNothingAndStepsFromThePicture)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("steps.mp4"), 320, 240, 4.0));
+    pauseAt(dlg, 0.5);
+    QTest::qWait(300);
+    // After an open the Trim panel shows the source picture.
+    QVideoShowWidget* out = dlg.ui.m_videoOrignalWidget->surface();
+    ASSERT_TRUE(dlg.ui.m_videoOrignalWidget->isVisible());
+    const int shown = out->framesShown();
+    QTest::qWait(600);
+    EXPECT_EQ(out->framesShown(), shown) << "nothing is delivered while nothing changes";
+
+    const int64_t before = Player_GetPlayTime(dlg.player());
+    QTest::keyClick(&dlg, Qt::Key_Right);
+    ASSERT_TRUE(waitFor([&] { return Player_GetPlayTime(dlg.player()) > before; }));
+    EXPECT_LT(Player_GetPlayTime(dlg.player()) - before, 100000)
+        << "one frame on from the paused picture";
+    EXPECT_TRUE(waitFor([&] { return out->framesShown() > shown; }));
+    QTest::qWait(150);
+    EXPECT_TRUE(dlg.ui.m_labPlayTime->text().startsWith(QStringLiteral("00:00:02")));
+}
+
+TEST(EditDialog, TypedTimesAlwaysTakeEffect)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("times.mp4"), 320, 240, 4.0));
+    dlg.OnBtnPause();
+    TrimSettings trim;
+    trim.sections.push_back({0.0, 0.5});
+    dlg.InitTrimSetDlg(trim);
+    dlg.ui.m_TrimSlider->setValue(10);
+    dlg.ui.m_TrimSlider->setCurrMarker();
+    QTimeEdit* start = dlg.trimPanel()->m_teStartTime;
+    ASSERT_TRUE(start->isEnabled());
+    // The panel writes the same time again; the next typed time still counts.
+    dlg.TrimTimeChange();
+    start->setTime(QTime(0, 0, 1));
+    TrimSettings back;
+    dlg.getTrimSetting(back);
+    ASSERT_EQ(back.sections.size(), 1u);
+    EXPECT_NEAR(back.sections[0].start, 0.25, 0.01);
+    // Beyond the end it is held at the end.
+    start->setTime(QTime(0, 0, 3));
+    EXPECT_EQ(start->time(), QTime(0, 0, 2));
+    dlg.getTrimSetting(back);
+    EXPECT_NEAR(back.sections[0].start, 0.5, 0.01);
+}
+
+} // namespace
