@@ -112,7 +112,7 @@ void QCropOperateDlg::placeForMode()
 {
     const int shift = m_cropMode ? 115 : 0;
     m_labAspRa->move(43, 161 + shift);
-    m_btnSelectSize->move(119, 165 + shift - 6);
+    m_btnSelectSize->move(127, 165 + shift - 6);
     m_btnApply->move(45, 214 + shift + 2);
 }
 

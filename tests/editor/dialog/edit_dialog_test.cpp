@@ -214,7 +214,7 @@ TEST(EditDialog, ThePreviewKeepsThePictureShape)
 {
     quiet();
     QVideoEditDlg dlg;
-    openShown(dlg, testClip(QStringLiteral("wide.mp4"), 640, 360, 2.0));
+    openShown(dlg, testClip(QStringLiteral("wide.mp4"), 640, 360, 8.0));
     ASSERT_TRUE(
         waitFor([&] { return !dlg.ui.m_videoOrignalWidget->surface()->pictureSize().isEmpty(); }));
     EXPECT_EQ(dlg.ui.m_videoOrignalWidget->getVideoRect(), QRect(0, 10, 550, 309));
@@ -254,8 +254,6 @@ TEST(EditDialog, EditsChangeThePreviewSurviveOkAndReopen)
         dlg.SetSubtitleInfo(streams);
         dlg.IninSubtlSettingDlg(style);
         pauseAt(dlg, 0.25);
-        ASSERT_TRUE(waitFor([&] { return !outputPicture(dlg).isNull(); }));
-        QTest::qWait(200);
 
         // Trim: a marker pair at the play position, widened by typing its end time.
         dlg.ui.m_TrimSlider->setValue(25);
@@ -272,6 +270,8 @@ TEST(EditDialog, EditsChangeThePreviewSurviveOkAndReopen)
 
         // Watermark: typed text shows on the output picture.
         click(dlg.ui.m_btnWatermark);
+        ASSERT_TRUE(waitFor([&] { return !outputPicture(dlg).isNull(); }));
+        QTest::qWait(200);
         const QImage before = outputPicture(dlg);
         QLineEdit* words = dlg.watermarkPanel()->m_editText;
         words->setFocus();
@@ -285,6 +285,7 @@ TEST(EditDialog, EditsChangeThePreviewSurviveOkAndReopen)
         shot(dlg, "crop");
         click(dlg.ui.m_btnSubtitle);
         ASSERT_TRUE(waitFor([&] { return upright(dlg); }));
+        QTest::qWait(200);
 
         // Subtitle: the first external file shows.
         const QImage plain = outputPicture(dlg);
@@ -368,18 +369,64 @@ TEST(EditDialog, DraggingTheCropBoxFollowsThePointer)
     EXPECT_EQ(source->cursor().shape(), Qt::SizeHorCursor);
 }
 
+TEST(EditDialog, DraggingTheTextWatermarkMovesAndScalesIt)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("mark.mp4"), 640, 360, 2.0));
+    dlg.OnBtnPause();
+    click(dlg.ui.m_btnWatermark);
+    type(dlg.watermarkPanel()->m_editText, QStringLiteral("Mark"));
+    VideoImageWindow* out = dlg.ui.m_videoPreviewWidget;
+    ASSERT_TRUE(waitFor([&] { return Player_GetWatermarkTextWidth(dlg.player()) > 0.0001; }));
+    const QRect video = out->getVideoRect();
+    const double w = Player_GetWatermarkTextWidth(dlg.player());
+    const double h = Player_GetWatermarkTextHeight(dlg.player());
+    // Grabbed inside and moved by a quarter of the picture each way.
+    const QPoint inside(video.left() + int(w * video.width() / 2),
+                        video.top() + int(h * video.height() / 2));
+    QTest::mousePress(out, Qt::LeftButton, {}, inside);
+    const QPoint by(video.width() / 4, video.height() / 4);
+    QMouseEvent move(QEvent::MouseMove, inside + by, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(out, &move);
+    QTest::mouseRelease(out, Qt::LeftButton, {}, inside + by);
+    WatermarkTextSettings text;
+    dlg.GetWatermarkTextSettings(text);
+    EXPECT_NEAR(text.pos_x, 250, 5);
+    EXPECT_NEAR(text.pos_y, 250, 5);
+    EXPECT_EQ(text.scale_x, 100);
+    // Its right edge pulled out by its own width doubles it.
+    const int right = video.left() + text.pos_x * video.width() / 1000 + int(w * video.width());
+    const int middle =
+        video.top() + text.pos_y * video.height() / 1000 + int(h * video.height() / 2);
+    QTest::mousePress(out, Qt::LeftButton, {}, QPoint(right, middle));
+    QMouseEvent pull(QEvent::MouseMove, QPoint(right + int(w * video.width()), middle),
+                     Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(out, &pull);
+    dlg.GetWatermarkTextSettings(text);
+    EXPECT_NEAR(text.scale_x, 200, 3);
+    EXPECT_EQ(text.scale_y, 100);
+    EXPECT_EQ(out->cursor().shape(), Qt::SizeHorCursor);
+}
+
 TEST(EditDialog, APausedEditorDecodesNothingAndStepsFromThePicture)
 {
     quiet();
     QVideoEditDlg dlg;
     openShown(dlg, testClip(QStringLiteral("steps.mp4"), 320, 240, 4.0));
     pauseAt(dlg, 0.5);
-    QTest::qWait(300);
     // After an open the Trim panel shows the source picture.
     QVideoShowWidget* out = dlg.ui.m_videoOrignalWidget->surface();
     ASSERT_TRUE(dlg.ui.m_videoOrignalWidget->isVisible());
-    const int shown = out->framesShown();
-    QTest::qWait(600);
+    // The frame of the seek lands first.
+    int shown = -1;
+    ASSERT_TRUE(waitFor([&] {
+        const int before = out->framesShown();
+        QTest::qWait(400);
+        shown = out->framesShown();
+        return shown == before && shown > 0;
+    }));
+    QTest::qWait(1000);
     EXPECT_EQ(out->framesShown(), shown) << "nothing is delivered while nothing changes";
 
     const int64_t before = Player_GetPlayTime(dlg.player());
