@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -127,21 +126,10 @@ void QSubtitleOperateDlg::addSubtitleFile()
 void QSubtitleOperateDlg::setSubtlFont()
 {
     SubtitleSettings style = m_host->subtitleSettings();
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok,
-                             editor::toQFont({style.font, style.font_size, style.bold, style.italic,
-                                              style.underline, style.strikeout}),
-                             this, QString());
-    if (!ok)
+    editor::TextFont f = editor::textFont(style);
+    if (!editor::chooseFont(f, this))
         return;
-    const editor::TextFont f = editor::fromQFont(chosen);
-    style.font = f.family;
-    style.font_size = f.size;
-    style.bold = f.bold;
-    style.italic = f.italic;
-    style.underline = f.underline;
-    style.strikeout = f.strikeout;
+    editor::setTextFont(style, f);
     m_host->applySubtitleSettings(style);
 }
 

@@ -1,5 +1,7 @@
 #include "editor/text_font.h"
 
+#include <QFontDialog>
+
 namespace editor {
 
 QFont toQFont(const TextFont& f)
@@ -20,6 +22,15 @@ TextFont fromQFont(const QFont& font)
     f.underline = font.underline() ? 1 : 0;
     f.strikeout = font.strikeOut() ? 1 : 0;
     return f;
+}
+
+bool chooseFont(TextFont& f, QWidget* parent)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, toQFont(f), parent, QString());
+    if (ok)
+        f = fromQFont(chosen);
+    return ok;
 }
 
 } // namespace editor

@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+class QWidget;
+
 namespace editor {
 
 struct TextFont
@@ -15,5 +17,24 @@ struct TextFont
 
 QFont toQFont(const TextFont& f);
 TextFont fromQFont(const QFont& font);
+
+// Asks for a font with the font dialog, starting from `f`; false when cancelled.
+bool chooseFont(TextFont& f, QWidget* parent);
+
+// The font fields of a text record.
+template <typename Record> TextFont textFont(const Record& r)
+{
+    return {r.font, r.font_size, r.bold, r.italic, r.underline, r.strikeout};
+}
+
+template <typename Record> void setTextFont(Record& r, const TextFont& f)
+{
+    r.font = f.family;
+    r.font_size = f.size;
+    r.bold = f.bold;
+    r.italic = f.italic;
+    r.underline = f.underline;
+    r.strikeout = f.strikeout;
+}
 
 } // namespace editor

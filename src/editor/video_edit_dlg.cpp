@@ -31,6 +31,15 @@ QImageButton* formButton(QWidget* parent, const char* name, const char* picture,
     return editor::pictureButton(parent, name, QLatin1String(picture), x, y);
 }
 
+// The engine's thread: the frame goes to the window that the callback was given.
+int deliverFrame(void* window, void* frame)
+{
+    static_cast<VideoImageWindow*>(window)->showImage(
+        Frame_GetVideoData0(frame), unsigned(Frame_GetVideoWidth(frame)),
+        unsigned(Frame_GetVideoHeight(frame)), unsigned(Frame_GetVideoStride0(frame)));
+    return 1;
+}
+
 } // namespace
 
 void Ui::QVideoEditDlg::setupUi(QWidget* d)
@@ -282,24 +291,8 @@ bool QVideoEditDlg::openPlayer()
     }
     m_playerOpen = true;
     Player_SetAudioVolume(m_player, int(m_volume));
-    Player_SetOrignalVideoFrameHandle(
-        m_player,
-        [](void* user, void* frame) -> int {
-            static_cast<VideoImageWindow*>(user)->showImage(
-                Frame_GetVideoData0(frame), unsigned(Frame_GetVideoWidth(frame)),
-                unsigned(Frame_GetVideoHeight(frame)), unsigned(Frame_GetVideoStride0(frame)));
-            return 1;
-        },
-        ui.m_videoOrignalWidget);
-    Player_SetVideoFrameHandle(
-        m_player,
-        [](void* user, void* frame) -> int {
-            static_cast<VideoImageWindow*>(user)->showImage(
-                Frame_GetVideoData0(frame), unsigned(Frame_GetVideoWidth(frame)),
-                unsigned(Frame_GetVideoHeight(frame)), unsigned(Frame_GetVideoStride0(frame)));
-            return 1;
-        },
-        ui.m_videoPreviewWidget);
+    Player_SetOrignalVideoFrameHandle(m_player, deliverFrame, ui.m_videoOrignalWidget);
+    Player_SetVideoFrameHandle(m_player, deliverFrame, ui.m_videoPreviewWidget);
     if (m_sourceWidth == 0)
         m_sourceWidth = Player_GetVideoWidth(m_player);
     if (m_sourceHeight == 0)

@@ -182,6 +182,7 @@ private:
     void setAudioSubtlCount();
     void applySubtitleChoice(int index);
     void refreshPreview();
+    void showWatermarkOutlines();
     void stepFrame(int direction);
     void setSliders(float percent);
 

@@ -146,30 +146,30 @@ void QVideoEditDlg::SetWatermarkImageSettings(const WatermarkImageSettings& imag
         m_imageSettings = image;
 }
 
-void QVideoEditDlg::IninTextSettingsDlg(WatermarkTextSettings& text)
+void QVideoEditDlg::showWatermarkOutlines()
 {
-    SetWatermarkTextSettings(text);
-    m_watermarkPanel->TextSettingsToDlg(text);
+    // The boxes are outlined while the Watermark panel is current.
     const int border = m_currentTypeButton == ui.m_btnWatermark ? 1 : 0;
     m_textSettings.border = border;
     m_imageSettings.border = border;
     if (m_player) {
         Player_EnableWatermarkTextBorder(m_player, border);
-        Player_EnableWatermarkImageBorder(m_player, m_imageSettings.border);
+        Player_EnableWatermarkImageBorder(m_player, border);
     }
+}
+
+void QVideoEditDlg::IninTextSettingsDlg(WatermarkTextSettings& text)
+{
+    SetWatermarkTextSettings(text);
+    m_watermarkPanel->TextSettingsToDlg(text);
+    showWatermarkOutlines();
 }
 
 void QVideoEditDlg::IninImageSettingDlg(WatermarkImageSettings& image)
 {
     SetWatermarkImageSettings(image);
     m_watermarkPanel->ImageSettingsToDlg(image);
-    const int border = m_currentTypeButton == ui.m_btnWatermark ? 1 : 0;
-    m_textSettings.border = border;
-    m_imageSettings.border = border;
-    if (m_player) {
-        Player_EnableWatermarkTextBorder(m_player, border);
-        Player_EnableWatermarkImageBorder(m_player, m_imageSettings.border);
-    }
+    showWatermarkOutlines();
 }
 
 void QVideoEditDlg::ApplyWaterSettingToAll()

@@ -10,7 +10,6 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -221,21 +220,10 @@ void QWatermarkOperateDlg::OnRemoveImage()
 void QWatermarkOperateDlg::OnFontBtn()
 {
     WatermarkTextSettings text = m_host->textSettings();
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok,
-                             editor::toQFont({text.font, text.font_size, text.bold, text.italic,
-                                              text.underline, text.strikeout}),
-                             this, QString());
-    if (!ok)
+    editor::TextFont f = editor::textFont(text);
+    if (!editor::chooseFont(f, this))
         return;
-    const editor::TextFont f = editor::fromQFont(chosen);
-    text.font = f.family;
-    text.font_size = f.size;
-    text.bold = f.bold;
-    text.italic = f.italic;
-    text.underline = f.underline;
-    text.strikeout = f.strikeout;
+    editor::setTextFont(text, f);
     m_host->applyTextSettings(text);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/editor_time.h"
+#include "editor/text_font.h"
 #include "editor/track_names.h"
 #include "editor/trim_marks.h"
 
@@ -73,6 +74,22 @@ TEST(TrackNames, LanguagesAndUnknown)
     EXPECT_EQ(languageName(""), QStringLiteral("Unknown"));
     EXPECT_EQ(languageName("zz"), QStringLiteral("Unknown"));
     EXPECT_EQ(subtitleFileEntry(QStringLiteral("/a/b.srt")), QStringLiteral("[SRT]*"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextFont, WeightAboveFiftySevenIsBold)
+{
+    QFont font(QStringLiteral("Roboto"), 20, 63, true);
+    editor::TextFont f = editor::fromQFont(font);
+    EXPECT_EQ(f.bold, 1);
+    EXPECT_EQ(f.italic, 1);
+    EXPECT_EQ(f.size, 20);
+    font.setWeight(57);
+    EXPECT_EQ(editor::fromQFont(font).bold, 0);
+    EXPECT_EQ(editor::toQFont({QStringLiteral("Roboto"), 12, 1, 0, 1, 0}).weight(), 75);
 }
 
 } // namespace
