@@ -226,7 +226,14 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         *error = "The file holds neither picture nor sound.";
         return false;
     }
+    // Time counts from the first picture: sound that starts before it (the priming
+    // of an AAC track, say) is cut there, which keeps the two together.
     m_startTime = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
+    if (!m_video.empty()) {
+        const AVStream* v = ctx->streams[m_video.front()];
+        if (v->start_time != AV_NOPTS_VALUE)
+            m_startTime = av_rescale_q(v->start_time, v->time_base, AV_TIME_BASE_Q);
+    }
     if (m_dvd) {
         m_duration = m_dvd->duration();
         m_durationDeclared = true;

@@ -127,10 +127,14 @@ std::string PictureChain::describe(int width, int height) const
     steps += turnSteps(g.turn);
     if (g.mirror)
         steps += "hflip,";
-    const bool toBt709 = m_space == AVCOL_SPC_BT709;
-    std::snprintf(buf, sizeof buf, "scale=%d:%d:flags=bicubic:out_range=%s:out_color_matrix=%s,",
-                  g.scaledWidth, g.scaledHeight, m_target.fullRange ? "pc" : "tv",
-                  toBt709 ? "bt709" : "bt601");
+    const char* matrix = m_space == AVCOL_SPC_BT709 ? "bt709" : "bt601";
+    // A source that names no matrix is taken to be in the one its output is tagged
+    // with, so its colours pass unchanged.
+    const bool untagged = m_source.space == AVCOL_SPC_UNSPECIFIED && !m_source.hdr;
+    std::snprintf(buf, sizeof buf,
+                  "scale=%d:%d:flags=bicubic:out_range=%s:out_color_matrix=%s%s%s,", g.scaledWidth,
+                  g.scaledHeight, m_target.fullRange ? "pc" : "tv", matrix,
+                  untagged ? ":in_color_matrix=" : "", untagged ? matrix : "");
     steps += buf;
     if (g.scaledWidth != g.outputWidth || g.scaledHeight != g.outputHeight) {
         if (g.pad) {
