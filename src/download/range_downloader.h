@@ -2,6 +2,10 @@
 // ranges at once, each kept in a part file beside the target so that a pause, a cut
 // connection or a restart goes on from what is held. Servers that give no length,
 // refuse HEAD or ignore Range get the file in one stream instead.
+//
+// Beside the target <t> lie, while it downloads: the parts <t>_0 to <t>_4, <t>_ranges
+// (the length and validators the parts were fetched under), <t>_stream (the one stream)
+// and <t>_join (the target being written). The target itself only ever appears whole.
 #pragma once
 
 #include <QByteArray>
