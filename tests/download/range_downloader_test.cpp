@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 #include <set>
 #include <sys/resource.h>
@@ -323,7 +324,12 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     EXPECT_TRUE(d.errorString().contains(QStringLiteral("Cannot write")))
         << d.errorString().toStdString();
     EXPECT_FALSE(QFileInfo::exists(target()));
-    EXPECT_EQ(QFileInfo(target() + QStringLiteral("_0")).size(), 100000);
+    // The part that met the limit keeps the bytes written up to it; the others, stopped
+    // with it, keep what they had.
+    qint64 largest = 0;
+    for (int i = 0; i < 5; ++i)
+        largest = std::max(largest, QFileInfo(target() + QStringLiteral("_%1").arg(i)).size());
+    EXPECT_EQ(largest, 100000);
 
     // Room for every part but not for the joined file: the parts stay whole.
     small.rlim_cur = 400000;
