@@ -1,0 +1,56 @@
+#include "foundation/documents/xml_document.h"
+
+#include "foundation/documents/documents_log.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <unistd.h>
+
+XmlRead readXmlDocument(const QString& path, QDomDocument& document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return XmlRead::Missing;
+    if (!document.setContent(&file))
+        return XmlRead::Unparsable;
+    const QDomElement root = document.documentElement();
+    if (root.isNull() || root.firstChildElement().isNull())
+        return XmlRead::Empty;
+    return XmlRead::Ok;
+}
+
+QByteArray xmlDocumentBytes(const QDomDocument& document)
+{
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
+    out.setCodec("UTF-8");
+    // A declaration that the document has is written as UTF-8; none is added.
+    const QDomNode first = document.firstChild();
+    const bool declared =
+        first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml");
+    document.save(out, 4,
+                  declared ? QDomNode::EncodingFromTextStream : QDomNode::EncodingFromDocument);
+    out.flush();
+    return bytes;
+}
+
+bool saveXmlDocument(const QDomDocument& document, const QString& path, const QString& warning)
+{
+    const QByteArray bytes = xmlDocumentBytes(document);
+    QSaveFile file(path);
+    // commit() alone may report success for a file cut short by a full disk: each step
+    // is checked, and the bytes are on the disk before the new file takes the old one's
+    // place.
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                       file.flush() && ::fsync(file.handle()) == 0 && file.commit();
+    if (!saved) {
+        file.cancelWriting();
+        QString line = warning;
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        qCWarning(lcDocuments).noquote() << line;
+    }
+    return saved;
+}

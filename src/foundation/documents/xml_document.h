@@ -1,0 +1,25 @@
+// Reading and saving the system's XML documents. Every document is saved the same way:
+// UTF-8 (a declaration it has says so), indented by 4, written to a temporary file beside it that
+// replaces it only when every byte reached the disk, so a crash or a full disk leaves the old
+// document.
+#pragma once
+
+#include <QDomDocument>
+#include <QString>
+
+enum class XmlRead {
+    Ok,
+    Missing,    // the file cannot be opened
+    Unparsable, // it is not XML
+    Empty,      // no root element, or a root without any child element
+};
+
+// Reads `path` into `document`.
+XmlRead readXmlDocument(const QString& path, QDomDocument& document);
+
+// The bytes that saveXmlDocument() writes for `document`.
+QByteArray xmlDocumentBytes(const QDomDocument& document);
+
+// Saves `document` over `path` atomically. On failure the old document stays as it was,
+// `warning` goes to the warning stream and the answer is false.
+bool saveXmlDocument(const QDomDocument& document, const QString& path, const QString& warning);

@@ -1,0 +1,132 @@
+#include "foundation/documents/xml_document.h"
+
+#include "support/messages.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace ombrix::test;
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+QDomDocument parsed(const QByteArray& text)
+{
+    QDomDocument document;
+    document.setContent(text);
+    return document;
+}
+
+// While alive, this process may write no file larger than `bytes`, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+TEST(XmlDocument, SavesUtf8IndentedByFour)
+{
+    const QString path = scratchFolder() + QStringLiteral("/saved.xml");
+    const QDomDocument document =
+        parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><item name=\"\xDC"
+               "ber\"><a>x</a></item>"
+               "</root>");
+    ASSERT_TRUE(saveXmlDocument(document, path, QStringLiteral("not saved")));
+    EXPECT_EQ(contents(path).toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<root>\n"
+                          "    <item name=\"\xC3\x9C"
+                          "ber\">\n"
+                          "        <a>x</a>\n"
+                          "    </item>\n"
+                          "</root>\n"));
+    EXPECT_EQ(contents(path), xmlDocumentBytes(document));
+}
+
+TEST(XmlDocument, AFullDiskLeavesTheOldDocumentAndWarns)
+{
+    const QString path = scratchFolder() + QStringLiteral("/full.xml");
+    const QByteArray old = "<root><kept/></root>\n";
+    put(path, old);
+    QByteArray big = "<root>";
+    for (int i = 0; i < 200; ++i)
+        big += "<item>some text that makes the document long</item>";
+    big += "</root>";
+    const QDomDocument document = parsed(big);
+    ASSERT_GT(xmlDocumentBytes(document).size(), 4096);
+
+    CapturedMessages messages;
+    {
+        // Smaller than the document and than the write buffer: the cut shows only when
+        // the buffer is flushed, the step that commit() alone would let pass.
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(saveXmlDocument(
+            document, path, QStringLiteral("error::ParserXML->writeOperateXml->file.open\n")));
+    }
+    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(messages.ofType(QtWarningMsg),
+              QStringList{QStringLiteral("error::ParserXML->writeOperateXml->file.open")});
+
+    const QDomDocument small = parsed("<root><a/></root>");
+    {
+        FileSizeLimit limit(10);
+        EXPECT_FALSE(saveXmlDocument(small, path, QStringLiteral("small not saved")));
+    }
+    EXPECT_EQ(contents(path), old);
+    EXPECT_TRUE(saveXmlDocument(small, path, QStringLiteral("unused")));
+    EXPECT_EQ(contents(path), xmlDocumentBytes(small));
+}
+
+TEST(XmlDocument, AMissingFolderIsAFailedSave)
+{
+    CapturedMessages messages;
+    EXPECT_FALSE(saveXmlDocument(parsed("<root/>"),
+                                 scratchFolder() + QStringLiteral("/no/where.xml"),
+                                 QStringLiteral("cannot save")));
+    EXPECT_EQ(messages.count(QStringLiteral("cannot save")), 1);
+}
+
+TEST(XmlDocument, ReadingTellsWhatIsWrong)
+{
+    const QString path = scratchFolder() + QStringLiteral("/read.xml");
+    QDomDocument document;
+    EXPECT_EQ(readXmlDocument(scratchFolder() + QStringLiteral("/none.xml"), document),
+              XmlRead::Missing);
+    put(path, "<root><unclosed></root>");
+    EXPECT_EQ(readXmlDocument(path, document), XmlRead::Unparsable);
+    put(path, "<root/>");
+    EXPECT_EQ(readXmlDocument(path, document), XmlRead::Empty);
+    put(path, "<root><User/></root>");
+    EXPECT_EQ(readXmlDocument(path, document), XmlRead::Ok);
+}
+
+} // namespace
