@@ -2,11 +2,11 @@
 
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/widgets/loading_dialog.h"
-#include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
 #include "transfer/transfer_video_bar.h"
 #include "transfer/video_info_widget.h"
 #include "transfer/video_preview.h"
+#include "transfer/warning_box.h"
 #include "transfer/window_placement.h"
 
 #include <QDragEnterEvent>
@@ -198,17 +198,10 @@ void QTransferLeftWidget::DeleteAllVideoItem()
     emit seedIsAddVideo(false);
 }
 
-void QTransferLeftWidget::warn(const QString& text)
-{
-    QMessageDialog box;
-    box.ShowMessages(text, false);
-    box.exec();
-}
-
 void QTransferLeftWidget::SlotTransferVideoToiTunes()
 {
     if (!m_currentBar) {
-        warn(QStringLiteral(
+        showTransferWarning(QStringLiteral(
             "Please select the video(s) that you want to transfer to iTunes first!"));
         return;
     }
@@ -218,7 +211,7 @@ void QTransferLeftWidget::SlotTransferVideoToiTunes()
 void QTransferLeftWidget::SlotTransferVideoToDevice()
 {
     if (!m_currentBar) {
-        warn(QStringLiteral(
+        showTransferWarning(QStringLiteral(
             "Please select the video(s) that you want to transfer to Device first!"));
         return;
     }

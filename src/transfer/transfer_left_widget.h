@@ -62,7 +62,6 @@ private:
     void addNextFile();
     void endAdd();
     void removeRow(QTransferVideoBar* row);
-    void warn(const QString& text);
 
     QScrollArea* scrollArea;
     QWidget* m_scrollWidget;

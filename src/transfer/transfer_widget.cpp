@@ -13,6 +13,7 @@
 #include "transfer/not_device_connect_dialog.h"
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_log.h"
+#include "transfer/warning_box.h"
 #include "transfer/window_placement.h"
 
 #include <zelomanager.h>
@@ -123,7 +124,7 @@ void QTransferWidget::SlotOnBtnOpenPath()
         desktop::showFolder(folder);
         return;
     }
-    warn(QStringLiteral("                Invalid path"));
+    showTransferWarning(QStringLiteral("                Invalid path"));
 }
 
 void QTransferWidget::SlotOnBtnToiTunes()
@@ -139,13 +140,6 @@ void QTransferWidget::SlotSetBtnState(bool isAdd)
 QString QTransferWidget::outputFolder() const
 {
     return m_outPath->text();
-}
-
-void QTransferWidget::warn(const QString& text)
-{
-    QMessageDialog box;
-    box.ShowMessages(text, false);
-    box.exec();
 }
 
 void QTransferWidget::paintEvent(QPaintEvent*)
@@ -295,8 +289,8 @@ void QTransferWidget::SlotDeviceTransferVideoToComputer(const QiphoneInfo* info)
     std::vector<MediaGroup> groups;
     const ZeloStatus status = manager->GetMediaManager()->GetMediaList(groups);
     if (!status.ok()) {
-        warn(QStringLiteral("The videos of %1 cannot be listed. %2")
-                 .arg(info->name, QString::fromStdString(status.text)));
+        showTransferWarning(QStringLiteral("The videos of %1 cannot be listed. %2")
+                                .arg(info->name, QString::fromStdString(status.text)));
         return;
     }
     if (!m_addToComputerDlg) {
@@ -383,8 +377,8 @@ void QTransferWidget::importEnded(const ZeloStatus& status)
     m_importDlg->hide();
     // A waiting request goes on while the user reads why this one failed.
     jobEnded();
-    warn(QStringLiteral("The video was not copied to the device. %1")
-             .arg(QString::fromStdString(status.text)));
+    showTransferWarning(QStringLiteral("The video was not copied to the device. %1")
+                            .arg(QString::fromStdString(status.text)));
 }
 
 void QTransferWidget::startCopy(const DeviceJob& job, IZeloManager* manager)
@@ -429,10 +423,10 @@ void QTransferWidget::copyEnded(const CopyOutcome& outcome)
         emit emitSendTransferVideoToLibrary(outcome.saved);
     jobEnded();
     if (!outcome.status.ok()) {
-        warn(QStringLiteral("%1 of %2 videos were copied to the computer. %3")
-                 .arg(outcome.saved.size())
-                 .arg(outcome.requested)
-                 .arg(QString::fromStdString(outcome.status.text)));
+        showTransferWarning(QStringLiteral("%1 of %2 videos were copied to the computer. %3")
+                                .arg(outcome.saved.size())
+                                .arg(outcome.requested)
+                                .arg(QString::fromStdString(outcome.status.text)));
     }
 }
 

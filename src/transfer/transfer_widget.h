@@ -103,7 +103,6 @@ private:
     void importEnded(const ZeloStatus& status);
     void copyEnded(const CopyOutcome& outcome);
     void jobEnded();
-    void warn(const QString& text);
 
     bool m_connected = false;
     QDistinguishiPhone* m_detection = nullptr;
