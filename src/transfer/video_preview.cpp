@@ -1,8 +1,6 @@
 #include "transfer/video_preview.h"
 
-#include "foundation/desktop/desktop_opener.h"
-
-#include <QUrl>
+#include "playback/video/video_player_widget.h"
 
 namespace {
 
@@ -21,8 +19,10 @@ void playTransferVideo(const QString& path)
         replacement()(path, title);
         return;
     }
-    // The desktop's own player, until the application's player window is there.
-    desktop::openAddress(QUrl::fromLocalFile(path));
+    QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
+    player->PlayVideoFile(path, false);
+    player->SetVideoTitle(title);
+    player->show();
 }
 
 void setTransferVideoPlayer(std::function<void(const QString&, const QString&)> player)

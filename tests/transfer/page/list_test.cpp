@@ -10,7 +10,9 @@
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_video_bar.h"
 #include "transfer/transfer_widget.h"
+#include "transfer/video_preview.h"
 
+#include "foundation/widgets/retract_label.h"
 #include "foundation/widgets/slider_ctrl.h"
 
 #include <QCoreApplication>
@@ -169,4 +171,40 @@ TEST_F(TransferPageTest, OpenOutputFolderThatIsGoneWarns)
     expectWarning();
     m_page->SlotOnBtnOpenPath();
     EXPECT_EQ(m_lastWarning, QStringLiteral("                Invalid path"));
+}
+
+TEST_F(TransferPageTest, RowRenamesItsFileOnlyToAFreeNameAndPlaysIt)
+{
+    const QString clip = localFile(QStringLiteral("first.mp4"), 100, 1);
+    const QString other = localFile(QStringLiteral("taken.mp4"), 100, 2);
+    listAndSelect({clip});
+    QTransferVideoBar* row = m_page->m_barWidget->currentRow();
+
+    auto rename = [row](const QString& base) {
+        row->SlotOnBtnChangeName();
+        ASSERT_NE(row->nameLabel()->editor(), nullptr);
+        row->nameLabel()->editor()->setText(base);
+        row->nameLabel()->RenameOK();
+    };
+    rename(QStringLiteral("taken"));
+    EXPECT_EQ(row->getVideoPath(), clip);
+    EXPECT_EQ(readAll(other), pattern(100, 2));
+    rename(QStringLiteral("second take"));
+    const QString renamed = QFileInfo(clip).path() + QStringLiteral("/second take.mp4");
+    EXPECT_EQ(row->getVideoPath(), renamed);
+    EXPECT_EQ(row->videoName(), QStringLiteral("second take.mp4"));
+    EXPECT_FALSE(QFileInfo::exists(clip));
+
+    QStringList played;
+    setTransferVideoPlayer(
+        [&](const QString& path, const QString& title) { played << path << title; });
+    row->SlotVideoPlay();
+    m_page->m_barWidget->SlotOnMenuPreview();
+    EXPECT_EQ(played, (QStringList{renamed, QStringLiteral("second take.mp4"), renamed,
+                                   QStringLiteral("second take.mp4")}));
+    // A file gone meanwhile does not play.
+    QFile::remove(renamed);
+    row->SlotVideoPlay();
+    EXPECT_EQ(played.size(), 4);
+    setTransferVideoPlayer({});
 }
