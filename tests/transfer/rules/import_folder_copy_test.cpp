@@ -185,6 +185,8 @@ TEST(ImportFolderCopy, MemoryDoesNotGrowWithTheFileSize)
     getrusage(RUSAGE_SELF, &after);
     ASSERT_TRUE(result.ok) << result.text.toStdString();
     EXPECT_EQ(QFileInfo(result.savedPath).size(), qint64(1) << 30);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "peak grew by kB";
+    const long growthKb = after.ru_maxrss - before.ru_maxrss;
+    RecordProperty("peakGrowthKb", int(growthKb));
+    EXPECT_LT(growthKb, 8 * 1024) << "the peak grew by kB";
     QFile::remove(result.savedPath);
 }
