@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QIcon>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // A file that reaches the size limit fails its write, which the code reports; it must
+    // not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Qt wants a runtime folder of the user's own; a session without one gets ours.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime = desktop::privateTempFolder();

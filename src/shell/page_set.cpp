@@ -1,5 +1,7 @@
 #include "shell/page_set.h"
 
+#include "playback/music/song_player_widget.h"
+#include "playback/video/video_player_widget.h"
 #include "shell/creator_widget.h"
 #include "shell/installer_log.h"
 #include "shell/main_window.h"
@@ -63,5 +65,9 @@ void PageSet::exitStep()
 
 void PageSet::closePlayers()
 {
-    // The video player window and the music panel, once they exist.
+    // Only windows that were made: quitting creates none.
+    if (QVideoPlayerWidget* player = QVideoPlayerWidget::ExistingPlayer())
+        player->close();
+    if (QPlaySongWidget* songs = QPlaySongWidget::ExistingSongPlayer())
+        songs->SlotOnBtnClose();
 }

@@ -1,4 +1,5 @@
 #include "formats/choosers/format_chooser_page.h"
+#include "foundation/documents/xml_document.h"
 
 #include "formats/choosers/format_chooser_item.h"
 #include "formats/data/xml_file.h"
@@ -139,5 +140,6 @@ bool QKWFormatTypeWidget::saveRecentXML() const
         element.setAttribute(QStringLiteral("relevantfile"), item->relevantfile());
         root.appendChild(element);
     }
-    return formats::saveXmlFile(recentPath(), document);
+    return saveXmlDocument(document, recentPath(),
+                           QStringLiteral("error::ParserXML->writeOperateXML->file.open\n"));
 }

@@ -1,5 +1,6 @@
 // The settings document "VideoCaptureSetting.xml" of QVideoSettingXml.
 #include "formats/data/video_setting_xml.h"
+#include "foundation/documents/xml_document.h"
 
 #include "formats/data/xml_file.h"
 #include "formats/formats_log.h"
@@ -117,5 +118,6 @@ void QVideoSettingXml::SetItemValue(const QString& element, const QString& attri
 
 bool QVideoSettingXml::SaveXml(const QString& path, const QDomDocument& doc)
 {
-    return formats::saveXmlFile(path, doc);
+    return saveXmlDocument(doc, path,
+                           QStringLiteral("error::ParserXML->writeOperateXml->file.open\n"));
 }

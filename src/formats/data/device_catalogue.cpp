@@ -1,4 +1,5 @@
 #include "formats/data/device_catalogue.h"
+#include "foundation/documents/xml_document.h"
 
 #include "formats/data/xml_file.h"
 #include "formats/formats_log.h"
@@ -99,5 +100,6 @@ bool DeviceCatalogue::save(const QString& file, const QHash<QString, std::vector
         list.appendChild(name);
     }
     root.appendChild(list);
-    return formats::saveXmlFile(file, m_document);
+    return saveXmlDocument(m_document, file,
+                           QStringLiteral("error::ParserXML->writeOperateXml->file.open\n"));
 }

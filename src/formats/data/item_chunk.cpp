@@ -1,4 +1,5 @@
 #include "formats/data/item_chunk.h"
+#include "foundation/documents/xml_document.h"
 
 #include "formats/data/xml_file.h"
 
@@ -55,7 +56,8 @@ bool GobelItemChunk::saveDefaultXML() const
     item.setAttribute(QStringLiteral("itemname"), itemname);
     item.setAttribute(QStringLiteral("relevantfile"), relevantfile);
     root.appendChild(item);
-    return formats::saveXmlFile(documentPath(), document);
+    return saveXmlDocument(document, documentPath(),
+                           QStringLiteral("error::ParserXML->writeOperateXml->file.open\n"));
 }
 
 void GobelItemChunk::getConvertXMLInfo()

@@ -1,5 +1,5 @@
-// Reading an XML document of the Resources folder whole, and saving one in place of
-// the old file only once it is completely written.
+// Reading an XML document of the Resources folder whole. Saving goes through
+// foundation's saveXmlDocument(), as for every document.
 #pragma once
 
 #include <QDomDocument>
@@ -16,9 +16,5 @@ struct XmlFile
 
 // Reads `path` with the DOM parser, without namespace processing.
 XmlFile readXmlFile(const QString& path);
-
-// Writes `document` to `path` as UTF-8 with an indent of 4. The old file stays as it
-// was unless the new one is written whole; a failure is logged and returns false.
-bool saveXmlFile(const QString& path, const QDomDocument& document);
 
 } // namespace formats

@@ -26,12 +26,16 @@ QByteArray xmlDocumentBytes(const QDomDocument& document)
     QByteArray bytes;
     QTextStream out(&bytes, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
-    // A declaration that the document has is written as UTF-8; none is added.
+    // A declaration that the document has is written as UTF-8; none is added. One that
+    // names UTF-8 already stays as it was written, byte for byte.
     const QDomNode first = document.firstChild();
     const bool declared =
         first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml");
+    const bool declaresUtf8 =
+        declared && first.nodeValue().contains(QLatin1String("utf-8"), Qt::CaseInsensitive);
     document.save(out, 4,
-                  declared ? QDomNode::EncodingFromTextStream : QDomNode::EncodingFromDocument);
+                  declared && !declaresUtf8 ? QDomNode::EncodingFromTextStream
+                                            : QDomNode::EncodingFromDocument);
     out.flush();
     return bytes;
 }

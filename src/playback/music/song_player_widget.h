@@ -23,6 +23,8 @@ class QPlaySongWidget : public QImageWidget
 public:
     // The panel, made on the first call and kept for the run.
     static QPlaySongWidget* GetSongPlayer();
+    // The panel if it has been made, else null; for closing it without making it.
+    static QPlaySongWidget* ExistingSongPlayer() { return s_songPlayer; }
     ~QPlaySongWidget() override;
 
     // Raises the panel; plays `info` from its beginning when it is not null.

@@ -28,6 +28,8 @@ public:
 
     // The window, made on the first call and kept for the run.
     static QVideoPlayerWidget* GetPlayer();
+    // The window if it has been made, else null; for closing it without making it.
+    static QVideoPlayerWidget* ExistingPlayer() { return s_playerWidget; }
     ~QVideoPlayerWidget() override;
 
     // Stops what plays, opens `path` and plays it; with `withEdit` the stored edit

@@ -5,6 +5,8 @@
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/message_dialog.h"
+#include "playback/music/song_player_widget.h"
+#include "playback/video/video_player_widget.h"
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
 #include "support/label_fit.h"
@@ -227,6 +229,20 @@ TEST(MainWindow, ClosingAsksOnlyWhileDownloadsAreListed)
     });
     EXPECT_TRUE(w.close()) << "OK quits";
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QPlaySongWidget* songs = QPlaySongWidget::GetSongPlayer();
+    songs->show();
+    ASSERT_TRUE(songs->isVisible());
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(songs->isVisible()) << "the panel goes with the window";
+    EXPECT_EQ(QVideoPlayerWidget::ExistingPlayer(), nullptr) << "quitting made no player window";
 }
 
 TEST(MainWindow, HelpAndHomeOpenTheBundledHelpWithoutABrandSite)
