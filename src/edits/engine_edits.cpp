@@ -47,7 +47,10 @@ QByteArray engineFont(const QString& family)
     return family.toUtf8();
 }
 
-EngineTextStyle subtitleStyle(const SubtitleSettings& s)
+namespace {
+
+// Subtitle and text-watermark records share their style fields, and so their mapping.
+template <class Record> EngineTextStyle textStyleOf(const Record& s)
 {
     EngineTextStyle v;
     v.font = engineFont(s.font);
@@ -67,24 +70,16 @@ EngineTextStyle subtitleStyle(const SubtitleSettings& s)
     return v;
 }
 
+} // namespace
+
+EngineTextStyle subtitleStyle(const SubtitleSettings& s)
+{
+    return textStyleOf(s);
+}
+
 EngineTextStyle watermarkTextStyle(const WatermarkTextSettings& s)
 {
-    EngineTextStyle v;
-    v.font = engineFont(s.font);
-    v.alpha = s.alpha;
-    v.scaleX = s.scale_x;
-    v.scaleY = s.scale_y;
-    v.size = s.font_size;
-    v.bold = s.bold;
-    v.italic = s.italic;
-    v.underline = s.underline;
-    v.strikeout = s.strikeout;
-    v.color = s.color;
-    v.shadowColor = s.shadow_color;
-    v.outlineColor = s.outline_color;
-    v.shadowOffset = s.shadow_offset / 1000.0;
-    v.outlineSize = s.outline_size / 1000.0;
-    return v;
+    return textStyleOf(s);
 }
 
 EngineSubtitleChoice subtitleChoice(const SubtitleValueInfo& info)
