@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +53,68 @@ TEST(Player, WithoutASoundDevicePlaysEveryFrameAtTheRightSpeed)
     EXPECT_GE(player.frames(), 95) << "of 100 frames";
     EXPECT_TRUE(ordered);
     EXPECT_EQ(highest, 99);
+}
+
+// What the process writes to its standard output and error while it lives.
+class TerminalCapture
+{
+public:
+    TerminalCapture()
+        : m_file(scratchFolder() + QStringLiteral("/terminal.txt"))
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int fd = ::open(m_file.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        for (int i = 0; i < 2; ++i) {
+            m_saved[i] = ::dup(i + 1);
+            ::dup2(fd, i + 1);
+        }
+        ::close(fd);
+    }
+    ~TerminalCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        QFile f(m_file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+
+private:
+    void restore()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int i = 0; i < 2; ++i)
+            if (m_saved[i] >= 0) {
+                ::dup2(m_saved[i], i + 1);
+                ::close(m_saved[i]);
+                m_saved[i] = -1;
+            }
+    }
+    QString m_file;
+    int m_saved[2] = {-1, -1};
+};
+
+TEST(Player, PlayingWithTheSystemsSoundPrintsNothing)
+{
+    // No driver named: SDL looks for the system's sound, which on a machine without a
+    // card makes the sound libraries complain.
+    unsetenv("SDL_AUDIODRIVER");
+    const QByteArray clip = utf8(numberedClip(4));
+    QByteArray printed;
+    {
+        TerminalCapture capture;
+        {
+            RecordingPlayer player;
+            ASSERT_TRUE(Player_Open(player, clip.constData()));
+            ASSERT_TRUE(Player_Play(player));
+            ASSERT_TRUE(player.waitForFrame());
+            Player_Seek(player, 2000000);
+            ASSERT_TRUE(player.waitForFrame());
+        }
+        printed = capture.text();
+    }
+    EXPECT_EQ(printed, QByteArray());
 }
 
 TEST(Player, SeeksAreExactTheLastOfABurstWinsAndStepsGoBothWays)

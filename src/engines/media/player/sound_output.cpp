@@ -1,6 +1,7 @@
 #include "sound_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,12 +21,33 @@ int g_sdlUsers = 0;
 void quietLog(void*, int, SDL_LogPriority, const char*)
 {}
 
+void quietAlsa(const char*, int, const char*, int, const char*, ...)
+{}
+
+// SDL loads ALSA's library itself, which writes every failure to the terminal: with no
+// sound card, each open prints a screenful. The handler is set on the same library
+// before SDL looks for a device; the library stays loaded, as SDL keeps it too.
+void silenceAlsa()
+{
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa)
+            return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&quietAlsa) == 0;
+    }();
+    (void)done;
+}
+
 bool startSdlAudio()
 {
     std::lock_guard<std::mutex> lock(g_sdlMutex);
     if (g_sdlUsers == 0) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_LogSetOutputFunction(quietLog, nullptr);
+        silenceAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
     }
