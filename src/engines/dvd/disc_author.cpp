@@ -193,6 +193,11 @@ bool DiscAuthor::encode(int index, const QString& output, int videoKbps, int64_t
     Config_SetVideoFormat(config.config, STROVEX_CODEC_MPEG2VIDEO);
     Config_SetVideoSize(config.config, frame.width, frame.height);
     Config_SetVideoFrameRate(config.config, frame.rateNum, frame.rateDen);
+    // The screen shape of the disc; each picture is placed in it whole.
+    if (m_settings.aspect == Aspect::Wide16x9)
+        Config_SetVideoFrameAspectRatio(config.config, 16, 9);
+    else
+        Config_SetVideoFrameAspectRatio(config.config, 4, 3);
     Config_SetVideoBitRate(config.config, videoKbps);
     Config_SetAudioFormat(config.config, STROVEX_CODEC_AC3);
     Config_SetAudioBitRate(config.config, kAudioKbps);

@@ -106,6 +106,14 @@ void Config_SetVideoAspectRatio(void* config, int x, int y)
         s.picture.aspectY = std::max(0, y);
     });
 }
+void Config_SetVideoFrameAspectRatio(void* config, int x, int y)
+{
+    edit(config, [&](ConversionSettings& s) {
+        const bool given = x > 0 && y > 0;
+        s.frameAspectX = given ? x : 0;
+        s.frameAspectY = given ? y : 0;
+    });
+}
 void Config_SetVideoPadAndColor(void* config, int pad, uint32_t argb)
 {
     edit(config, [&](ConversionSettings& s) {

@@ -20,6 +20,7 @@ extern "C" {
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -244,13 +245,25 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         const AVPixelFormat format = encoderPixelFormat(plan.codec, &fr);
         const bool evenSides = av_pix_fmt_desc_get(format)->log2_chroma_w ||
                                av_pix_fmt_desc_get(format)->log2_chroma_h;
-        PictureGeometry g =
+        // The frame is fitted to the encoder first, then the picture laid out in it, so
+        // that the pixel shape of a DVD or DV frame is the one the picture is drawn for.
+        const PictureGeometry natural =
             layoutPicture(video.frameWidth(), video.frameHeight(), video.framePixelAspect(),
                           ps.picture, plan.width, plan.height, evenSides);
+        plan.width = natural.outputWidth;
+        plan.height = natural.outputHeight;
+        plan.pixelAspect = natural.outputPixelAspect;
+        plan.frameAspect = {settings.frameAspectX, settings.frameAspectY};
+        plan.pictureAspect =
+            double(natural.scaledWidth) * natural.outputPixelAspect.value() / natural.scaledHeight;
+        plan.dvd =
+            std::strcmp(container->name, "dvd") == 0 || std::strcmp(container->name, "vob") == 0;
+        fitVideo(plan);
+        const PictureGeometry g =
+            layoutPicture(video.frameWidth(), video.frameHeight(), video.framePixelAspect(),
+                          ps.picture, plan.width, plan.height, evenSides, plan.pixelAspect);
         plan.width = g.outputWidth;
         plan.height = g.outputHeight;
-        plan.pixelAspect = g.outputPixelAspect;
-        fitVideo(plan);
         PictureTarget probe;
         probe.width = plan.width;
         probe.height = plan.height;

@@ -78,7 +78,10 @@ struct ConversionSettings
     int videoCodec = kCodecUnset; // unset: the container's usual codec
     int audioCodec = kCodecUnset;
     int width = 0, height = 0; // 0 keeps the source
-    int videoKbps = 0;         // 0: constant high quality
+    // Display aspect of the whole output frame (4:3, 16:9); its pixels take the shape
+    // that gives it. 0, 0: square pixels, or the source's at its own size.
+    int frameAspectX = 0, frameAspectY = 0;
+    int videoKbps = 0; // 0: constant high quality
     bool constantFrameRate = false;
     int frameRateNum = 0, frameRateDen = 1; // 0 keeps the source
     int channels = 0, sampleRate = 0, audioKbps = 0;

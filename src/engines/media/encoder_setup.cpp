@@ -29,7 +29,28 @@ int nearestOf(const int* values, int count, int wanted)
     return best;
 }
 
+bool isWide(Rational aspect)
+{
+    return aspect.value() > (4.0 / 3.0 + 16.0 / 9.0) / 2;
+}
+
+// 4:3 or 16:9, as asked or else nearest to the picture.
+Rational standardAspect(const VideoPlan& plan)
+{
+    const bool asked = plan.frameAspect.num > 0 && plan.frameAspect.den > 0;
+    const double aspect = asked ? plan.frameAspect.value() : plan.pictureAspect;
+    return aspect > (4.0 / 3.0 + 16.0 / 9.0) / 2 ? Rational{16, 9} : Rational{4, 3};
+}
+
 } // namespace
+
+Rational pixelAspectFor(Rational frameAspect, int width, int height)
+{
+    int num = 1, den = 1;
+    av_reduce(&num, &den, int64_t(frameAspect.num) * height, int64_t(frameAspect.den) * width,
+              1 << 16);
+    return {num, den};
+}
 
 void fitVideo(VideoPlan& plan)
 {
@@ -56,13 +77,13 @@ void fitVideo(VideoPlan& plan)
         // own pixel aspects.
         const bool pal =
             std::fabs(av_q2d(plan.frameRate) - 25.0) < std::fabs(av_q2d(plan.frameRate) - 29.97);
-        const double aspect = double(plan.width) * plan.pixelAspect.value() / plan.height;
-        const bool wide = aspect > (4.0 / 3.0 + 16.0 / 9.0) / 2;
         plan.width = 720;
         plan.height = pal ? 576 : 480;
         plan.frameRate = pal ? AVRational{25, 1} : AVRational{30000, 1001};
-        plan.pixelAspect = pal ? (wide ? Rational{64, 45} : Rational{16, 15})
-                               : (wide ? Rational{32, 27} : Rational{8, 9});
+        plan.frameAspect = standardAspect(plan);
+        plan.pixelAspect = pal ? (isWide(plan.frameAspect) ? Rational{64, 45} : Rational{16, 15})
+                               : (isWide(plan.frameAspect) ? Rational{32, 27} : Rational{8, 9});
+        return;
     } else if (codec && codec->supported_framerates) {
         const int i = av_find_nearest_q_idx(plan.frameRate, codec->supported_framerates);
         plan.frameRate = codec->supported_framerates[i];
@@ -79,6 +100,10 @@ void fitVideo(VideoPlan& plan)
     }
     if (isCodec(codec, AV_CODEC_ID_MPEG4) && plan.frameRate.den > 65535)
         plan.frameRate = av_d2q(av_q2d(plan.frameRate), 65535);
+    if (plan.dvd && isCodec(codec, AV_CODEC_ID_MPEG2VIDEO))
+        plan.frameAspect = standardAspect(plan);
+    if (plan.frameAspect.num > 0 && plan.frameAspect.den > 0 && !isCodec(codec, AV_CODEC_ID_H263))
+        plan.pixelAspect = pixelAspectFor(plan.frameAspect, plan.width, plan.height);
 }
 
 AVPixelFormat encoderPixelFormat(const AVCodec* codec, bool* fullRange)
@@ -171,6 +196,8 @@ CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::str
     }
     bool fullRange = false;
     ctx->pix_fmt = encoderPixelFormat(plan.codec, &fullRange);
+    if (plan.codec->id == AV_CODEC_ID_DVVIDEO && plan.height == 480)
+        ctx->pix_fmt = AV_PIX_FMT_YUV411P; // NTSC DV has no 4:2:0 form
     ctx->width = plan.width;
     ctx->height = plan.height;
     ctx->sample_aspect_ratio = {plan.pixelAspect.num, plan.pixelAspect.den};
@@ -211,8 +238,15 @@ CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::str
     if (id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_MPEG2VIDEO)
         ctx->max_b_frames = 2;
     if (id == AV_CODEC_ID_MPEG2VIDEO && plan.kbps > 0) {
-        ctx->rc_max_rate = ctx->bit_rate * 2;
-        ctx->rc_buffer_size = static_cast<int>(std::min<int64_t>(ctx->bit_rate * 2, INT_MAX));
+        // Peaks of up to twice the mean, within what the profile and level allow: main
+        // level for standard definition (a DVD player takes 9.8 Mbit/s of video at
+        // most), high level above it.
+        const bool standard = plan.width <= 720 && plan.height <= 576;
+        const int64_t maxRate = plan.dvd ? 9800000 : standard ? 15000000 : 80000000;
+        const int64_t maxBuffer = standard ? 1835008 : 9781248;
+        ctx->bit_rate = std::min(ctx->bit_rate, maxRate);
+        ctx->rc_max_rate = std::min(ctx->bit_rate * 2, maxRate);
+        ctx->rc_buffer_size = static_cast<int>(std::min(ctx->bit_rate * 2, maxBuffer));
     }
     const int r = avcodec_open2(ctx.get(), plan.codec, &options);
     av_dict_free(&options);

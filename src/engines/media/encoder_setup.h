@@ -15,6 +15,11 @@ struct VideoPlan
     unsigned tag = 0;
     int width = 0, height = 0;
     Rational pixelAspect;
+    // The whole frame's display aspect when one was asked (0/0: none), and the
+    // picture's own, which chooses the standard aspect of a DVD or DV frame.
+    Rational frameAspect{0, 0};
+    double pictureAspect = 0;
+    bool dvd = false; // bound for a DVD: its players' limits on rate and buffer
     AVRational frameRate{25, 1};
     int kbps = 0; // 0: constant high quality
     AVColorSpace space = AVCOL_SPC_BT709;
@@ -30,8 +35,11 @@ struct AudioPlan
     int kbps = 0;
 };
 
-// Moves size, frame rate and pixel aspect to what the codec allows.
+// Moves size, frame rate and pixel aspect to what the codec allows, and gives the
+// pixels the shape that the frame aspect asks.
 void fitVideo(VideoPlan& plan);
+// The pixel shape that gives a width x height frame the display aspect `frameAspect`.
+Rational pixelAspectFor(Rational frameAspect, int width, int height);
 // The pixel format the encoder gets: 8-bit 4:2:0 where it allows.
 AVPixelFormat encoderPixelFormat(const AVCodec* codec, bool* fullRange);
 // Moves rate and channels to what the codec and the container allow.

@@ -79,8 +79,9 @@ PictureChain::PictureChain(const SourceVideo& source, const PictureTarget& targe
     const bool evenSides =
         av_pix_fmt_desc_get(target.format) && (av_pix_fmt_desc_get(target.format)->log2_chroma_w ||
                                                av_pix_fmt_desc_get(target.format)->log2_chroma_h);
-    m_geometry = layoutPicture(source.frameWidth(), source.frameHeight(), source.framePixelAspect(),
-                               target.edits, target.width, target.height, evenSides);
+    m_geometry =
+        layoutPicture(source.frameWidth(), source.frameHeight(), source.framePixelAspect(),
+                      target.edits, target.width, target.height, evenSides, target.pixelAspect);
     // Tags of the output: HDR becomes BT.709; otherwise the source's, or what its size
     // implies when it has none.
     const bool hd = m_geometry.outputHeight >= 720 || m_geometry.outputWidth >= 1280;
@@ -215,8 +216,7 @@ bool PictureChain::push(const AVFrame* frame)
                                    av_pix_fmt_desc_get(m_target.format)->log2_chroma_h;
             m_geometry = layoutPicture(changed.frameWidth(), changed.frameHeight(),
                                        changed.framePixelAspect(), m_target.edits, old.outputWidth,
-                                       old.outputHeight, evenSides);
-            m_geometry.outputPixelAspect = old.outputPixelAspect;
+                                       old.outputHeight, evenSides, old.outputPixelAspect);
         }
         Rational sar = m_source.pixelAspect;
         if (frame->sample_aspect_ratio.num > 0)

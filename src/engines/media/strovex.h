@@ -140,6 +140,13 @@ STROVEX_API void Config_Release(void* config);
 STROVEX_API void Config_SetVideoFormat(void* config, int codecId); /* -1: no video */
 STROVEX_API void Config_SetAudioFormat(void* config, int codecId); /* -1: no sound */
 STROVEX_API void Config_SetVideoSize(void* config, int width, int height);
+/* Display aspect of the whole output frame, such as 4:3 or 16:9 for a DVD: the frame
+ * keeps its size in pixels and its pixels take the shape that gives this aspect
+ * (720 x 576 at 16:9 has pixels of 64:45). The picture is placed in that frame as
+ * Config_SetVideoPadAndColor says. (0, 0), the default: square pixels, or the
+ * source's own at the source's size; a DVD or DV frame then takes the standard
+ * aspect nearest to its picture. */
+STROVEX_API void Config_SetVideoFrameAspectRatio(void* config, int x, int y);
 STROVEX_API void Config_SetVideoBitRate(void* config, int kbps);
 /* 1: the output keeps a constant frame rate, repeating or dropping frames. */
 STROVEX_API void Config_SetVideoFrameRateFlag(void* config, int constant);

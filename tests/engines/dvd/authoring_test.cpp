@@ -129,6 +129,13 @@ TEST_F(AuthoringViewTest, AnNtscFolderHoldsDvdStreams)
               QStringLiteral("480"));
     EXPECT_EQ(ombrix::test::probeValue(vob, QStringLiteral("v"), QStringLiteral("r_frame_rate")),
               QStringLiteral("30000/1001"));
+    // The screen shape chosen, carried by the stream itself and not only by the IFO.
+    EXPECT_EQ(
+        ombrix::test::probeValue(vob, QStringLiteral("v"), QStringLiteral("display_aspect_ratio")),
+        QStringLiteral("4:3"));
+    EXPECT_EQ(
+        ombrix::test::probeValue(vob, QStringLiteral("v"), QStringLiteral("sample_aspect_ratio")),
+        QStringLiteral("8:9"));
     EXPECT_EQ(ombrix::test::probeValue(vob, QStringLiteral("a"), QStringLiteral("codec_name")),
               QStringLiteral("ac3"));
     EXPECT_EQ(ombrix::test::probeValue(vob, QStringLiteral("a"), QStringLiteral("sample_rate")),

@@ -227,12 +227,6 @@ TEST_P(ShippedPreset, ConvertsToWhatItAsks)
     fillAttributeSetting(setting, texts, texts.onlyAudio,
                          QVideoSettingXml::GetFormatInfo(c.devFormat));
 
-    // Known gap of the engine: an NTSC DV frame (720 x 480, 4:1:1) does not start yet.
-    if (setting.videoCodecId == STROVEX_CODEC_DVVIDEO && setting.height == 480) {
-        Converter_Release(converter);
-        GTEST_SKIP() << "the engine does not write NTSC DV yet";
-    }
-
     const QString input = surroundClip();
     const QString output = ombrix::test::scratchFolder() + QLatin1Char('/') +
                            QString::fromStdString(c.name) + QLatin1Char('.') + setting.extension;
