@@ -3,6 +3,7 @@
 #include "decoder.h"
 #include "picture_chain.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace strovex {
@@ -24,61 +25,102 @@ void put32(uint8_t* p, uint32_t v)
     put16(p + 2, v >> 16);
 }
 
-// The frame to show for `position`: the key frame at or before it, decoding on for a
-// while when that is the file's first frame (which often is no picture of the file).
-Frame decodeAt(MediaSource& source, int index, int64_t position)
+int64_t frameTime(const MediaSource& source, const AVStream* stream, const AVFrame* frame)
+{
+    const int64_t ts = frame->best_effort_timestamp;
+    return ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE
+                                : toMicroseconds(ts, stream->time_base) - source.startTime();
+}
+
+// The first picture from where the source stands. A key packet is decoded alone: the
+// decoder is drained right after it, so no frame behind it is decoded for its sake.
+Frame firstPicture(MediaSource& source, int index, int64_t* time)
 {
     AVStream* stream = source.stream(index);
     CodecContext decoder = openDecoder(stream, 1);
     if (!decoder)
         return nullptr;
-    if (position > 0 && source.canSeek())
-        source.seek(position);
-    else
-        source.seek(0);
+    Packet packet = makePacket();
+    Frame frame = makeFrame();
+    int others = 0;
+    for (bool ended = false; !ended;) {
+        bool drain = false;
+        if (source.read(packet.get()) < 0) {
+            ended = drain = true;
+        } else if (packet->stream_index != index) {
+            av_packet_unref(packet.get());
+            if (++others > 20000)
+                return nullptr; // a stream that never gives a picture
+            continue;
+        } else {
+            drain = packet->flags & AV_PKT_FLAG_KEY;
+            avcodec_send_packet(decoder.get(), packet.get());
+            av_packet_unref(packet.get());
+        }
+        if (drain)
+            avcodec_send_packet(decoder.get(), nullptr);
+        if (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            *time = frameTime(source, stream, frame.get());
+            return frame;
+        }
+        if (drain)
+            avcodec_flush_buffers(decoder.get()); // a key packet that gave nothing
+    }
+    return nullptr;
+}
+
+// The last picture at or before `target`, decoding from the start on the cores. Only
+// that picture is shown, so frames that no other frame refers to are not decoded.
+Frame pictureBefore(MediaSource& source, int index, int64_t target)
+{
+    AVStream* stream = source.stream(index);
+    CodecContext decoder = openDecoder(stream, 0);
+    if (!decoder)
+        return nullptr;
+    source.seek(0);
+    decoder->skip_frame = AVDISCARD_NONREF;
     Packet packet = makePacket();
     Frame frame = makeFrame();
     Frame chosen;
-    int64_t firstTime = AV_NOPTS_VALUE;
-    bool ended = false;
-    int packets = 0;
-    while (!ended) {
-        int r = source.read(packet.get());
-        if (r < 0) {
+    int others = 0;
+    for (bool ended = false; !ended;) {
+        if (source.read(packet.get()) < 0) {
             avcodec_send_packet(decoder.get(), nullptr);
             ended = true;
-        } else {
-            ++packets;
-            const bool ours = packet->stream_index == index;
-            if (ours)
-                avcodec_send_packet(decoder.get(), packet.get());
+        } else if (packet->stream_index != index) {
             av_packet_unref(packet.get());
-            if (!ours) {
-                if (packets > 20000)
-                    break; // a stream that never gives a picture
-                continue;
-            }
+            if (++others > 20000)
+                break;
+            continue;
+        } else {
+            avcodec_send_packet(decoder.get(), packet.get());
+            av_packet_unref(packet.get());
         }
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            const int64_t ts = frame->best_effort_timestamp;
-            const int64_t t = ts == AV_NOPTS_VALUE
-                                  ? AV_NOPTS_VALUE
-                                  : toMicroseconds(ts, stream->time_base) - source.startTime();
-            if (!chosen) {
-                chosen = refFrame(frame.get());
-                firstTime = t;
-                const bool atFirstFrame = t == AV_NOPTS_VALUE || t <= 0;
-                if (!atFirstFrame || position <= 0 || t >= position)
-                    return chosen;
-            } else if (t != AV_NOPTS_VALUE) {
-                if (t > position || t - firstTime > kDecodeOnLimit)
-                    return chosen;
-                chosen = refFrame(frame.get());
-            }
+            const int64_t t = frameTime(source, stream, frame.get());
+            if (chosen && t != AV_NOPTS_VALUE && t > target)
+                return chosen;
+            chosen = refFrame(frame.get());
             av_frame_unref(frame.get());
         }
     }
     return chosen;
+}
+
+// The frame to show for `position`: the key frame at or before it. When that is the
+// file's first frame, which often is no picture of the file, decoding goes on towards
+// the position for a while.
+Frame decodeAt(MediaSource& source, int index, int64_t position)
+{
+    source.seek(position > 0 && source.canSeek() ? position : 0);
+    int64_t t = AV_NOPTS_VALUE;
+    Frame key = firstPicture(source, index, &t);
+    const bool atFirstFrame = t == AV_NOPTS_VALUE || t <= 0;
+    if (!key || !atFirstFrame || position <= 0 || t >= position)
+        return key;
+    const int64_t target = std::min(position, std::max<int64_t>(t, 0) + kDecodeOnLimit);
+    Frame later = pictureBefore(source, index, target);
+    return later ? std::move(later) : std::move(key);
 }
 
 } // namespace
