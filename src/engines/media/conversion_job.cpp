@@ -36,6 +36,8 @@ constexpr int64_t kForwardJump = 10 * AV_TIME_BASE;
 constexpr int64_t kBackwardJump = AV_TIME_BASE;
 // Past the end of a piece the reader goes on this far, for frames that decode late.
 constexpr int64_t kReadBeyondCut = 1500000;
+// Before a cut the reader looks back this far for subtitles that are still shown.
+constexpr int64_t kSubtitleLookBack = 10 * AV_TIME_BASE;
 
 struct Piece
 {
@@ -161,6 +163,7 @@ struct ConversionJob::State
     std::shared_ptr<Piece> nextPiece();
     void readLoop();
     void readPiece(const std::shared_ptr<Piece>& piece, int64_t& offset);
+    bool carrySubtitlesIntoCut(const std::shared_ptr<Piece>& piece);
     void videoLoop();
     void videoEncodeLoop();
     void audioLoop();
@@ -567,6 +570,10 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         return;
     if (decodeAudio && !audioIn.push(Item{Item::Begin, piece, nullptr, 0}))
         return;
+    const bool subtitlesCarried =
+        piece->start > 0 && piece->subtitle >= 0 && decodeVideo && !source.isDvd();
+    if (subtitlesCarried && !carrySubtitlesIntoCut(piece))
+        return;
     if (piece->start > 0)
         source.seek(piece->start);
     else if (source.isDvd())
@@ -675,6 +682,10 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             av_packet_unref(packet.get());
             continue;
         }
+        if (isSubtitle && subtitlesCarried && relPts < 0) {
+            av_packet_unref(packet.get());
+            continue; // given already, with the others from before the cut
+        }
         if (isVideo || isAudio)
             contentEnd = std::max(contentEnd, relPts + duration);
 
@@ -724,6 +735,48 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     if (decodeAudio)
         audioIn.push(Item{Item::End, piece, nullptr, end});
     offset += end;
+}
+
+bool ConversionJob::State::carrySubtitlesIntoCut(const std::shared_ptr<Piece>& piece)
+{
+    // A subtitle still shown at the cut began before it: the stretch before the cut is
+    // read for the subtitles that reach into the piece.
+    MediaSource& source = *piece->source;
+    const AVStream* stream = source.stream(piece->subtitle);
+    if (!source.seek(std::max<int64_t>(0, piece->start - kSubtitleLookBack)))
+        return true;
+    Packet packet = makePacket();
+    for (int errors = 0; errors < 16;) {
+        const int r = source.read(packet.get());
+        if (r == AVERROR(EAGAIN))
+            continue;
+        if (r < 0) {
+            if (r == AVERROR_EOF || (source.format()->pb && source.format()->pb->eof_reached))
+                break;
+            ++errors;
+            continue;
+        }
+        const AVStream* from = source.stream(packet->stream_index);
+        const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        const int64_t t = ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE
+                                               : toMicroseconds(ts, from->time_base) -
+                                                     source.startTime() - piece->start;
+        if (t != AV_NOPTS_VALUE && t >= 0)
+            break; // the cut is reached
+        const int64_t duration =
+            packet->duration > 0 ? toMicroseconds(packet->duration, stream->time_base) : 0;
+        if (packet->stream_index != piece->subtitle || t == AV_NOPTS_VALUE || t >= 0 ||
+            (duration > 0 && t + duration <= 0)) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        Packet item = makePacket();
+        av_packet_move_ref(item.get(), packet.get());
+        item->pts = item->dts = fromMicroseconds(t, stream->time_base);
+        if (!videoIn.push(Item{Item::Data, piece, std::move(item), 0, true}))
+            return false;
+    }
+    return true;
 }
 
 // --- picture ---------------------------------------------------------------------------

@@ -19,6 +19,9 @@ namespace strovex {
 
 namespace {
 
+// A caption screen stays until the next change, but no longer than this.
+constexpr int64_t kCaptionShownAtMost = 60 * AV_TIME_BASE;
+
 // A DVD or Blu-ray subtitle picture and when it shows, in source-frame pixels.
 struct BitmapSubtitle
 {
@@ -169,7 +172,10 @@ public:
         int got = 0;
         if (avcodec_decode_subtitle2(m_captionDecoder.get(), &subtitle, &got, packet.get()) >= 0 &&
             got) {
-            takeSubtitle(subtitle, time, 0);
+            // Captions come as the screen changes: what was shown gives way to it.
+            if (m_subtitles)
+                m_subtitles->endLinesAt(time);
+            takeSubtitle(subtitle, time, kCaptionShownAtMost);
             avsubtitle_free(&subtitle);
         }
     }
@@ -227,7 +233,13 @@ private:
         if (!m_captionDecoder)
             return;
         m_captionDecoder->pkt_timebase = AV_TIME_BASE_Q;
-        if (avcodec_open2(m_captionDecoder.get(), codec, nullptr) < 0) {
+        // Each change of the caption screen as it comes, not once it has ended.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "real_time", "1", 0);
+        av_dict_set(&options, "real_time_latency_msec", "0", 0);
+        const int opened = avcodec_open2(m_captionDecoder.get(), codec, &options);
+        av_dict_free(&options);
+        if (opened < 0) {
             m_captionDecoder.reset();
             return;
         }
@@ -251,7 +263,8 @@ private:
     void takeSubtitle(const AVSubtitle& subtitle, int64_t time, int64_t packetDuration)
     {
         const int64_t start = time + int64_t(subtitle.start_display_time) * 1000;
-        int64_t end = subtitle.end_display_time > subtitle.start_display_time
+        const bool untilFurtherNotice = subtitle.end_display_time == UINT32_MAX;
+        int64_t end = !untilFurtherNotice && subtitle.end_display_time > subtitle.start_display_time
                           ? time + int64_t(subtitle.end_display_time) * 1000
                           : (packetDuration > 0 ? time + packetDuration : start + 5 * AV_TIME_BASE);
         // A picture shown until further notice gives way to the next one.

@@ -86,6 +86,7 @@ struct TextLayer::Impl
     ASS_Renderer* renderer = nullptr;
     ASS_Track* track = nullptr;
     TextStyle style;
+    double unit = 1; // track pixels to one pixel of a 360-line frame
     bool restyle = false;
     ~Impl()
     {
@@ -102,7 +103,7 @@ struct TextLayer::Impl
     {
         free(s->FontName);
         s->FontName = strdup(style.font.empty() ? "sans-serif" : style.font.c_str());
-        s->FontSize = std::max(1, style.size);
+        s->FontSize = std::max(1.0, style.size * unit);
         s->PrimaryColour = libassColour(style.color, style.alpha);
         s->SecondaryColour = s->PrimaryColour;
         s->OutlineColour = libassColour(style.outlineColor, style.alpha);
@@ -113,8 +114,8 @@ struct TextLayer::Impl
         s->StrikeOut = style.strikeout ? -1 : 0;
         s->ScaleX = std::max(1, style.scaleX) / 100.0;
         s->ScaleY = std::max(1, style.scaleY) / 100.0;
-        s->Outline = std::max(0.0, style.outlineSize);
-        s->Shadow = std::max(0.0, style.shadowOffset);
+        s->Outline = std::max(0.0, style.outlineSize * unit);
+        s->Shadow = std::max(0.0, style.shadowOffset * unit);
         s->BorderStyle = 1;
     }
 };
@@ -170,6 +171,7 @@ bool TextLayer::setWatermark(const std::string& text, const TextStyle& style, do
     m->track = ass_read_memory(library(), buffer.data(), buffer.size(), nullptr);
     if (!m->track)
         return false;
+    m->unit = 1;
     m->style = style;
     for (int i = 0; i < m->track->n_styles; ++i)
         m->applyStyle(&m->track->styles[i]);
@@ -188,9 +190,15 @@ bool TextLayer::setTrackHeader(const std::string& header, const TextStyle& style
     std::vector<char> buffer(header.begin(), header.end());
     if (!buffer.empty())
         ass_process_codec_private(m->track, buffer.data(), static_cast<int>(buffer.size()));
-    // Sizes count pixels of a 360-line frame whatever the file says.
-    m->track->PlayResY = 360;
-    m->track->PlayResX = m->playWidth();
+    // Positions keep the grid that the track declares; sizes count pixels of a
+    // 360-line frame whatever the grid.
+    if (m->track->PlayResY > 0 && m->track->PlayResX > 0) {
+        m->unit = m->track->PlayResY / 360.0;
+    } else {
+        m->track->PlayResY = 360;
+        m->track->PlayResX = m->playWidth();
+        m->unit = 1;
+    }
     m->style = style;
     if (m->track->n_styles == 0)
         ass_alloc_style(m->track);
@@ -206,6 +214,18 @@ void TextLayer::addLine(const char* line, int64_t start, int64_t duration)
     std::vector<char> buffer(line, line + std::strlen(line));
     ass_process_chunk(m->track, buffer.data(), static_cast<int>(buffer.size()), start / 1000,
                       std::max<int64_t>(1, duration / 1000));
+}
+
+void TextLayer::endLinesAt(int64_t time)
+{
+    if (!m->track)
+        return;
+    const long long at = time / 1000;
+    for (int i = 0; i < m->track->n_events; ++i) {
+        ASS_Event& e = m->track->events[i];
+        if (e.Start <= at && e.Start + e.Duration > at)
+            e.Duration = std::max(1LL, at - e.Start);
+    }
 }
 
 void TextLayer::draw(AVFrame* frame, int64_t time, int* boxX, int* boxY, int* boxWidth,

@@ -27,6 +27,8 @@ public:
     // A subtitle track: the ASS header that a subtitle decoder gives, then its lines.
     bool setTrackHeader(const std::string& header, const TextStyle& style);
     void addLine(const char* line, int64_t start, int64_t duration); // microseconds
+    // Lines shown at `time` end there.
+    void endLinesAt(int64_t time);
     // Draws what shows at `time` (microseconds); returns the box drawn, in pixels.
     void draw(AVFrame* frame, int64_t time, int* boxX = nullptr, int* boxY = nullptr,
               int* boxWidth = nullptr, int* boxHeight = nullptr);

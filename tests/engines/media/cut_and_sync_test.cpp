@@ -139,3 +139,33 @@ TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
     for (int i = 0; i < 50; ++i)
         EXPECT_NEAR(seen[i], heard[i], 0.045) << "piece " << i;
 }
+
+TEST(Cutting, ASubtitleBegunBeforeTheCutIsShownAfterIt)
+{
+    // Black video with one subtitle from 1 s to 9 s, in short clusters so that a seek
+    // to the cut lands well behind the subtitle; the piece starts at 7 s.
+    const QString srt = scratchFolder() + QStringLiteral("/long_line.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:09,000\nA LONG LINE OF WORDS\n\n");
+    file.close();
+    const QString input = generatedClip(QStringLiteral("long_subtitle.mkv"),
+                                        {"-f", "lavfi", "-i", "color=black:s=320x240:r=25:d=10",
+                                         "-i", srt, "-c:v", "libx264", "-g", "25", "-pix_fmt",
+                                         "yuv420p", "-c:s", "srt", "-cluster_time_limit", "500"});
+    const QString output = freshPath(QStringLiteral("cut_with_subtitle.mp4"));
+    const ConversionResult r = convert(
+        input, output, "mp4",
+        [](void* config) {
+            Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+            Config_SetSubtlIndex(config, 0);
+        },
+        7000000, 1000000);
+    ASSERT_TRUE(r.completed);
+    const QByteArray frames = greyFrames(output, 320, 240);
+    ASSERT_GE(meanGrey(frames, 320, 240, 20), 0);
+    // The text lies in the lower part of the frame, from the first frame to the last.
+    for (int frame : {0, 12, 20})
+        EXPECT_GT(meanGrey(frames, 320, 240, frame, 0, 160, 320, 80), 1.0) << "frame " << frame;
+    EXPECT_LT(meanGrey(frames, 320, 240, 0, 0, 0, 320, 120), 1.0);
+}
