@@ -3,6 +3,8 @@
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <QFile>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -107,6 +109,36 @@ QString numberedClip(double seconds)
          QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-qp"),
          QStringLiteral("0"), QStringLiteral("-g"), QStringLiteral("25"), QStringLiteral("-c:a"),
          QStringLiteral("aac"), QStringLiteral("-shortest")});
+}
+
+RecordedSound recordedSound(const QString& file)
+{
+    QFile f(file);
+    RecordedSound r;
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QByteArray bytes = f.readAll();
+    const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
+    const qsizetype frames = bytes.size() / 4;
+    double sum = 0;
+    qsizetype loud = 0, crossings = 0;
+    int previous = 0;
+    for (qsizetype i = 0; i < frames; ++i) {
+        const int left = s[2 * i];
+        if (std::abs(left) > 40) {
+            sum += double(left) * left;
+            ++loud;
+        }
+        if ((left >= 0) != (previous >= 0))
+            ++crossings;
+        previous = left;
+    }
+    if (loud) {
+        r.rms = std::sqrt(sum / loud);
+        r.seconds = loud / 48000.0;
+        r.crossingsPerSecond = crossings / r.seconds;
+    }
+    return r;
 }
 
 void useSoundDriver(const char* driver, const QString& file)

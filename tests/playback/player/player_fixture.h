@@ -48,6 +48,15 @@ private:
 // number, losslessly coded, with a 440 Hz tone.
 QString numberedClip(double seconds = 4);
 
+// The sound that SDL's disk driver recorded (48 kHz stereo 16-bit), judged on the left.
+struct RecordedSound
+{
+    double rms = 0;
+    double seconds = 0; // of sound above silence
+    double crossingsPerSecond = 0;
+};
+RecordedSound recordedSound(const QString& file);
+
 // Sets SDL's sound driver for the next sound device a player opens.
 void useSoundDriver(const char* driver, const QString& file = QString());
 

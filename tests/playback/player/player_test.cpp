@@ -207,49 +207,12 @@ TEST(Player, OpenSeekAndCloseInQuickSuccession)
     EXPECT_TRUE(player.waitForFrame());
 }
 
-// The sound recorded by SDL's disk driver: 48 kHz stereo 16-bit.
-struct Recorded
-{
-    double rms = 0;
-    double seconds = 0; // of sound above silence
-    double crossingsPerSecond = 0;
-};
-
-Recorded analyse(const QString& file)
-{
-    QFile f(file);
-    Recorded r;
-    if (!f.open(QIODevice::ReadOnly))
-        return r;
-    const QByteArray bytes = f.readAll();
-    const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
-    const qsizetype frames = bytes.size() / 4;
-    double sum = 0;
-    qsizetype loud = 0, crossings = 0;
-    int previous = 0;
-    for (qsizetype i = 0; i < frames; ++i) {
-        const int left = s[2 * i];
-        if (std::abs(left) > 40) {
-            sum += double(left) * left;
-            ++loud;
-        }
-        if ((left >= 0) != (previous >= 0))
-            ++crossings;
-        previous = left;
-    }
-    if (loud) {
-        r.rms = std::sqrt(sum / loud);
-        r.seconds = loud / 48000.0;
-        r.crossingsPerSecond = crossings / r.seconds;
-    }
-    return r;
-}
-
 TEST(Player, WhatIsPlayedIsTheRightSoundAtTheRightVolume)
 {
     const QString clip = testClip(QStringLiteral("tone.mp4"), 160, 120, 2.0);
-    Recorded full, half, muted;
-    for (auto [volume, out] : {std::pair<int, Recorded*>{100, &full}, {50, &half}, {0, &muted}}) {
+    RecordedSound full, half, muted;
+    for (auto [volume, out] :
+         {std::pair<int, RecordedSound*>{100, &full}, {50, &half}, {0, &muted}}) {
         const QString file = scratchFolder() + QStringLiteral("/sound%1.raw").arg(volume);
         useSoundDriver("disk", file);
         RecordingPlayer player;
@@ -258,7 +221,7 @@ TEST(Player, WhatIsPlayedIsTheRightSoundAtTheRightVolume)
         ASSERT_TRUE(Player_Play(player));
         ASSERT_TRUE(waitFor([&] { return Player_IsCompleted(player) != 0; }, 15000));
         Player_Stop(player);
-        *out = analyse(file);
+        *out = recordedSound(file);
     }
     // ffmpeg's sine source has an amplitude of an eighth of full scale; the mono tone
     // reaches each of the two channels at -3 dB.

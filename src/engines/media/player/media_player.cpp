@@ -22,10 +22,8 @@ namespace strovex {
 
 namespace {
 
-constexpr size_t kQueuedFrames = 3;
 // A frame this late is dropped before it is converted, unless it is the only one.
 constexpr int64_t kLate = 60000;
-constexpr auto kPoll = std::chrono::milliseconds(10);
 
 // The edited frames' size when the caller gives none: the edited picture at square
 // pixels, as tall as the source frame (or as wide, for a quarter turn).
@@ -55,12 +53,6 @@ void outputSize(const SourceVideo& video, const PictureEdits& edits, int* width,
 }
 
 } // namespace
-
-struct MediaPlayer::Decoded
-{
-    Frame frame;
-    int64_t time = 0; // microseconds from the first frame
-};
 
 // The picture steps of the presenting thread, rebuilt when the edits or the frame
 // layout change.
@@ -458,202 +450,13 @@ bool MediaPlayer::setAudioTrack(int track)
     return true;
 }
 
-// --- reading ------------------------------------------------------------------------
-
-bool MediaPlayer::waitForRoom(uint64_t serial)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] {
-        return m_quit || m_seekTarget >= 0 || m_serial != serial || m_frames.size() < kQueuedFrames;
-    });
-    return !m_quit && m_seekTarget < 0 && m_serial == serial;
-}
-
-void MediaPlayer::readLoop()
-{
-    CodecContext video =
-        m_videoStream >= 0 ? openDecoder(m_source->stream(m_videoStream)) : nullptr;
-    CodecContext audio = m_soundOpen ? openDecoder(m_source->stream(m_audioStream)) : nullptr;
-    std::unique_ptr<SoundChain> sound;
-    Packet packet = makePacket();
-    Frame decoded = makeFrame();
-    const int64_t start = m_source->startTime();
-    const AVRational videoBase =
-        m_videoStream >= 0 ? m_source->stream(m_videoStream)->time_base : AVRational{1, 1};
-    const AVRational audioBase =
-        m_audioStream >= 0 ? m_source->stream(m_audioStream)->time_base : AVRational{1, 1};
-    int64_t cut = 0;          // where the current run began
-    int64_t soundSamples = 0; // samples queued since the cut
-    int64_t lastVideo = -1;
-    uint64_t serial = 0;
-    bool eof = false;
-
-    auto isSubtitle = [&](int index) {
-        const auto& s = m_source->subtitleStreams();
-        return std::find(s.begin(), s.end(), index) != s.end();
-    };
-    auto keepSubtitle = [&](const AVPacket* p, int64_t origin) {
-        Packet copy = makePacket();
-        if (!copy || av_packet_ref(copy.get(), p) < 0)
-            return;
-        const int64_t t = toMicroseconds(p->pts, m_source->stream(p->stream_index)->time_base);
-        std::lock_guard<std::mutex> lock(m_subtitleMutex);
-        // Packets seen before (after a seek back) are kept once.
-        for (const auto& held : m_subtitles)
-            if (held.packet->stream_index == p->stream_index && held.packet->pts == p->pts)
-                return;
-        m_subtitles.push_back({std::move(copy), t == AV_NOPTS_VALUE ? 0 : t - origin});
-    };
-    auto newSoundChain = [&] {
-        sound.reset();
-        soundSamples = 0;
-        if (!audio)
-            return;
-        avcodec_flush_buffers(audio.get());
-        SoundTarget target;
-        target.sampleRate = m_sound.sampleRate();
-        target.format = AV_SAMPLE_FMT_S16;
-        sound = std::make_unique<SoundChain>(audio.get(), target);
-        if (!sound->valid())
-            sound.reset();
-    };
-    auto drainSound = [&]() -> bool {
-        while (sound) {
-            Frame out = sound->pull();
-            if (!out)
-                break;
-            const int64_t time = cut + soundSamples * 1000000 / m_sound.sampleRate();
-            const auto* samples = reinterpret_cast<const int16_t*>(out->data[0]);
-            for (;;) {
-                bool beyond;
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    beyond = m_awaitingFirst;
-                }
-                if (m_sound.queue(samples, out->nb_samples, time, beyond))
-                    break;
-                std::unique_lock<std::mutex> lock(m_mutex);
-                if (m_changed.wait_for(lock, kPoll, [&] { return m_quit || m_seekTarget >= 0; }))
-                    return false;
-            }
-            soundSamples += out->nb_samples;
-        }
-        return true;
-    };
-    auto decodeSound = [&](const AVPacket* p) -> bool {
-        if (!audio || !sound)
-            return true;
-        avcodec_send_packet(audio.get(), p);
-        while (avcodec_receive_frame(audio.get(), decoded.get()) == 0) {
-            int64_t t = toMicroseconds(decoded->best_effort_timestamp, audioBase);
-            if (t != AV_NOPTS_VALUE)
-                decoded->pts = av_rescale(t - start - cut, decoded->sample_rate, AV_TIME_BASE);
-            const bool pushed = sound->push(decoded.get());
-            av_frame_unref(decoded.get());
-            if (!pushed)
-                sound.reset();
-            else if (!drainSound())
-                return false;
-        }
-        if (!p && sound && sound->finish())
-            return drainSound();
-        return true;
-    };
-    auto decodeVideo = [&](const AVPacket* p) -> bool {
-        if (!video)
-            return true;
-        // On the way to a cut, frames that nothing refers to are not even decoded.
-        if (p) {
-            const int64_t at = toMicroseconds(p->pts, videoBase);
-            const bool before =
-                at != AV_NOPTS_VALUE && at - start + static_cast<int64_t>(m_frameDuration) < cut;
-            video->skip_frame = before ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-        }
-        avcodec_send_packet(video.get(), p);
-        while (avcodec_receive_frame(video.get(), decoded.get()) == 0) {
-            int64_t t = toMicroseconds(decoded->best_effort_timestamp, videoBase);
-            t = t == AV_NOPTS_VALUE ? lastVideo + 1 : t - start;
-            lastVideo = t;
-            // Exact seeks: what lies before the cut is decoded, never shown.
-            if (t + static_cast<int64_t>(m_frameDuration) / 2 < cut) {
-                av_frame_unref(decoded.get());
-                continue;
-            }
-            auto item = std::make_unique<Decoded>();
-            item->frame = makeFrame();
-            av_frame_move_ref(item->frame.get(), decoded.get());
-            item->time = std::max<int64_t>(t, 0);
-            if (!waitForRoom(serial))
-                return false;
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_frames.push_back(std::move(item));
-            m_changed.notify_all();
-        }
-        return true;
-    };
-
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (eof)
-                m_changed.wait(lock, [&] { return m_quit || m_seekTarget >= 0; });
-            if (m_quit)
-                return;
-            if (m_seekTarget >= 0) {
-                cut = m_seekTarget;
-                m_seekTarget = -1;
-                serial = ++m_serial;
-                m_frames.clear();
-                m_eof = false;
-                m_showNext = true;
-                m_completed = false;
-                const bool hold = m_videoStream >= 0 && !m_paused;
-                m_awaitingFirst = m_videoStream >= 0;
-                lock.unlock();
-                m_sound.flush();
-                if (hold)
-                    m_sound.setRunning(false);
-                m_sound.resetClock(cut);
-                m_source->seek(cut);
-                if (video)
-                    avcodec_flush_buffers(video.get());
-                newSoundChain();
-                lastVideo = -1;
-                eof = false;
-                m_changed.notify_all();
-            }
-        }
-        const int r = m_source->read(packet.get());
-        if (r < 0) {
-            if (r != AVERROR_EOF && r != AVERROR(EIO) && r != AVERROR_INVALIDDATA)
-                continue;
-            const bool done = decodeVideo(nullptr) && decodeSound(nullptr);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (done && serial == m_serial && m_seekTarget < 0) {
-                eof = true;
-                m_eof = true;
-                m_changed.notify_all();
-            }
-            continue;
-        }
-        bool ok = true;
-        if (packet->stream_index == m_videoStream)
-            ok = decodeVideo(packet.get());
-        else if (packet->stream_index == m_audioStream)
-            ok = decodeSound(packet.get());
-        else if (isSubtitle(packet->stream_index))
-            keepSubtitle(packet.get(), start);
-        av_packet_unref(packet.get());
-        (void)ok; // a seek or the end interrupted the packet; the loop serves it
-    }
-}
-
 // --- presenting ---------------------------------------------------------------------
 
 void MediaPlayer::presentLoop()
 {
     for (;;) {
         std::unique_ptr<Decoded> next;
+        std::unique_ptr<Decoded> late;
         bool redraw = false;
         bool startClock = false;
         uint64_t serial = 0;
@@ -691,7 +494,7 @@ void MediaPlayer::presentLoop()
                     next = std::move(m_frames.front());
                     m_frames.pop_front();
                     if (next->time < clock - kLate && !m_frames.empty())
-                        next.reset(); // late: dropped before it is converted
+                        late = std::move(next); // dropped before it is converted
                 }
                 m_changed.notify_all();
             } else if (m_eof && !m_paused && !m_completed) {
@@ -717,12 +520,14 @@ void MediaPlayer::presentLoop()
                 }
             }
             if (copy)
-                render(copy.get(), time);
+                render(copy.get(), time, false);
             continue;
         }
+        if (late && m_renderer && m_renderer->overlays)
+            m_renderer->overlays->addCaptions(late->frame.get(), late->time);
         if (!next)
             continue;
-        render(next->frame.get(), next->time);
+        render(next->frame.get(), next->time, true);
         std::lock_guard<std::mutex> lock(m_mutex);
         if (startClock && !m_paused && serial == m_serial && m_seekTarget < 0) {
             m_sound.resetClock(next->time);
@@ -732,7 +537,7 @@ void MediaPlayer::presentLoop()
     }
 }
 
-void MediaPlayer::render(const AVFrame* frame, int64_t time)
+void MediaPlayer::render(const AVFrame* frame, int64_t time, bool fresh)
 {
     ConversionSettings settings;
     uint64_t generation;
@@ -810,6 +615,9 @@ void MediaPlayer::render(const AVFrame* frame, int64_t time)
                 r.overlays->addSubtitlePacket(held.packet.get(), held.time);
         }
     }
+    // Captions come a few letters a frame; each frame gives its own once.
+    if (fresh && r.overlays)
+        r.overlays->addCaptions(frame, time);
     const int64_t pts = ++r.serialPts;
     if (output) {
         deliver(*r.output, frame, pts, [&](AVFrame* out) {

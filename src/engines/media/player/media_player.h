@@ -10,6 +10,7 @@
 #include <strovex.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -81,16 +82,24 @@ public:
     double imageHeight() const { return m_imageHeight.load(); }
 
 private:
-    struct Decoded;
+    struct Decoded
+    {
+        Frame frame;
+        int64_t time = 0; // microseconds from the first frame
+    };
     struct Renderer;
+    static constexpr std::chrono::milliseconds kPoll{10};
 
     bool adopt(std::unique_ptr<MediaSource> source, int width, int height);
     void startThreads();
     void stopThreads();
     void readLoop();
     void presentLoop();
-    void render(const AVFrame* frame, int64_t time);
-    bool waitForRoom(uint64_t serial);
+    // Delivers a frame with the current edits; `fresh` when it was not shown before.
+    void render(const AVFrame* frame, int64_t time, bool fresh);
+    enum class Offer { Taken, Full, Interrupted };
+    // Hands a decoded frame to the presenting thread, waiting for room when `wait`.
+    Offer offerFrame(std::unique_ptr<Decoded>& frame, uint64_t serial, bool wait);
 
     // Fixed while the threads run.
     std::unique_ptr<MediaSource> m_source;
