@@ -642,6 +642,20 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         }
         int64_t& shift = correction[index];
         dts += shift + dvdShift;
+        if (pts != AV_NOPTS_VALUE)
+            pts += shift + dvdShift;
+        // Damage garbles one of a packet's two times. Where they lie far apart, the
+        // one that follows on from the stream's last time is believed.
+        const auto previous = lastTime.find(index);
+        if (pts != AV_NOPTS_VALUE && previous != lastTime.end() &&
+            std::llabs(pts - dts) > kBackwardJump) {
+            if (std::llabs(pts - previous->second) < std::llabs(dts - previous->second))
+                dts =
+                    std::min(pts, previous->second +
+                                      toMicroseconds(std::max<int64_t>(packet->duration, 1), base));
+            else
+                pts = dts;
+        }
         if (discontinuous && lastTime.count(index)) {
             const int64_t step = dts - lastTime[index];
             auto spike = spikes.find(index);
@@ -655,6 +669,8 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
                                       dts;
                 shift += delta;
                 dts += delta;
+                if (pts != AV_NOPTS_VALUE)
+                    pts += delta;
                 spikes.erase(index);
             } else if (step > kBackwardJump) {
                 spikes[index] = lastTime[index]; // a leap, unless the next packet agrees
@@ -663,9 +679,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             }
         }
         lastTime[index] = dts;
-        pts = pts == AV_NOPTS_VALUE ? dts : pts + shift + dvdShift;
-        // A presentation time far from the decoding time is a damaged one.
-        if (pts - dts > kForwardJump || pts < dts - kBackwardJump)
+        if (pts == AV_NOPTS_VALUE || pts - dts > kForwardJump || pts < dts - kBackwardJump)
             pts = dts;
         const int64_t relDts = dts - source.startTime() - piece->start;
         const int64_t relPts = pts - source.startTime() - piece->start;

@@ -156,7 +156,7 @@ TEST(Failures, DamagedBytesNeverCrashOrHang)
     const QString mp4 = testClip(QStringLiteral("damage.mp4"), 320, 240, 4.0);
     const QString mkv = testClip(QStringLiteral("damage.mkv"), 320, 240, 4.0);
     for (const QString& source : {ts, mp4, mkv})
-        for (quint32 seed : {1u, 2u, 3u}) {
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
             SCOPED_TRACE(QStringLiteral("%1 seed %2").arg(source).arg(seed).toStdString());
             const QString input = damagedCopy(
                 source, QStringLiteral("damaged_%1_").arg(seed) + source.section('/', -1), seed);
@@ -171,9 +171,9 @@ TEST(Failures, DamagedBytesNeverCrashOrHang)
             const ConversionResult r = convert(input, output, "mp4", h264);
             EXPECT_TRUE(!r.started || r.completed || r.failed);
             EXPECT_LT(clock.elapsed(), 60000);
-            // A damaged timestamp must not stretch four seconds into hours.
+            // A damaged timestamp must not stretch the four seconds.
             if (r.completed) {
-                EXPECT_LT(probedDuration(output, "format"), 20.0);
+                EXPECT_LT(probedDuration(output, "format"), 4.5);
             }
         }
 }
