@@ -3,6 +3,7 @@
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
 #include <dvdread/ifo_types.h>
+#include <dvdread/nav_read.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -108,19 +109,37 @@ public:
     int64_t size() const override { return m_size; }
     int64_t offsetOf(int64_t time) const override
     {
-        for (size_t i = 0; i < m_title.cells.size(); ++i) {
-            const Cell& c = m_title.cells[i];
-            if (time < c.start + c.duration || i + 1 == m_title.cells.size()) {
-                const double within =
-                    c.duration > 0 ? std::clamp(double(time - c.start) / c.duration, 0.0, 1.0)
-                                   : 0.0;
-                const int64_t sectors = c.lastSector - c.firstSector + 1;
-                return m_cellOffsets[i] +
-                       static_cast<int64_t>(within * static_cast<double>(sectors - 1)) *
-                           DVD_VIDEO_LB_LEN;
-            }
+        if (m_title.cells.empty())
+            return 0;
+        const size_t i = cellOf(time);
+        const Cell& c = m_title.cells[i];
+        const double within =
+            c.duration > 0 ? std::clamp(double(time - c.start) / c.duration, 0.0, 1.0) : 0.0;
+        const int64_t sectors = c.lastSector - c.firstSector + 1;
+        return m_cellOffsets[i] +
+               static_cast<int64_t>(within * static_cast<double>(sectors - 1)) * DVD_VIDEO_LB_LEN;
+    }
+    bool cellClock(int64_t time, int64_t* cellStart, int64_t* clock) override
+    {
+        if (m_title.cells.empty())
+            return false;
+        const Cell& c = m_title.cells[cellOf(time)];
+        uint8_t block[DVD_VIDEO_LB_LEN];
+        {
+            std::lock_guard<std::mutex> lock(m_disc->m_reader->mutex);
+            if (DVDReadBlocks(m_file, static_cast<int>(c.firstSector), 1, block) != 1)
+                return false;
         }
-        return 0;
+        // A navigation pack: pack and system headers, then the presentation control
+        // information in private stream 2, substream 0.
+        static const uint8_t pciStart[] = {0x00, 0x00, 0x01, 0xBF};
+        if (std::memcmp(block + 38, pciStart, 4) != 0 || block[44] != 0x00)
+            return false;
+        pci_t pci;
+        navRead_PCI(&pci, block + 45);
+        *cellStart = c.start;
+        *clock = static_cast<int64_t>(pci.pci_gi.vobu_s_ptm) * 100 / 9;
+        return true;
     }
     int64_t duration() const override { return m_title.facts.duration; }
     const std::vector<DvdTrackFacts>& audioTracks() const override { return m_title.facts.audio; }
@@ -134,6 +153,16 @@ public:
     int aspectY() const override { return m_title.facts.aspectY; }
 
 private:
+    // The cell that plays at `time`; the last one past the end.
+    size_t cellOf(int64_t time) const
+    {
+        for (size_t i = 0; i + 1 < m_title.cells.size(); ++i) {
+            const Cell& c = m_title.cells[i];
+            if (time < c.start + c.duration)
+                return i;
+        }
+        return m_title.cells.empty() ? 0 : m_title.cells.size() - 1;
+    }
     size_t cellAt(int64_t position) const
     {
         const auto it = std::upper_bound(m_cellOffsets.begin(), m_cellOffsets.end(), position);

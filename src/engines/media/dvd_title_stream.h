@@ -27,6 +27,10 @@ public:
     virtual int64_t size() const = 0;
     // Byte offset of the sector that plays at `time` microseconds into the title.
     virtual int64_t offsetOf(int64_t time) const = 0;
+    // The cell that plays at `time`: where it begins in the title (microseconds), and
+    // the presentation clock of the stream at that moment (microseconds of its 90 kHz
+    // clock), from the cell's first navigation pack. False when that pack is unreadable.
+    virtual bool cellClock(int64_t time, int64_t* cellStart, int64_t* clock) = 0;
     virtual int64_t duration() const = 0;
     virtual const std::vector<DvdTrackFacts>& audioTracks() const = 0;
     virtual const std::vector<DvdTrackFacts>& subtitleTracks() const = 0;

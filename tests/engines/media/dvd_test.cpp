@@ -153,10 +153,10 @@ TEST(Dvd, CutInsideATitle)
 {
     const QString cut = convertTitle(disc().folder, 0, -1, 2000000, 2000000);
     EXPECT_NEAR(probedDuration(cut, "format"), 2.0, 0.1);
-    // Frame n has luma 16 + n; the cut starts near frame 50.
+    // Frame n has luma 16 + n; the cut starts on frame 50.
     const QByteArray grey = greyFrames(cut, 32, 32, 1);
     const double frame = meanGrey(grey, 32, 32, 0) * 219 / 255;
-    EXPECT_NEAR(frame, 50, 6);
+    EXPECT_NEAR(frame, 50, 1.0);
 }
 
 TEST(Dvd, MergerTakesTitlesAndFiles)
