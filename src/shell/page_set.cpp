@@ -1,5 +1,6 @@
 #include "shell/page_set.h"
 
+#include "conversion/convert_page.h"
 #include "playback/music/song_player_widget.h"
 #include "playback/video/video_player_widget.h"
 #include "shell/creator_widget.h"
@@ -16,7 +17,8 @@ PageSet::PageSet(QWidget* parent)
 {
     m_pages[Library] = new PlaceholderPage(QStringLiteral("m_libraryWidget"), parent);
     m_pages[Download] = new PlaceholderPage(QStringLiteral("m_downloadWidget"), parent);
-    m_pages[Convert] = new PlaceholderPage(QStringLiteral("m_convertWidget"), parent);
+    m_pages[Convert] = new QMainDlg(parent);
+    m_pages[Convert]->setObjectName(QStringLiteral("m_convertWidget"));
     m_pages[Transfer] = new QTransferWidget(parent);
     m_pages[Transfer]->setObjectName(QStringLiteral("m_transferWidget"));
     m_pages[DvdCreator] = new QCreatorWidget(parent);
@@ -31,8 +33,9 @@ void PageSet::connectPages(MainWindow* window)
     //   Convert page's SlotAddVideoPathFromDownloadWidget.
     // Transfer page: emitSendTransferVideoToLibrary(QStringList) relayed as the Library
     //   page's emitTransferVideoPathList(QStringList).
-    // Convert page: SendMovieToTransferWidget(QString) to the Transfer page's
-    //   SlotAddVideoPathFromDownloadWidget.
+    QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::SendMovieToTransferWidget,
+                     static_cast<QTransferWidget*>(m_pages[Transfer]),
+                     &QTransferWidget::SlotAddVideoPathFromDownloadWidget);
     QObject::connect(static_cast<QCreatorWidget*>(m_pages[DvdCreator]),
                      &QCreatorWidget::emitSendChangeWindow, window,
                      &MainWindow::SlotChangeWindowSize);

@@ -178,7 +178,7 @@ void drawToggle(QPainter& p, const QRectF& f, int state, int, const PictureRow& 
     const QRectF track(f.left() + 1, f.center().y() - h / 2, w, h);
     QColor trackColour = on ? accent : (dark ? mix(plum, white, 0.2) : mix(muted, white, 0.45));
     if (state == 1)
-        trackColour = on ? mix(accent, white, 0.15) : mix(trackColour, night, 0.15);
+        trackColour = on ? mix(accent, white, 0.25) : mix(trackColour, night, 0.25);
     else if (state == 2)
         trackColour = mix(trackColour, night, 0.3);
     p.save();

@@ -1,0 +1,126 @@
+// The list on the left of the Convert page: its rows, the adding of files and disc
+// titles under a progress box, the current row, the context menu, drops, and the
+// conversion run, whose order the queue decides and whose engine work the rows do.
+#pragma once
+
+#include "conversion/conversion_queue.h"
+#include "conversion/conversion_row.h"
+#include "conversion/engine_step.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+
+class FormatWidget;
+class QAction;
+class QGetDVDInfoThread;
+class QLoadingDlg;
+class QMenu;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+
+class DownloadedWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DownloadedWidget(QWidget* parent = nullptr);
+    // Ends every row's work and a walk under way before the rows go.
+    ~DownloadedWidget() override;
+
+    const QList<VideoConvertBar*>& rows() const { return m_barList; }
+    VideoConvertBar* currentRow() const { return m_pCurrentBar; }
+    bool isRunning() const { return m_queue.running(); }
+    QMenu* menu() const { return m_menu; }
+    QAction* menuAction(const QString& text) const;
+    QScrollArea* scrollArea() const { return m_scrollArea; }
+    QString converterFormat() const { return m_converterFormat; }
+
+signals:
+    void emitIsStartConverter(bool start);
+    void seedIsAddItem(bool hasRows);
+    void seedSettingChange();
+    void emitSendVideoPathToTransferWidget(const QString& path);
+
+public slots:
+    // Adds a row for each path not listed yet while a modal progress box shows each;
+    // returns when the box has closed.
+    void addImportFile(const QStringList& fileNames);
+    // Adds a row for every video stream of every title of a disc folder or image.
+    void addLoadDVD(const QString& path);
+    void formatChangeSet(const QString& format);
+    // The current row on its own, or every row into one output.
+    void OnStartToCoverter();
+    void OnStartToMerger();
+    void OnStopConvert();
+    void StopAddFileThree();
+    void respondMouseStateEmit();
+    void respondShowTreeMenu();
+    void respondDeleteEmit();
+    void ActionDeleteALL();
+    void respondConvert();
+    void StartToConvertVideo(const QString&) {}
+
+    void OnACtionPlay();
+    void OnACtionConvert();
+    void OnACtionRename();
+    void OnACtionDelete();
+    void OnACtionDeleteAll();
+    void OnACtionImport();
+    void OnACtionClearInvalidFile();
+    void OnACtionCheckAll() {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class QGetDVDInfoThread;
+    VideoConvertBar* makeRow();
+    void addNewItemBar(const QString& path);
+    void addDvdTitle(const DiscInfo& disc, int program, int videoIndex, int count);
+    void dvdWalkEnded(bool opened);
+    void addNextFile();
+    void endAdd();
+    void removeRows(const QList<VideoConvertBar*>& rows);
+    void startRun(bool merged);
+    void execute(const conversion::Commands& commands);
+    void carryOut(const conversion::QueueCommand& command);
+    void pieceEnded(bool ok);
+    void mergerFailed();
+    void enableMenu(bool onRow);
+    VideoConvertBar* rowOf(conversion::ItemId id) const;
+    static conversion::ItemId idOf(const VideoConvertBar* row);
+
+    QScrollArea* m_scrollArea;
+    QWidget* m_scrollAreaWidget;
+    QVBoxLayout* m_listLayout;
+    QMenu* m_menu;
+    QList<VideoConvertBar*> m_barList;
+    VideoConvertBar* m_pCurrentBar = nullptr;
+    VideoConvertBar* m_convertBar = nullptr; // the row whose chooser is open
+    QString m_converterFormat = QStringLiteral("mp4");
+
+    std::unique_ptr<QLoadingDlg> m_pLoadingDlg;
+    QStringList m_addFileList;
+    int m_addIndex = 0;
+    QTimer* m_addStep;
+
+    std::unique_ptr<QGetDVDInfoThread> m_pDVDThread;
+    QString m_dvdPath;
+
+    conversion::ConversionQueue m_queue;
+    conversion::SharedMerger m_merger;
+    QString m_mergedOutput; // of the merged job that closed last
+    std::deque<conversion::QueueCommand> m_pending;
+    bool m_executing = false;
+    FormatWidget* m_formatChooser = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "conversion/conversion_log.h"
+
+Q_LOGGING_CATEGORY(conversionLog, "ombrix.conversion", QtWarningMsg)

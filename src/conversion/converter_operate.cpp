@@ -1,0 +1,3 @@
+#include "conversion/converter_operate.h"
+
+QString QConverterOperate::m_converterPath;

@@ -1,0 +1,60 @@
+// What the Convert page's tests share: the real page with the real engine, an output
+// folder of the test's own, rows added as the user adds them, a run started with the
+// page's Convert button, every box the page shows answered and kept, and the outputs
+// judged from outside with ffprobe and decoded frames.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class QMainDlg;
+class QTimer;
+class VideoConvertBar;
+
+namespace ombrix::test {
+
+class ConvertPageTest : public ::testing::Test
+{
+protected:
+    ConvertPageTest();
+    ~ConvertPageTest() override;
+
+    // Adds the files as Add File does; returns the new rows in order.
+    QList<VideoConvertBar*> add(const QStringList& paths);
+    // Presses the row, as the user does to choose it.
+    void select(VideoConvertBar* row);
+    void setMerge(bool on);
+    // Presses Convert and waits until the run has ended.
+    void convertAndWait(int timeoutMs = 120000);
+    void pressConvert();
+    bool running() const;
+    bool waitForRunEnd(int timeoutMs = 120000);
+
+    // The files in the output folder.
+    QStringList outputs() const;
+
+    std::unique_ptr<QMainDlg> m_page;
+    QString m_out;
+    // Every box the page showed, in order; each is answered with `m_answer`.
+    QStringList m_boxes;
+    bool m_answerOk = true;
+
+private:
+    QTimer* m_boxWatch;
+};
+
+// A decoded frame of `path` at `seconds`, as RGB of its own size.
+QImage frameAt(const QString& path, double seconds);
+// Mean distance per channel of two pictures of one size, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b);
+// The container's duration in seconds, from ffprobe.
+double durationOf(const QString& path);
+// A digest of a file's bytes, to show that it did not change.
+QByteArray digestOf(const QString& path);
+
+} // namespace ombrix::test
