@@ -3,6 +3,7 @@
 // memory a long input takes. Every figure is printed beside its peer and its target.
 #include <strovex.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +149,33 @@ int factsMode(const char* path, int rounds)
     return 0;
 }
 
+constexpr int kConversionRounds = 3;
+
+// The one-minute load average of the machine.
+double loadAverage()
+{
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+// The run of median wall time; its memory is the largest of all.
+Run median(std::vector<Run> runs)
+{
+    long peak = 0;
+    for (const Run& r : runs)
+        peak = std::max(peak, r.peakKiB);
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+    Run m = runs[runs.size() / 2];
+    m.peakKiB = peak;
+    return m;
+}
+
 void line(const char* what, double ours, double peer, const char* unit, const char* target)
 {
     std::printf("%-44s ours %9.3f %-4s ffmpeg %9.3f %-4s ratio %6.3f   target %s\n", what, ours,
@@ -182,18 +210,29 @@ int main(int argc, char** argv)
     std::remove(peerOut.c_str());
     std::remove(oursOut.c_str());
 
-    // 1. The conversion.
-    const Run peer =
-        run({"ffmpeg", "-nostdin",       "-v",   "error",   "-y",      "-i",       source,
-             "-vf",    "scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-b:v",
-             "2500k",  "-c:a",           "aac",  "-b:a",    "128k",    peerOut});
-    const Run ours = run({self, "--convert", source, oursOut, "1280", "720", "2500", "128"});
-    if (peer.status != 0 || ours.status != 0) {
-        std::printf("conversion failed: ffmpeg %d, ours %d\n", peer.status, ours.status);
-        return 1;
+    // 1. The conversion, in turn with the peer a few times: the machine may be shared,
+    // so the median of each counts, and the load is printed beside it.
+    const double loadBefore = loadAverage();
+    std::vector<Run> peers, ourRuns;
+    for (int round = 0; round < kConversionRounds; ++round) {
+        std::remove(peerOut.c_str());
+        std::remove(oursOut.c_str());
+        peers.push_back(
+            run({"ffmpeg", "-nostdin",       "-v",   "error",   "-y",      "-i",       source,
+                 "-vf",    "scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-b:v",
+                 "2500k",  "-c:a",           "aac",  "-b:a",    "128k",    peerOut}));
+        ourRuns.push_back(run({self, "--convert", source, oursOut, "1280", "720", "2500", "128"}));
+        if (peers.back().status != 0 || ourRuns.back().status != 0) {
+            std::printf("conversion failed: ffmpeg %d, ours %d\n", peers.back().status,
+                        ourRuns.back().status);
+            return 1;
+        }
     }
+    const Run peer = median(peers), ours = median(ourRuns);
     const double ssimOurs = ssim(oursOut, source), ssimPeer = ssim(peerOut, source);
-    std::printf("1080p30 H.264 to 720p H.264 2500 kbit/s with AAC, 20 s:\n");
+    std::printf("1080p30 H.264 to 720p H.264 2500 kbit/s with AAC, 20 s (median of %d, load "
+                "%.1f then %.1f on %ld cores):\n",
+                kConversionRounds, loadBefore, loadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
     line("  wall time", ours.seconds, peer.seconds, "s", "<= 0.95, aim 0.75");
     line("  peak memory", ours.peakKiB / 1024.0, peer.peakKiB / 1024.0, "MiB", "<= 1.2");
     line("  size", sizeOf(oursOut) / 1048576.0, sizeOf(peerOut) / 1048576.0, "MiB",
