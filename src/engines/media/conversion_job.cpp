@@ -954,6 +954,9 @@ void ConversionJob::State::videoLoop()
                 target.fullRange = fullRange;
                 target.pixelAspect = pixelAspect;
                 target.edits = piece->settings.picture;
+                // Scaling a large frame is the one step of the picture thread that
+                // holds up the decoder's threads: it is spread over the cores.
+                target.threads = 0;
                 if (decoder) {
                     chain = std::make_unique<PictureChain>(video, target);
                     geometry = chain->geometry();

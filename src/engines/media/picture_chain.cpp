@@ -159,7 +159,7 @@ bool PictureChain::build(int width, int height, AVPixelFormat format, Rational p
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return false;
-    m_graph->nb_threads = 1;
+    m_graph->nb_threads = m_target.threads;
     char args[256];
     std::snprintf(args, sizeof args,
                   "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", width, height,

@@ -44,6 +44,7 @@ struct PictureTarget
     bool fullRange = false;
     bool deinterlace = true;
     Rational pixelAspect{0, 0}; // 0: what the output size implies
+    int threads = 1;            // of the steps; 0: one a core
     PictureEdits edits;
 };
 
