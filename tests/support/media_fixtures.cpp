@@ -44,6 +44,31 @@ QString generatedClip(const QString& name, const QStringList& arguments)
     return path;
 }
 
+AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles)
+{
+    const QString folder = scratchFolder() + QLatin1Char('/') + name;
+    QStringList author{QStringLiteral("-o"), folder};
+    for (const QStringList& cells : titles)
+        author << QStringLiteral("-t") << cells;
+    QProcessEnvironment pal = QProcessEnvironment::systemEnvironment();
+    pal.insert(QStringLiteral("VIDEO_FORMAT"), QStringLiteral("PAL"));
+    auto dvdauthor = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(pal);
+        process.start(QStringLiteral("dvdauthor"), arguments);
+        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    EXPECT_TRUE(dvdauthor(author)) << "dvdauthor could not make " << name.toStdString();
+    EXPECT_TRUE(dvdauthor({QStringLiteral("-o"), folder, QStringLiteral("-T")}));
+    const QString image = folder + QStringLiteral(".iso");
+    EXPECT_EQ(runProgram(QStringLiteral("genisoimage"),
+                         {QStringLiteral("-quiet"), QStringLiteral("-dvd-video"),
+                          QStringLiteral("-o"), image, folder}),
+              0);
+    return {folder, image};
+}
+
 QString testClip(const QString& name, int width, int height, double seconds, const QString& fps)
 {
     const QString size = QStringLiteral("%1x%2").arg(width).arg(height);

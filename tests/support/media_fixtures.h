@@ -17,6 +17,17 @@ QString generatedClip(const QString& name, const QStringList& arguments);
 QString testClip(const QString& name, int width = 320, int height = 240, double seconds = 2.0,
                  const QString& fps = QStringLiteral("25"));
 
+// A DVD made with dvdauthor and genisoimage: its folder and the ISO image of it.
+struct AuthoredDvd
+{
+    QString folder;
+    QString image;
+};
+// Authors `name` (a folder in the scratch folder) with one title per entry of `titles`,
+// each the MPEG program streams that play one after the other as its cells, in PAL.
+// Each file keeps its own timestamps. Fails the calling test when a tool fails.
+AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles);
+
 // ffprobe's view of a file: `-show_format -show_streams` as JSON text, empty on failure.
 QString probeJson(const QString& path);
 

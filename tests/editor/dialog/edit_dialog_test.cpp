@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -266,6 +267,14 @@ TEST(EditDialog, EditsChangeThePreviewSurviveOkAndReopen)
         QTest::keyClick(end, Qt::Key_Up);
         QTest::keyClick(end, Qt::Key_Up);
         EXPECT_EQ(end->time().second(), 3);
+        // The play head follows the typed end; the Trim preview shows the frame there.
+        EXPECT_TRUE(waitFor([&] { return Player_GetPlayTime(dlg.player()) == 3000000; }));
+        QVideoShowWidget* source = dlg.ui.m_videoOrignalWidget->surface();
+        EXPECT_TRUE(waitFor([&] {
+            const QImage shown = source->grabFramebuffer();
+            return source->framesShown() > 0 && !shown.isNull() &&
+                   shown.pixel(shown.width() / 2, shown.height() / 2) != qRgb(0, 0, 0);
+        }));
         shot(dlg, "trim");
 
         // Watermark: typed text shows on the output picture.
@@ -464,6 +473,87 @@ TEST(EditDialog, TypedTimesAlwaysTakeEffect)
     EXPECT_EQ(start->time(), QTime(0, 0, 2));
     dlg.getTrimSetting(back);
     EXPECT_NEAR(back.sections[0].start, 0.5, 0.01);
+}
+
+TEST(EditDialog, AnEditAfterPlayReachedTheEndShowsInTheNextFrame)
+{
+    quiet();
+    QVideoEditDlg dlg;
+    openShown(dlg, testClip(QStringLiteral("short.mp4"), 320, 240, 1.0));
+    click(dlg.ui.m_btnWatermark);
+    // The end of play returns to stopped, with both sliders at the start.
+    ASSERT_TRUE(waitFor([&] { return dlg.ui.m_btnPlay->isVisible(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !outputPicture(dlg).isNull(); }));
+    QTest::qWait(200);
+    const QImage before = outputPicture(dlg);
+    QLineEdit* words = dlg.watermarkPanel()->m_editText;
+    words->setFocus();
+    type(words, QStringLiteral("AFTER THE END"));
+    EXPECT_TRUE(waitFor([&] { return differingPixels(before, outputPicture(dlg)) > 50; }))
+        << "the edit shows without pressing Play";
+    click(dlg.ui.m_btnPlay);
+    EXPECT_TRUE(waitFor([&] { return Player_GetPlayTime(dlg.player()) > 200000; }))
+        << "and Play plays again from the start";
+}
+
+// The number of the source frame on screen (luma 16 + n in full-range grey), -1 for none.
+int sourceFrame(QVideoEditDlg& dlg)
+{
+    const QImage shown = dlg.ui.m_videoOrignalWidget->surface()->grabFramebuffer();
+    if (shown.isNull())
+        return -1;
+    return int(
+        std::lround(qGreen(shown.pixel(shown.width() / 2, shown.height() / 2)) * 219.0 / 255.0));
+}
+
+TEST(EditDialog, ADvdTitleOpensWithItsOwnTracksAndSectionPlayPlaysItsSection)
+{
+    quiet();
+    // Title 1: two seconds of white with one sound track. Title 2: four seconds whose
+    // frame n has luma 16 + n, with two sound tracks.
+    const QString first =
+        generatedClip(QStringLiteral("white.mpg"),
+                      {"-f", "lavfi", "-i", "color=white:s=720x576:r=25:d=2", "-f", "lavfi", "-i",
+                       "sine=frequency=440:sample_rate=48000:d=2", "-target", "pal-dvd"});
+    const QString second = generatedClip(
+        QStringLiteral("numbered.mpg"),
+        {"-f",   "lavfi", "-i",      "color=black:s=720x576:r=25:d=4,geq=lum='16+N':cb=128:cr=128",
+         "-f",   "lavfi", "-i",      "sine=frequency=440:sample_rate=48000:d=4",
+         "-f",   "lavfi", "-i",      "sine=frequency=880:sample_rate=48000:d=4",
+         "-map", "0",     "-map",    "1",
+         "-map", "2",     "-target", "pal-dvd"});
+    const AuthoredDvd disc = authoredDvd(QStringLiteral("editor_disc"), {{first}, {second}});
+
+    QVideoEditDlg dlg;
+    ASSERT_TRUE(dlg.SetDVDFile(disc.image, 1, 0, QStringLiteral("Title 2"), 0, 0));
+    EXPECT_EQ(dlg.GetAudioList().size(), 2) << "the second title's own tracks";
+    EXPECT_NEAR(double(dlg.getPlayTime()), 4e6, 1e5);
+    dlg.show();
+    ASSERT_TRUE(waitFor([&] { return dlg.playerOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return sourceFrame(dlg) >= 0 && sourceFrame(dlg) < 60; }))
+        << "the second title plays, not the first";
+
+    // Keep 2 s to 3 s; section play starts at the item's start and goes straight there.
+    TrimSettings trim;
+    trim.sections.push_back({0.5, 0.75});
+    dlg.InitTrimSetDlg(trim);
+    dlg.OnBtnPause();
+    dlg.PlaySection();
+    int lowest = 1000, highest = -1;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const int n = sourceFrame(dlg);
+            if (Player_GetPlayTime(dlg.player()) > 1900000 && n > 12) {
+                lowest = std::min(lowest, n);
+                highest = std::max(highest, n);
+            }
+            return dlg.ui.m_btnPlay->isVisible();
+        },
+        10000))
+        << "section play ends after its section";
+    EXPECT_GE(lowest, 40) << "nothing before the section";
+    EXPECT_GE(highest, 65) << "the section plays";
+    EXPECT_LE(highest, 85) << "nothing after it";
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include "support/wait.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -19,20 +18,11 @@ namespace {
 
 using namespace ombrix::test;
 
-struct Disc
-{
-    QString folder;
-    QString image;
-};
-
 // One title of three two-second cells, each from its own file, so that each starts its
-// clock again (dvdauthor keeps the files' own timestamps). Frame n of the title has
-// luma 16 + n; each cell has a 440 Hz tone.
-const Disc& jumpingDisc()
+// clock again. Frame n of the title has luma 16 + n; each cell has a 440 Hz tone.
+const AuthoredDvd& jumpingDisc()
 {
-    static const Disc made = [] {
-        const QString dir = scratchFolder() + QStringLiteral("/dvd");
-        QDir().mkpath(dir);
+    static const AuthoredDvd made = [] {
         QStringList cells;
         for (int i = 0; i < 3; ++i)
             cells << generatedClip(
@@ -42,17 +32,7 @@ const Disc& jumpingDisc()
                      .arg(50 * i),
                  "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:d=2", "-target",
                  "pal-dvd", "-aspect", "4:3"});
-        const QString folder = dir + QStringLiteral("/disc");
-        const QString command =
-            QStringLiteral("cd '%1' && VIDEO_FORMAT=PAL dvdauthor -o disc -t '%2' '%3' '%4' && "
-                           "VIDEO_FORMAT=PAL dvdauthor -o disc -T")
-                .arg(dir, cells[0], cells[1], cells[2]);
-        EXPECT_EQ(runProgram(QStringLiteral("sh"), {"-c", command + " >/dev/null 2>&1"}), 0);
-        const QString image = dir + QStringLiteral("/disc.iso");
-        EXPECT_EQ(runProgram(QStringLiteral("genisoimage"),
-                             {"-quiet", "-dvd-video", "-o", image, folder}),
-                  0);
-        return Disc{folder, image};
+        return authoredDvd(QStringLiteral("jumping"), {cells});
     }();
     return made;
 }

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -147,14 +149,21 @@ TEST(Player, SeeksAreExactTheLastOfABurstWinsAndStepsGoBothWays)
     EXPECT_EQ(player.lastFrame().size(), QSize(48, 48));
     EXPECT_EQ(player.lastNumber(), 76) << "the same frame again";
 
-    // A seek while stopped is where the next play begins.
+    // A seek while stopped is where the next play begins; asked to show its frame, a
+    // stopped player shows that one, with the edits as they are now.
     ASSERT_TRUE(Player_Stop(player));
     EXPECT_EQ(Player_GetPlayTime(player), 0);
     Player_Seek(player, 2000000);
     player.reset();
-    ASSERT_TRUE(Player_Play(player));
+    Player_SetVideoAspectRatio(player, 4, 3);
+    ASSERT_TRUE(Player_ShowVideoFrame(player));
     ASSERT_TRUE(player.waitForFrame());
     EXPECT_EQ(player.lastNumber(), 50);
+    EXPECT_EQ(player.lastFrame().size(), QSize(64, 48));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(player.lastNumber(), 50) << "it waits there";
+    ASSERT_TRUE(Player_Play(player));
+    EXPECT_TRUE(waitFor([&] { return player.lastNumber() > 55; }));
 }
 
 TEST(Player, BadInputLeavesThePlayerReadyForTheNextFile)

@@ -175,7 +175,7 @@ void MediaPlayer::close()
     m_heldPosition = 0;
 }
 
-void MediaPlayer::startThreads()
+void MediaPlayer::startThreads(bool paused)
 {
     m_soundOpen = m_audioStream >= 0 && m_sound.open();
     m_sound.flush();
@@ -183,7 +183,7 @@ void MediaPlayer::startThreads()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = false;
         m_running = true;
-        m_paused = false;
+        m_paused = paused;
         m_eof = false;
         m_completed = false;
         m_frames.clear();
@@ -195,7 +195,7 @@ void MediaPlayer::startThreads()
     m_sound.resetClock(m_startAt);
     // With a picture, the clock waits for the first frame, so that the picture does not
     // start behind the sound.
-    m_sound.setRunning(m_videoStream < 0);
+    m_sound.setRunning(m_videoStream < 0 && !paused);
     m_reader = std::thread(&MediaPlayer::readLoop, this);
     m_presenter = std::thread(&MediaPlayer::presentLoop, this);
 }
@@ -311,11 +311,21 @@ bool MediaPlayer::frameStep(int direction)
 
 bool MediaPlayer::showFrame()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_running || !m_shown)
+    if (!m_source || m_videoStream < 0)
         return false;
-    m_redraw = true;
-    m_changed.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_running) {
+            if (!m_shown)
+                return false;
+            m_redraw = true;
+            m_changed.notify_all();
+            return true;
+        }
+    }
+    // Stopped (at the end of play, say): the frame where the next play begins shows,
+    // with the edits as they are now, and the player waits there, paused.
+    startThreads(true);
     return true;
 }
 
@@ -444,9 +454,7 @@ bool MediaPlayer::setAudioTrack(int track)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_startAt = at;
     }
-    startThreads();
-    if (paused)
-        pause();
+    startThreads(paused);
     return true;
 }
 

@@ -91,7 +91,7 @@ private:
     static constexpr std::chrono::milliseconds kPoll{10};
 
     bool adopt(std::unique_ptr<MediaSource> source, int width, int height);
-    void startThreads();
+    void startThreads(bool paused = false);
     void stopThreads();
     void readLoop();
     void presentLoop();
