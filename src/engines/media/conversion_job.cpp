@@ -36,8 +36,6 @@ constexpr int64_t kForwardJump = 10 * AV_TIME_BASE;
 constexpr int64_t kBackwardJump = AV_TIME_BASE;
 // Past the end of a piece the reader goes on this far, for frames that decode late.
 constexpr int64_t kReadBeyondCut = 1500000;
-// A cut inside a DVD title is first sought this far before, to land before it.
-constexpr int64_t kTitleSeekMargin = AV_TIME_BASE;
 // Before a cut the reader looks back this far for subtitles that are still shown.
 constexpr int64_t kSubtitleLookBack = 10 * AV_TIME_BASE;
 
@@ -166,7 +164,6 @@ struct ConversionJob::State
     void readLoop();
     void readPiece(const std::shared_ptr<Piece>& piece, int64_t& offset);
     bool carrySubtitlesIntoCut(const std::shared_ptr<Piece>& piece);
-    bool seekInsideTitle(const Piece& piece, int64_t* shift);
     void videoLoop();
     void videoEncodeLoop();
     void audioLoop();
@@ -579,7 +576,9 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         return;
     int64_t dvdShift = 0;
     bool dvdAnchored = !(source.isDvd() && piece->start > 0);
-    if (!dvdAnchored && seekInsideTitle(*piece, &dvdShift))
+    if (!dvdAnchored &&
+        source.seekInTitle(piece->start, piece->video >= 0 ? piece->video : piece->audio,
+                           &dvdShift))
         dvdAnchored = true;
     else if (piece->start > 0)
         source.seek(piece->start);
@@ -753,38 +752,6 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     if (decodeAudio)
         audioIn.push(Item{Item::End, piece, nullptr, end});
     offset += end;
-}
-
-bool ConversionJob::State::seekInsideTitle(const Piece& piece, int64_t* shift)
-{
-    // The cell's first navigation pack tells its clock, so every packet's place in the
-    // title is known. The seek by bytes is rough: it goes back until it lands before
-    // the cut, and the cut itself falls on the exact frame as in a file.
-    MediaSource& source = *piece.source;
-    int64_t cellStart = 0, clock = 0;
-    if (!source.dvd()->cellClock(piece.start, &cellStart, &clock))
-        return false;
-    *shift = cellStart + source.startTime() - clock;
-    const int reference = piece.video >= 0 ? piece.video : piece.audio;
-    Packet packet = makePacket();
-    for (int64_t back = kTitleSeekMargin;; back *= 3) {
-        const int64_t at = std::max(cellStart, piece.start - back);
-        if (!source.seek(at))
-            return false;
-        if (at == cellStart)
-            return true;
-        int64_t first = AV_NOPTS_VALUE;
-        for (int n = 0; n < 4096 && first == AV_NOPTS_VALUE && source.read(packet.get()) >= 0;
-             ++n) {
-            const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
-            if (packet->stream_index == reference && ts != AV_NOPTS_VALUE)
-                first = toMicroseconds(ts, source.stream(reference)->time_base) + *shift -
-                        source.startTime() - piece.start;
-            av_packet_unref(packet.get());
-        }
-        if (first != AV_NOPTS_VALUE && first <= 0)
-            return source.seek(at);
-    }
 }
 
 bool ConversionJob::State::carrySubtitlesIntoCut(const std::shared_ptr<Piece>& piece)

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -17,6 +18,8 @@ namespace strovex {
 namespace {
 
 constexpr int kIoBufferSize = 1 << 16;
+// A place inside a DVD title is first sought this far before, to land before it.
+constexpr int64_t kTitleSeekMargin = 1000000;
 
 int readFd(void* opaque, uint8_t* buffer, int size)
 {
@@ -302,6 +305,37 @@ bool MediaSource::seek(int64_t position)
     }
     const int64_t target = m_startTime + position;
     return avformat_seek_file(m_format.get(), -1, INT64_MIN, target, target, 0) >= 0;
+}
+
+bool MediaSource::seekInTitle(int64_t position, int reference, int64_t* shift)
+{
+    // The cell's first navigation pack tells its clock, so every packet's place in the
+    // title is known. The seek by bytes is rough: it goes back until it lands before
+    // the position, and the caller finds the exact frame from there as in a file.
+    if (!m_dvd || reference < 0)
+        return false;
+    int64_t cellStart = 0, clock = 0;
+    if (!m_dvd->cellClock(position, &cellStart, &clock))
+        return false;
+    *shift = cellStart + startTime() - clock;
+    Packet packet = makePacket();
+    for (int64_t back = kTitleSeekMargin;; back *= 3) {
+        const int64_t at = std::max(cellStart, position - back);
+        if (!seek(at))
+            return false;
+        if (at == cellStart)
+            return true;
+        int64_t first = AV_NOPTS_VALUE;
+        for (int n = 0; n < 4096 && first == AV_NOPTS_VALUE && read(packet.get()) >= 0; ++n) {
+            const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+            if (packet->stream_index == reference && ts != AV_NOPTS_VALUE)
+                first = toMicroseconds(ts, stream(reference)->time_base) + *shift - startTime() -
+                        position;
+            av_packet_unref(packet.get());
+        }
+        if (first != AV_NOPTS_VALUE && first <= 0)
+            return seek(at);
+    }
 }
 
 int MediaSource::read(AVPacket* packet)

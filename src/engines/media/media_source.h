@@ -55,6 +55,11 @@ public:
 
     // Moves to the key frame at or before `position` (microseconds from the start).
     bool seek(int64_t position);
+    // Inside a DVD title: moves to a place before `position` (microseconds into the
+    // title) where the first packet of `reference` lies before it, and gives the shift
+    // that turns the stream's clock there into title time plus startTime(), from the
+    // cell's navigation pack. False when the cell's clock is unknown.
+    bool seekInTitle(int64_t position, int reference, int64_t* shift);
     // The next packet; AVERROR_EOF at the end.
     int read(AVPacket* packet);
 
