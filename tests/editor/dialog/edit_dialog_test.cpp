@@ -551,7 +551,7 @@ TEST(EditDialog, ADvdTitleOpensWithItsOwnTracksAndSectionPlayPlaysItsSection)
         },
         10000))
         << "section play ends after its section";
-    EXPECT_GE(lowest, 40) << "nothing before the section";
+    EXPECT_GE(lowest, 46) << "nothing before the section";
     EXPECT_GE(highest, 65) << "the section plays";
     EXPECT_LE(highest, 85) << "nothing after it";
 }

@@ -100,14 +100,13 @@ TEST(DvdPlay, SeeksLandInEveryCellOfAFolderOrAnImage)
         ASSERT_TRUE(Player_Play(player));
         ASSERT_TRUE(player.waitForFrame());
         ASSERT_TRUE(Player_Pause(player));
-        // A title is found by its cells' sectors, which place a time to within about
-        // a group of pictures.
-        for (const int frame : {125, 30, 80}) {
+        // Each cell's navigation packs give its clock: seeks are exact, as in a file.
+        for (const int frame : {125, 30, 80, 50}) {
             SCOPED_TRACE(frame);
             Player_Seek(player, frame * 40000);
             ASSERT_TRUE(player.waitForFrame());
-            EXPECT_NEAR(titleFrame(player), frame, 13);
-            EXPECT_NEAR(Player_GetPlayTime(player), frame * 40000, 13 * 40000);
+            EXPECT_NEAR(titleFrame(player), frame, 2) << "a coded flat picture is a little off";
+            EXPECT_NEAR(Player_GetPlayTime(player), frame * 40000, 20000);
         }
         ASSERT_TRUE(Player_FrameStep(player, 1));
         const int stepped = titleFrame(player);

@@ -233,14 +233,24 @@ void MediaPlayer::readLoop()
                 if (hold)
                     m_sound.setRunning(false);
                 m_sound.resetClock(cut);
-                m_source->seek(cut);
+                // Inside a title the cell's own clock places every packet; without it the
+                // first picture is taken to be at the cut.
+                int64_t titleShift = 0;
+                const bool inTitle = m_source->isDvd() && cut > 0;
+                const bool titleClock =
+                    inTitle &&
+                    m_source->seekInTitle(cut, m_videoStream >= 0 ? m_videoStream : m_audioStream,
+                                          &titleShift);
+                if (!titleClock)
+                    m_source->seek(cut);
                 pending.clear();
                 ready.reset();
                 if (video)
                     avcodec_flush_buffers(video.get());
                 newSoundChain();
                 mender.reset();
-                anchorPending = m_source->isDvd() && cut > 0;
+                mender.setOffset(titleShift);
+                anchorPending = inTitle && !titleClock;
                 lastVideo = -1;
                 eof = false;
                 m_changed.notify_all();
