@@ -51,22 +51,33 @@ std::string downmixDescription(const AVChannelLayout& from, const AVChannelLayou
 SoundChain::SoundChain(const AVCodecContext* decoder, const SoundTarget& target)
     : m_target(target)
 {
-    if (!build(decoder))
+    if (!build(decoder->sample_rate, decoder->sample_fmt, decoder->ch_layout))
         m_graph.reset();
 }
 
-bool SoundChain::build(const AVCodecContext* decoder)
+SoundChain::~SoundChain()
 {
+    av_channel_layout_uninit(&m_inLayout);
+}
+
+bool SoundChain::build(int sampleRate, AVSampleFormat format, const AVChannelLayout& layout)
+{
+    if (sampleRate <= 0 || format == AV_SAMPLE_FMT_NONE || layout.nb_channels <= 0)
+        return false;
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return false;
     m_graph->nb_threads = 1;
-    const std::string inLayout = layoutName(decoder->ch_layout);
+    m_inRate = sampleRate;
+    m_inFormat = format;
+    av_channel_layout_uninit(&m_inLayout);
+    if (av_channel_layout_copy(&m_inLayout, &layout) < 0)
+        return false;
+    const std::string inLayout = layoutName(layout);
     char args[512];
     std::snprintf(args, sizeof args,
-                  "time_base=1/%d:sample_rate=%d:sample_fmt=%d:channel_layout=%s",
-                  decoder->sample_rate, decoder->sample_rate, static_cast<int>(decoder->sample_fmt),
-                  inLayout.c_str());
+                  "time_base=1/%d:sample_rate=%d:sample_fmt=%d:channel_layout=%s", sampleRate,
+                  sampleRate, static_cast<int>(format), inLayout.c_str());
     if (avfilter_graph_create_filter(&m_in, avfilter_get_by_name("abuffer"), "in", args, nullptr,
                                      m_graph.get()) < 0 ||
         avfilter_graph_create_filter(&m_out, avfilter_get_by_name("abuffersink"), "out", nullptr,
@@ -76,9 +87,8 @@ bool SoundChain::build(const AVCodecContext* decoder)
     std::string steps;
     char buf[256];
     if (m_target.length > 0) {
-        std::snprintf(
-            buf, sizeof buf, "atrim=start=0:end_sample=%lld,",
-            static_cast<long long>(m_target.length * decoder->sample_rate / AV_TIME_BASE));
+        std::snprintf(buf, sizeof buf, "atrim=start=0:end_sample=%lld,",
+                      static_cast<long long>(m_target.length * sampleRate / AV_TIME_BASE));
         steps += buf;
     } else {
         steps += "atrim=start=0,";
@@ -86,7 +96,7 @@ bool SoundChain::build(const AVCodecContext* decoder)
     // Gaps in the input's timestamps become silence, overlaps are cut, and the sound
     // starts at the cut even when the input's sound starts later.
     steps += "aresample=async=1:min_hard_comp=0.05:first_pts=0,";
-    const std::string mix = downmixDescription(decoder->ch_layout, m_target.layout);
+    const std::string mix = downmixDescription(layout, m_target.layout);
     if (!mix.empty())
         steps += mix + ",";
     if (m_target.volume != 100) {
@@ -121,9 +131,27 @@ bool SoundChain::build(const AVCodecContext* decoder)
     return true;
 }
 
+bool SoundChain::sameForm(const AVFrame* frame) const
+{
+    return frame->sample_rate == m_inRate && frame->format == m_inFormat &&
+           av_channel_layout_compare(&frame->ch_layout, &m_inLayout) == 0;
+}
+
 bool SoundChain::push(AVFrame* frame)
 {
-    return m_graph && av_buffersrc_add_frame_flags(m_in, frame, AV_BUFFERSRC_FLAG_KEEP_REF) >= 0;
+    if (!m_graph)
+        return false;
+    if (!sameForm(frame)) {
+        if (m_fed)
+            return true;
+        const AVChannelLayout layout = frame->ch_layout;
+        if (!build(frame->sample_rate, static_cast<AVSampleFormat>(frame->format), layout)) {
+            m_graph.reset();
+            return false;
+        }
+    }
+    m_fed = true;
+    return av_buffersrc_add_frame_flags(m_in, frame, AV_BUFFERSRC_FLAG_KEEP_REF) >= 0;
 }
 
 bool SoundChain::finish()

@@ -23,16 +23,26 @@ class SoundChain
 {
 public:
     SoundChain(const AVCodecContext* decoder, const SoundTarget& target);
+    ~SoundChain();
+    SoundChain(const SoundChain&) = delete;
+    SoundChain& operator=(const SoundChain&) = delete;
     bool valid() const { return m_graph != nullptr; }
-    // Frames carry their time in samples of the input rate, counted from the cut.
+    // Frames carry their time in samples of the input rate, counted from the cut. A
+    // frame unlike those before it (a damaged packet decoded as another layout or
+    // rate) is left out; before the first, the steps take the first frame's form.
     bool push(AVFrame* frame);
     bool finish();
     Frame pull();
 
 private:
-    bool build(const AVCodecContext* decoder);
+    bool build(int sampleRate, AVSampleFormat format, const AVChannelLayout& layout);
+    bool sameForm(const AVFrame* frame) const;
 
     SoundTarget m_target;
+    int m_inRate = 0;
+    AVSampleFormat m_inFormat = AV_SAMPLE_FMT_NONE;
+    AVChannelLayout m_inLayout{};
+    bool m_fed = false;
     FilterGraph m_graph;
     AVFilterContext* m_in = nullptr;
     AVFilterContext* m_out = nullptr;

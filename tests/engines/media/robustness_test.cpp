@@ -156,7 +156,7 @@ TEST(Failures, DamagedBytesNeverCrashOrHang)
     const QString mp4 = testClip(QStringLiteral("damage.mp4"), 320, 240, 4.0);
     const QString mkv = testClip(QStringLiteral("damage.mkv"), 320, 240, 4.0);
     for (const QString& source : {ts, mp4, mkv})
-        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 8u}) {
             SCOPED_TRACE(QStringLiteral("%1 seed %2").arg(source).arg(seed).toStdString());
             const QString input = damagedCopy(
                 source, QStringLiteral("damaged_%1_").arg(seed) + source.section('/', -1), seed);
@@ -170,6 +170,11 @@ TEST(Failures, DamagedBytesNeverCrashOrHang)
             const QString output = freshPath(QStringLiteral("damaged.mp4"));
             const ConversionResult r = convert(input, output, "mp4", h264);
             EXPECT_TRUE(!r.started || r.completed || r.failed);
+            // A transport stream declares no length: its damaged packets are skipped and
+            // the rest converts.
+            if (source == ts) {
+                EXPECT_TRUE(r.completed);
+            }
             EXPECT_LT(clock.elapsed(), 60000);
             // A damaged timestamp must not stretch the four seconds.
             if (r.completed) {
