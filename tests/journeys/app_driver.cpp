@@ -1,0 +1,222 @@
+#include "journeys/app_driver.h"
+
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ombrix::journeys {
+namespace {
+
+const QString kTitle = QStringLiteral("Lumbrisa Ombrix");
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+QByteArray capture(const QStringList& arguments)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), arguments);
+    if (!import.waitForFinished(20000))
+        return {};
+    return import.readAllStandardOutput();
+}
+
+} // namespace
+
+AppDriver::AppDriver(const QString& name)
+    : m_name(name)
+{
+    const QString root = test::scratchFolder() + QStringLiteral("/journey-") + name;
+    m_bundle = root + QStringLiteral("/bundle");
+    m_home = root + QStringLiteral("/home");
+    QDir(root).removeRecursively();
+    // The program is copied so that its own folder, and so its Resources, is private;
+    // the libraries are shared (the program finds them next to itself).
+    copyTree(QStringLiteral(OMBRIX_BUNDLE_DIR "/bin"), m_bundle + QStringLiteral("/bin"));
+    copyTree(QStringLiteral(OMBRIX_BUNDLE_DIR "/Resources"), resources());
+    QFile::link(QStringLiteral(OMBRIX_BUNDLE_DIR "/lib"), m_bundle + QStringLiteral("/lib"));
+    QFile::setPermissions(m_bundle + QStringLiteral("/bin/ombrix"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char* folder : {"Desktop", "Videos", "Music", "Downloads", ".config", ".cache"})
+        QDir().mkpath(m_home + QLatin1Char('/') + QLatin1String(folder));
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+AppDriver::~AppDriver()
+{
+    kill();
+}
+
+bool AppDriver::start()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), m_home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(m_home);
+    m_process.start(m_bundle + QStringLiteral("/bin/ombrix"), {});
+    if (!m_process.waitForStarted())
+        return false;
+    m_window = 0;
+    const bool up = test::waitFor(
+        [this] {
+            // The main window is the program's largest window: dialogs share its title.
+            const QString ids = xdotool(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(m_process.processId()), QStringLiteral("--name"), kTitle});
+            int largest = 0;
+            for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QImage shot = QImage::fromData(
+                    capture({QStringLiteral("-window"), id, QStringLiteral("png:-")}));
+                if (shot.width() * shot.height() > largest) {
+                    largest = shot.width() * shot.height();
+                    m_window = id.toULongLong();
+                }
+            }
+            return largest >= 1000 * 650;
+        },
+        30000);
+    if (up)
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                 QString::number(m_window)});
+    return up;
+}
+
+int AppDriver::quit(int timeoutMs)
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    xdotool(
+        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    if (!test::waitFor([this] { return m_process.state() == QProcess::NotRunning; }, timeoutMs))
+        return -1;
+    output();
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+void AppDriver::kill()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+}
+
+QByteArray AppDriver::output()
+{
+    m_output += m_process.readAll();
+    return m_output;
+}
+
+void AppDriver::click(QPoint at, int button)
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_window),
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QString::number(button)});
+}
+
+void AppDriver::doubleClick(QPoint at)
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_window),
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+}
+
+void AppDriver::type(const QString& text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text});
+}
+
+void AppDriver::key(const QString& keys)
+{
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+QImage AppDriver::window() const
+{
+    return QImage::fromData(
+        capture({QStringLiteral("-window"), QString::number(m_window), QStringLiteral("png:-")}));
+}
+
+QImage AppDriver::screen() const
+{
+    return QImage::fromData(
+        capture({QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}));
+}
+
+qulonglong AppDriver::findWindow(const QString& title) const
+{
+    const QString ids =
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(m_process.processId()), QStringLiteral("--name"), title});
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (id.toULongLong() != m_window)
+            return id.toULongLong();
+    return 0;
+}
+
+bool AppDriver::waitForWindow(const std::function<bool(const QImage&)>& condition,
+                              int timeoutMs) const
+{
+    return test::waitFor([&] { return condition(window()); }, timeoutMs);
+}
+
+bool AppDriver::waitForTitle(const QString& title, int timeoutMs) const
+{
+    return test::waitFor([&] { return findWindow(title) != 0; }, timeoutMs);
+}
+
+QString AppDriver::shoot(const QString& name) const
+{
+    const QString folder = QDir::currentPath() + QStringLiteral("/journey-shots");
+    QDir().mkpath(folder);
+    const QString path =
+        folder + QLatin1Char('/') + m_name + QLatin1Char('-') + name + QStringLiteral(".png");
+    screen().save(path);
+    return path;
+}
+
+QString AppDriver::xdotool(const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(20000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+bool areaDiffers(const QImage& image, const QRect& area, QRgb colour, double share)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return false;
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) + qAbs(qGreen(p) - qGreen(colour)) +
+                    qAbs(qBlue(p) - qBlue(colour)) >
+                30)
+                ++differing;
+        }
+    return differing >= share * inside.width() * inside.height();
+}
+
+} // namespace ombrix::journeys
