@@ -476,18 +476,26 @@ void DownloadedWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void DownloadedWidget::dropEvent(QDropEvent* event)
 {
-    if (m_queue.running() || !event->mimeData()->hasUrls())
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    // The drag's source waits for the drop to return: the files are added after it.
+    QTimer::singleShot(0, this, [this, urls] { addDroppedUrls(urls); });
+}
+
+void DownloadedWidget::addDroppedUrls(const QList<QUrl>& urls)
+{
+    if (m_queue.running())
         return;
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
+    for (const QUrl& url : urls) {
         // An address that is no local file makes no row.
         const QString path = url.toLocalFile();
         if (!path.isEmpty())
             paths.append(path);
     }
-    event->acceptProposedAction();
-    if (!paths.isEmpty())
-        QTimer::singleShot(0, this, [this, paths] { addImportFile(paths); });
+    addImportFile(paths);
 }
 
 void DownloadedWidget::paintEvent(QPaintEvent*)

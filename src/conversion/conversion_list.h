@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <deque>
@@ -21,6 +22,7 @@ class QLoadingDlg;
 class QMenu;
 class QScrollArea;
 class QTimer;
+
 class QVBoxLayout;
 
 class DownloadedWidget : public QWidget
@@ -52,6 +54,8 @@ public slots:
     void addImportFile(const QStringList& fileNames);
     // Adds a row for every video stream of every title of a disc folder or image.
     void addLoadDVD(const QString& path);
+    // Dropped addresses: the local files among them are added, unless a run is under way.
+    void addDroppedUrls(const QList<QUrl>& urls);
     void formatChangeSet(const QString& format);
     // The current row on its own, or every row into one output.
     void OnStartToCoverter();

@@ -59,6 +59,10 @@ QMainDlg::QMainDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("QMainDlg"));
     resize(1000, 476);
+    // Every page starts with merging off and no run.
+    m_bIsMerger = false;
+    m_bIsConverting = false;
+    VideoConvertBar::setIsMerger(false);
     auto* mainLayout = new QHBoxLayout(this);
     mainLayout->setObjectName(QStringLiteral("m_mainLayout"));
     mainLayout->setSpacing(0);

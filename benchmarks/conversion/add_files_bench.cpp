@@ -1,0 +1,120 @@
+// Adding 100 1080p files to the Convert list against what the ffmpeg programs need to
+// tell the same: ffprobe for the facts and ffmpeg for a still, file by file. Also the
+// memory that the 100 rows hold.
+#include "conversion/conversion_list.h"
+#include "foundation/util/zelo_util.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kFiles = 100;
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, arguments);
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Resident memory of this process now, in MiB.
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+double peakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir work;
+    // A copy of the Resources, so that nothing the run writes reaches the build's.
+    const QString resources = work.path() + QStringLiteral("/Resources");
+    if (!run(QStringLiteral("cp"), {"-r", QStringLiteral(OMBRIX_STAGED_RESOURCES), resources})) {
+        std::printf("add files: the Resources could not be copied\n");
+        return 1;
+    }
+    QZeloUtil::setResourcePath(resources);
+
+    const QString first = work.path() + QStringLiteral("/clip0.mp4");
+    if (!run(QStringLiteral("ffmpeg"), {"-v",        "error",
+                                        "-f",        "lavfi",
+                                        "-i",        "testsrc2=s=1920x1080:r=25:d=20",
+                                        "-f",        "lavfi",
+                                        "-i",        "sine=frequency=440:d=20",
+                                        "-c:v",      "libx264",
+                                        "-preset",   "veryfast",
+                                        "-g",        "50",
+                                        "-c:a",      "aac",
+                                        "-shortest", first})) {
+        std::printf("add files: the clip could not be made\n");
+        return 1;
+    }
+    QStringList files{first};
+    for (int i = 1; i < kFiles; ++i) {
+        const QString copy = work.path() + QStringLiteral("/clip%1.mp4").arg(i);
+        QFile::copy(first, copy);
+        files << copy;
+    }
+
+    // The peer: the facts and a still at a third of the length, at the size drawn.
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& file : files) {
+        run(QStringLiteral("ffprobe"),
+            {"-v", "error", "-show_format", "-show_streams", "-of", "json", file});
+        run(QStringLiteral("ffmpeg"), {"-v", "error", "-ss", "6.67", "-i", file, "-frames:v", "1",
+                                       "-s", "117x66", "-y", work.path() + "/still.png"});
+    }
+    const double peer = clock.elapsed() / 1000.0;
+
+    const double before = residentMiB();
+    DownloadedWidget list;
+    clock.restart();
+    list.addImportFile(files);
+    const double ours = clock.elapsed() / 1000.0;
+    const double held = residentMiB() - before;
+    const double peak = peakMiB();
+    if (list.rows().size() != kFiles) {
+        std::printf("add files: %d rows for %d files\n", int(list.rows().size()), kFiles);
+        return 1;
+    }
+    const double ratio = ours / peer;
+    std::printf("add %d 1080p files: %.2f s, ffprobe and an ffmpeg still each %.2f s, ratio %.2f "
+                "(target at most 0.25)\n",
+                kFiles, ours, peer, ratio);
+    std::printf("add %d 1080p files: the rows hold %.1f MiB, process peak %.1f MiB "
+                "(target under 150 MiB)\n",
+                kFiles, held, peak);
+    return ratio <= 0.25 && held < 150 ? 0 : 1;
+}

@@ -1,0 +1,157 @@
+// A row edited in the editor: kept section, crop, text watermark and an external
+// subtitle file all reach the converted file.
+
+#include "conversion/conversion_row.h"
+#include "editor/video_edit_dlg.h"
+#include "foundation/widgets/image_button.h"
+#include "page_fixture.h"
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+using namespace ombrix::test;
+
+namespace {
+
+// Pixels of `image` inside `area` that are nearly white.
+int whitePixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200)
+                ++count;
+        }
+    }
+    return count;
+}
+
+int redPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ConvertPageTest, AnEditedRowConvertsItsKeptSectionCroppedWatermarkedAndSubtitled)
+{
+    // Blue on the left half, red on the right, four seconds.
+    const QString source =
+        generatedClip(QStringLiteral("halves.mp4"), {"-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "color=c=blue:s=160x240:r=25:d=4",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "color=c=red:s=160x240:r=25:d=4",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "sine=frequency=440:d=4",
+                                                     "-filter_complex",
+                                                     "[0:v][1:v]hstack[v]",
+                                                     "-map",
+                                                     "[v]",
+                                                     "-map",
+                                                     "2:a",
+                                                     "-c:v",
+                                                     "libx264",
+                                                     "-c:a",
+                                                     "aac",
+                                                     "-shortest"});
+    const QString subtitles = scratchFolder() + QStringLiteral("/words.srt");
+    {
+        QFile srt(subtitles);
+        ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+        srt.write("1\n00:00:00,000 --> 00:00:10,000\nHELLO THERE\n\n");
+    }
+    const QByteArray before = digestOf(source);
+    VideoConvertBar* row = add({source}).value(0);
+    ASSERT_NE(row, nullptr);
+
+    bool edited = false;
+    answerNextModal([&] {
+        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        TrimSettings trim;
+        trim.keep = true;
+        trim.sections.push_back({0.25, 0.75});
+        editor->InitTrimSetDlg(trim);
+        CropSettings crop;
+        crop.crop_x = 0;
+        crop.crop_w = 0.5; // the blue half
+        editor->IninEditSettingDlg(crop);
+        WatermarkTextSettings text;
+        text.text = QStringLiteral("OMBRIX");
+        text.pos_x = 50;
+        text.pos_y = 50;
+        text.font_size = 40;
+        editor->IninTextSettingsDlg(text);
+        SubtitleValueInfo streams;
+        editor->GetSubtitleInfo(streams);
+        streams.subtitle_index = streams.subtitle_count + 2;
+        streams.subtitle_path = subtitles;
+        editor->SetSubtitleInfo(streams);
+        edited = true;
+        editor->accept();
+    });
+    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(row->isEdited());
+    EXPECT_EQ(row->pieceCount(), 1);
+
+    select(row);
+    convertAndWait();
+    EXPECT_EQ(row->getConvertState(), ConvertFinished);
+    const QString output = m_out + QStringLiteral("/halves.mp4");
+    ASSERT_TRUE(QFile::exists(output)) << outputs().join(',').toStdString();
+    EXPECT_NEAR(durationOf(output), 2.0, 0.15);
+    const QImage frame = frameAt(output, 1.0);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(redPixels(frame), 0) << "the cropped-away half shows";
+    const QRgb middle = frame.pixel(frame.width() / 2, frame.height() / 2);
+    EXPECT_GT(qBlue(middle), 150);
+    EXPECT_LT(qRed(middle), 80);
+    const int h = frame.height(), w = frame.width();
+    EXPECT_GT(whitePixels(frame, QRect(0, 0, w, h * 35 / 100)), 30) << "no watermark";
+    EXPECT_GT(whitePixels(frame, QRect(0, h * 65 / 100, w, h * 35 / 100)), 30) << "no subtitle";
+    EXPECT_EQ(digestOf(source), before);
+}
+
+TEST_F(ConvertPageTest, ATrimThatKeepsNothingFailsOnceAndEndsTheRun)
+{
+    const QString source = testClip(QStringLiteral("short.mp4"), 320, 240, 2.0);
+    VideoConvertBar* row = add({source}).value(0);
+    ASSERT_NE(row, nullptr);
+    answerNextModal([&] {
+        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        TrimSettings trim;
+        trim.keep = true;
+        trim.sections.push_back({0.5, 0.5}); // a section of no length
+        editor->InitTrimSetDlg(trim);
+        editor->accept();
+    });
+    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(row->isTrimed());
+    EXPECT_EQ(row->pieceCount(), 0);
+    select(row);
+    convertAndWait();
+    EXPECT_EQ(row->getConvertState(), ConvertFailed);
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Conversion failed!")});
+    EXPECT_TRUE(outputs().isEmpty());
+}
