@@ -230,7 +230,6 @@ void VideoConvertBar::placeControls()
 void VideoConvertBar::ConverterFormat(const QString& format)
 {
     m_outputFormat = format;
-    m_labSucessImage->hide();
     if (!record())
         m_ConvertInfo->setFormat(format);
 }

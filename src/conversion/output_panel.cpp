@@ -69,7 +69,7 @@ QRightDlg::QRightDlg(QWidget* parent)
 
     m_DevName->setObjectName(QStringLiteral("m_DevName"));
     m_DevName->setGeometry(58, 69, 158, 21);
-    m_DevName->setFont(desktop::pixelFont(13));
+    m_DevName->setFont(desktop::pixelFont(12));
     m_DevName->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     QPalette ink = m_DevName->palette();
     ink.setColor(QPalette::WindowText, ombrix::colours::ink);

@@ -92,7 +92,7 @@ TEST_F(ConvertPageTest, RenameKeepsTheFilesOwnExtensionAndJoinsTheFinishedList)
 TEST_F(ConvertPageTest, DropsAddLocalFilesOnlyAndNothingDuringARun)
 {
     const QString source = testClip(QStringLiteral("drop.mp4"));
-    const QString other = testClip(QStringLiteral("drop2.mp4"), 1280, 720, 8.0);
+    const QString other = testClip(QStringLiteral("drop2.avi"), 1280, 720, 8.0);
     DownloadedWidget* list = m_page->list();
     list->addDroppedUrls({QUrl::fromLocalFile(source),
                           QUrl(QStringLiteral("https://example.com/v.mp4")),
@@ -115,7 +115,7 @@ TEST_F(ConvertPageTest, DropsAddLocalFilesOnlyAndNothingDuringARun)
 TEST_F(ConvertPageTest, TheMenuOffersWhatTheRowAndTheRunAllow)
 {
     const QList<VideoConvertBar*> rows = add(
-        {testClip(QStringLiteral("m1.mp4"), 1280, 720, 8.0), testClip(QStringLiteral("m2.mp4"))});
+        {testClip(QStringLiteral("m1.avi"), 1280, 720, 8.0), testClip(QStringLiteral("m2.mp4"))});
     ASSERT_EQ(rows.size(), 2);
     DownloadedWidget* list = m_page->list();
     const QStringList all = {
@@ -150,7 +150,7 @@ TEST_F(ConvertPageTest, TheMenuOffersWhatTheRowAndTheRunAllow)
 
 TEST_F(ConvertPageTest, RemovingRowsEndsTheirWork)
 {
-    const QString longSource = testClip(QStringLiteral("r1.mp4"), 1280, 720, 10.0);
+    const QString longSource = testClip(QStringLiteral("r1.avi"), 1280, 720, 10.0);
     const QList<VideoConvertBar*> rows = add({longSource, testClip(QStringLiteral("r2.mp4"))});
     ASSERT_EQ(rows.size(), 2);
     select(rows.at(0));

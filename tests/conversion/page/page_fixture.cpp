@@ -31,6 +31,8 @@ ConvertPageTest::ConvertPageTest()
     m_page->resize(1000, 476);
     m_page->show();
     m_page->outputPanel()->SetOutPath(m_out);
+    // Whatever format was remembered, the tests convert to MP4.
+    m_page->outputPanel()->setChooseFormat(QStringLiteral("MP4---mp4"));
     // Boxes are answered as they come, also from inside the page's own modal loops.
     m_boxWatch->setInterval(20);
     QObject::connect(m_boxWatch, &QTimer::timeout, [this] {

@@ -47,7 +47,7 @@ private:
 // Long enough that a run is seen under way.
 QString longClip()
 {
-    return testClip(QStringLiteral("long.mp4"), 1280, 720, 12.0);
+    return testClip(QStringLiteral("long.avi"), 1280, 720, 12.0);
 }
 
 qint64 sizeOf(const QString& path)
