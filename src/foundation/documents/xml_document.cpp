@@ -1,12 +1,10 @@
 #include "foundation/documents/xml_document.h"
 
+#include "foundation/documents/atomic_file.h"
 #include "foundation/documents/documents_log.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
-
-#include <unistd.h>
 
 XmlRead readXmlDocument(const QString& path, QDomDocument& document)
 {
@@ -42,19 +40,13 @@ QByteArray xmlDocumentBytes(const QDomDocument& document)
 
 bool saveXmlDocument(const QDomDocument& document, const QString& path, const QString& warning)
 {
-    const QByteArray bytes = xmlDocumentBytes(document);
-    QSaveFile file(path);
-    // commit() alone may report success for a file cut short by a full disk: each step
-    // is checked, and the bytes are on the disk before the new file takes the old one's
-    // place.
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                       file.flush() && ::fsync(file.handle()) == 0 && file.commit();
-    if (!saved) {
-        file.cancelWriting();
-        QString line = warning;
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
-        qCWarning(lcDocuments).noquote() << line;
-    }
-    return saved;
+    QString error;
+    if (ombrix::documents::replaceFileContent(path, xmlDocumentBytes(document), &error))
+        return true;
+    qCDebug(lcDocuments) << "not saved:" << error;
+    QString line = warning;
+    if (line.endsWith(QLatin1Char('\n')))
+        line.chop(1);
+    qCWarning(lcDocuments).noquote() << line;
+    return false;
 }

@@ -1,7 +1,7 @@
 // Reading and saving the system's XML documents. Every document is saved the same way:
-// UTF-8 (a declaration it has says so), indented by 4, written to a temporary file beside it that
-// replaces it only when every byte reached the disk, so a crash or a full disk leaves the old
-// document.
+// UTF-8 (a declaration it has says so), indented by 4, and put in place by
+// replaceFileContent(): a crash, a killed process or a full disk leaves the old document or
+// the new one, whole.
 #pragma once
 
 #include <QDomDocument>

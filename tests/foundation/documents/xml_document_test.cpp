@@ -4,11 +4,13 @@
 #include "support/test_environment.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +115,25 @@ TEST(XmlDocument, AMissingFolderIsAFailedSave)
                                  scratchFolder() + QStringLiteral("/no/where.xml"),
                                  QStringLiteral("cannot save")));
     EXPECT_EQ(messages.count(QStringLiteral("cannot save")), 1);
+}
+
+TEST(XmlDocument, ASaveKeepsTheFilesPermissionsAndTheLinkToIt)
+{
+    const QString real = scratchFolder() + QStringLiteral("/real.xml");
+    const QString link = scratchFolder() + QStringLiteral("/link.xml");
+    put(real, "<root><old/></root>");
+    ASSERT_TRUE(
+        QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    const QDomDocument document = parsed("<root><new/></root>");
+    ASSERT_TRUE(saveXmlDocument(document, link, QStringLiteral("not saved")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(real), xmlDocumentBytes(document));
+    struct stat status
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
 TEST(XmlDocument, ReadingTellsWhatIsWrong)
