@@ -46,7 +46,7 @@ public slots:
 
 private:
     void send(const QiphoneInfo* info);
-    void markOnly(QDeviceInfoBar* row);
+    void markOnly(QDeviceInfoBar* chosen);
 
     QScrollArea* m_scrollArea;
     QWidget* m_scrollWidget;

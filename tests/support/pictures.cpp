@@ -34,7 +34,7 @@ QImage strip(int frameWidth, int height, int frames)
     return image;
 }
 
-QImage plain(int width, int height, QColor colour)
+QImage plain(int width, int height, const QColor& colour)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(colour);
@@ -48,7 +48,7 @@ QString stripPicture(const QString& name, int frameWidth, int height, int frames
     return saved(strip(frameWidth, height, frames), scratchFolder() + QLatin1Char('/') + name);
 }
 
-QString plainPicture(const QString& name, int width, int height, QColor colour)
+QString plainPicture(const QString& name, int width, int height, const QColor& colour)
 {
     return saved(plain(width, height, colour), scratchFolder() + QLatin1Char('/') + name);
 }
@@ -58,7 +58,7 @@ QString resourceStrip(const QString& resourcePath, int frameWidth, int height, i
     return saved(strip(frameWidth, height, frames), resourceFolder() + resourcePath);
 }
 
-QString resourcePlain(const QString& resourcePath, int width, int height, QColor colour)
+QString resourcePlain(const QString& resourcePath, int width, int height, const QColor& colour)
 {
     return saved(plain(width, height, colour), resourceFolder() + resourcePath);
 }

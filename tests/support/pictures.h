@@ -19,12 +19,13 @@ QVector<QColor> stripColours();
 QString stripPicture(const QString& name, int frameWidth, int height, int frames = 4);
 
 // A PNG in the scratch folder of one colour.
-QString plainPicture(const QString& name, int width, int height, QColor colour = Qt::gray);
+QString plainPicture(const QString& name, int width, int height, const QColor& colour = Qt::gray);
 
 // The same pictures written into this process's Resources folder at `resourcePath`
 // (as "/images/btn_OK.png"), in place of the shipped ones; return the file's path.
 QString resourceStrip(const QString& resourcePath, int frameWidth, int height, int frames = 4);
-QString resourcePlain(const QString& resourcePath, int width, int height, QColor colour = Qt::gray);
+QString resourcePlain(const QString& resourcePath, int width, int height,
+                      const QColor& colour = Qt::gray);
 
 // The widget as it paints itself now.
 QImage rendered(QWidget& widget);

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <cmath>
+
 namespace ombrix::colours {
 
 // Window frame, editor and players; their panels and the current tab.
@@ -29,7 +31,7 @@ inline const QColor failure{0xd6, 0x45, 0x50};
 // disabled states are mixes of the colours above.
 inline QColor mix(const QColor& a, const QColor& b, double t)
 {
-    auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+    auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
                   channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
 }

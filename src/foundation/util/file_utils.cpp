@@ -203,7 +203,7 @@ int64_t String2Ms(const char* text)
     if (!text)
         return 0;
     const std::string whole(text);
-    const size_t limit = whole.size() > 0 ? whole.size() - 1 : 0;
+    const size_t limit = whole.empty() ? 0 : whole.size() - 1;
     // A separator counts only inside the text: after its first and before its last
     // character.
     const auto cut = [&](std::string& rest, char separator, std::string& before) {

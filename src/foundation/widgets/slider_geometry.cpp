@@ -58,32 +58,34 @@ int dragPosition(int wantedLeft, int left, int width, int handleWidth)
     return wantedLeft - left;
 }
 
-QVector<Slice> trackSlices(const TrackBox& b, int wt, int cap, int overlap)
+QVector<Slice> trackSlices(const TrackBox& box, int trackPictureWidth, int cap, int overlap)
 {
-    const int h2 = b.handleWidth / 2;
-    const int th = b.pictureHeight;
+    const int h2 = box.handleWidth / 2;
+    const int th = box.pictureHeight;
     return {
-        {{h2, b.top, cap, th}, {0, 0, cap + 1, th + 1}},
-        {{b.width - cap - h2, b.top, cap, th}, {wt - cap, 0, cap + 1, th + 1}},
-        {{h2 + cap, b.top, b.width - 2 * cap - b.handleWidth + overlap, th},
-         {cap, 0, wt - 2 * cap + 1, th + 1}},
+        {{h2, box.top, cap, th}, {0, 0, cap + 1, th + 1}},
+        {{box.width - cap - h2, box.top, cap, th}, {trackPictureWidth - cap, 0, cap + 1, th + 1}},
+        {{h2 + cap, box.top, box.width - 2 * cap - box.handleWidth + overlap, th},
+         {cap, 0, trackPictureWidth - 2 * cap + 1, th + 1}},
     };
 }
 
-QVector<Slice> fillSlices(const TrackBox& b, int wf, int cap, int p)
+QVector<Slice> fillSlices(const TrackBox& box, int fillPictureWidth, int cap, int position)
 {
-    const int h2 = b.handleWidth / 2;
-    const int th = b.pictureHeight;
-    if (p <= cap)
-        return {{{h2, b.top, p, th}, {0, 0, p + 1, th + 1}}};
-    const Slice leftCap{{h2, b.top, cap, th}, {0, 0, cap + 1, th + 1}};
-    if (p <= 2 * cap)
-        return {leftCap, {{h2 + cap, b.top, p - cap, th}, {wf - p + cap, 0, p - cap + 1, th + 1}}};
-    const int end = p < wf ? p - 2 * cap : wf - cap;
+    const int h2 = box.handleWidth / 2;
+    const int th = box.pictureHeight;
+    if (position <= cap)
+        return {{{h2, box.top, position, th}, {0, 0, position + 1, th + 1}}};
+    const Slice leftCap{{h2, box.top, cap, th}, {0, 0, cap + 1, th + 1}};
+    if (position <= 2 * cap)
+        return {leftCap,
+                {{h2 + cap, box.top, position - cap, th},
+                 {fillPictureWidth - position + cap, 0, position - cap + 1, th + 1}}};
+    const int end = position < fillPictureWidth ? position - 2 * cap : fillPictureWidth - cap;
     return {
         leftCap,
-        {{h2 + cap, b.top, p - 2 * cap, th}, {cap, 0, end - cap + 1, th + 1}},
-        {{h2 + p - cap, b.top, cap, th}, {wf - cap, 0, cap + 1, th + 1}},
+        {{h2 + cap, box.top, position - 2 * cap, th}, {cap, 0, end - cap + 1, th + 1}},
+        {{h2 + position - cap, box.top, cap, th}, {fillPictureWidth - cap, 0, cap + 1, th + 1}},
     };
 }
 
