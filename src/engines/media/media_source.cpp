@@ -204,6 +204,7 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         *error = "The file is no media that can be read.";
         return false;
     }
+    publishStreams();
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
         AVStream* s = ctx->streams[i];
         const AVCodecParameters* p = s->codecpar;
@@ -340,7 +341,24 @@ bool MediaSource::seekInTitle(int64_t position, int reference, int64_t* shift)
 
 int MediaSource::read(AVPacket* packet)
 {
-    return av_read_frame(m_format.get(), packet);
+    const int r = av_read_frame(m_format.get(), packet);
+    publishStreams();
+    return r;
+}
+
+AVStream* MediaSource::stream(int index) const
+{
+    std::lock_guard<std::mutex> lock(m_streamsLock);
+    return m_streams[static_cast<size_t>(index)];
+}
+
+void MediaSource::publishStreams()
+{
+    // The demuxer grows its array of streams by reallocation while it reads, so threads
+    // that decode must not index it. Each stream itself stays where it is until close.
+    std::lock_guard<std::mutex> lock(m_streamsLock);
+    for (size_t i = m_streams.size(); i < m_format->nb_streams; ++i)
+        m_streams.push_back(m_format->streams[i]);
 }
 
 std::string MediaSource::formatName() const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     MediaSource& operator=(const MediaSource&) = delete;
 
     AVFormatContext* format() const { return m_format.get(); }
-    // `index` must be a stream of the input.
-    AVStream* stream(int index) const { return m_format->streams[index]; }
+    // `index` must be a stream of the input. Safe from any thread while another reads:
+    // a stream met in mid-file moves the demuxer's own list, not this one.
+    AVStream* stream(int index) const;
 
     // Stream indexes in file order; cover art is no video stream.
     const std::vector<int>& videoStreams() const { return m_video; }
@@ -70,6 +72,8 @@ private:
     MediaSource() = default;
     bool finishOpen(std::string* error, Content content = Content::Media);
     int streamWithId(int id, AVMediaType type) const;
+    // Adds the streams that the demuxer has made since the last call to m_streams.
+    void publishStreams();
 
     IoContext m_io;
     InputContext m_format;
@@ -79,6 +83,8 @@ private:
     std::vector<int> m_video;
     std::vector<int> m_audio;
     std::vector<int> m_subtitles;
+    mutable std::mutex m_streamsLock; // guards m_streams, which only grows
+    std::vector<AVStream*> m_streams;
     int64_t m_startTime = 0;
     int64_t m_duration = 0;
     bool m_durationDeclared = false;
