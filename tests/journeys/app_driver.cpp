@@ -61,9 +61,15 @@ AppDriver::~AppDriver()
     kill();
 }
 
+void AppDriver::setEnvironment(const QString& name, const QString& value)
+{
+    m_extra.insert(name, value);
+}
+
 bool AppDriver::start()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(m_extra);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
@@ -138,6 +144,17 @@ void AppDriver::doubleClick(QPoint at)
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_window),
              QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
              QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+}
+
+bool AppDriver::clickIn(const QString& title, QPoint at)
+{
+    const qulonglong id = findWindow(title);
+    if (id == 0)
+        return false;
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(id),
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+    return true;
 }
 
 void AppDriver::type(const QString& text)

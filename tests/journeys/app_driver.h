@@ -20,6 +20,8 @@ public:
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;
 
+    // A variable of the program's environment, from the next start on.
+    void setEnvironment(const QString& name, const QString& value);
     // Starts the program and waits for its main window. Starting again after quit()
     // keeps the home and the bundle's Resources, as a second run of the same user.
     bool start();
@@ -37,6 +39,8 @@ public:
     // Points are in the main window's own coordinates.
     void click(QPoint at, int button = 1);
     void doubleClick(QPoint at);
+    // A click inside the program's top-level window named `title`, in its coordinates.
+    bool clickIn(const QString& title, QPoint at);
     // Types into whatever has the focus (a dialog that is open, for example).
     void type(const QString& text);
     void key(const QString& keys);
@@ -63,6 +67,7 @@ private:
     QString m_bundle;
     QString m_home;
     QProcess m_process;
+    QProcessEnvironment m_extra;
     QByteArray m_output;
     qulonglong m_window = 0;
 };

@@ -1,0 +1,63 @@
+#include "journeys/journey_steps.h"
+
+#include "support/wait.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace ombrix::journeys {
+
+namespace {
+const QRect kFirstRowThumbnail(15, 175, 110, 80);
+const QRect kFirstRowEnd(650, 185, 80, 60);
+// A box with one button has it in the middle of its foot.
+const QPoint kBoxButton(290, 158);
+} // namespace
+
+QString placeInVideos(const AppDriver& app, const QString& clip, const QString& name)
+{
+    const QString path = app.home() + QStringLiteral("/Videos/") + name;
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(clip, path));
+    return path;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool addFile(AppDriver& app, const QString& path)
+{
+    const QRgb background = app.window().pixel(kFirstRowThumbnail.center());
+    app.click(place::kAddFile);
+    if (!app.waitForTitle(QStringLiteral("Open")))
+        return false;
+    app.type(path);
+    app.key(QStringLiteral("Return"));
+    return app.waitForWindow(
+        [&](const QImage& shot) { return areaDiffers(shot, kFirstRowThumbnail, background, 0.5); });
+}
+
+bool firstRowFinished(const QImage& window)
+{
+    int green = 0;
+    for (int y = kFirstRowEnd.top(); y <= kFirstRowEnd.bottom(); ++y)
+        for (int x = kFirstRowEnd.left(); x <= kFirstRowEnd.right(); ++x) {
+            const QRgb p = window.pixel(x, y);
+            green += qGreen(p) > 140 && qRed(p) < 110 && qBlue(p) < 130;
+        }
+    return green > 100;
+}
+
+bool dismissBox(AppDriver& app, const QString& title)
+{
+    if (!app.waitForTitle(title))
+        return false;
+    app.clickIn(title, kBoxButton);
+    return test::waitFor([&] { return app.findWindow(title) == 0; });
+}
+
+} // namespace ombrix::journeys

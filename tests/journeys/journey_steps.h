@@ -1,0 +1,42 @@
+// The steps that several journeys share, at the places where a user finds them in
+// the main window (which has a fixed size).
+#pragma once
+
+#include "journeys/app_driver.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace ombrix::journeys {
+
+namespace place {
+inline const QPoint kLibraryPage(70, 102);
+inline const QPoint kDownloadPage(212, 102);
+inline const QPoint kConvertPage(352, 102);
+inline const QPoint kDvdPage(492, 102);
+inline const QPoint kTransferPage(636, 102);
+
+inline const QPoint kAddFile(66, 147);
+inline const QPoint kFirstConvertRow(560, 215);
+inline const QPoint kTransferTo(687, 246);
+inline const QPoint kConvert(866, 457);
+
+inline const QPoint kFirstTransferRow(400, 220);
+inline const QPoint kToDevice(866, 287);
+inline const QPoint kToComputer(866, 410);
+} // namespace place
+
+// Copies `clip` into the user's Videos folder as `name`; returns its path.
+QString placeInVideos(const AppDriver& app, const QString& clip, const QString& name);
+// The bytes of a file, empty when it cannot be read.
+QByteArray contents(const QString& path);
+// Add File on the Convert page, with the path typed into the file dialog; true once
+// the row is there.
+bool addFile(AppDriver& app, const QString& path);
+// True when the first conversion row shows its finished mark.
+bool firstRowFinished(const QImage& window);
+// Clicks the one button of a box named `title`, once it is there.
+bool dismissBox(AppDriver& app, const QString& title);
+
+} // namespace ombrix::journeys

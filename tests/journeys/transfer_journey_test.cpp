@@ -1,0 +1,69 @@
+// A converted file handed to the Transfer page, copied to a (simulated) iOS device
+// and back to the computer.
+#include "journeys/journey_steps.h"
+
+#include "device_simulator.h"
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::journeys;
+namespace test = ombrix::test;
+
+TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
+{
+    AppDriver app(QStringLiteral("transfer"));
+    const QString socket = test::scratchFolder() + QStringLiteral("/journey-mux");
+    devicesim::DeviceSimulator simulator(socket.toStdString());
+    std::string why;
+    ASSERT_TRUE(simulator.start(&why)) << why;
+    devicesim::DeviceSetup setup;
+    setup.root = QString(test::scratchFolder() + QStringLiteral("/journey-phone")).toStdString();
+    setup.apps.push_back(devicesim::moviePlayerApp());
+    const int phone = simulator.addDevice(setup);
+    app.setEnvironment(QStringLiteral("USBMUXD_SOCKET_ADDRESS"), QStringLiteral("UNIX:") + socket);
+
+    const QString source =
+        placeInVideos(app, test::testClip(QStringLiteral("journey-transfer.mp4"), 480, 270, 3.0),
+                      QStringLiteral("evening train.mp4"));
+    ASSERT_TRUE(app.start());
+    app.click(place::kConvertPage);
+    ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
+    app.click(place::kFirstConvertRow);
+    app.click(place::kConvert);
+    ASSERT_TRUE(app.waitForWindow(firstRowFinished, 60000))
+        << app.shoot("not-finished").toStdString();
+    const QString converted = app.home() + QStringLiteral("/Desktop/evening train.mp4");
+    const QByteArray bytes = contents(converted);
+    ASSERT_FALSE(bytes.isEmpty());
+    app.click(place::kTransferTo);
+
+    app.click(place::kTransferPage);
+    app.click(place::kFirstTransferRow);
+    app.click(place::kToDevice);
+    const QString onDevice = QString::fromStdString(simulator.documentsFolder(
+                                 phone, devicesim::moviePlayerApp().bundleId)) +
+                             QStringLiteral("/evening train.mp4");
+    ASSERT_TRUE(dismissBox(app, QStringLiteral("Transfer to Device")))
+        << app.shoot("no-device-box").toStdString();
+    EXPECT_EQ(contents(onDevice), bytes);
+
+    // Back again: the device's videos into the output folder, next to the original.
+    app.click(place::kToComputer);
+    const QString dialog = QStringLiteral("Transfer videos from device to computer");
+    ASSERT_TRUE(app.waitForTitle(dialog)) << app.shoot("no-device-dialog").toStdString();
+    app.clickIn(dialog, QPoint(610, 509)); // Transfer All
+    ASSERT_TRUE(app.waitForTitle(QStringLiteral("Transfer to Computer"), 30000))
+        << app.shoot("no-computer-box").toStdString();
+    const QString back = app.home() + QStringLiteral("/Desktop/evening train(1).mp4");
+    EXPECT_EQ(contents(back), bytes);
+    EXPECT_EQ(contents(converted), bytes) << "the original was touched";
+
+    EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
+    EXPECT_EQ(app.output(), QByteArray());
+}
