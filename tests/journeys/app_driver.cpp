@@ -26,15 +26,6 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-QByteArray capture(const QStringList& arguments)
-{
-    QProcess import;
-    import.start(QStringLiteral("import"), arguments);
-    if (!import.waitForFinished(20000))
-        return {};
-    return import.readAllStandardOutput();
-}
-
 } // namespace
 
 AppDriver::AppDriver(const QString& name)
@@ -59,6 +50,43 @@ AppDriver::AppDriver(const QString& name)
 AppDriver::~AppDriver()
 {
     kill();
+    for (QProcess* p : {&m_windowManager, &m_screen}) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+bool AppDriver::startScreen()
+{
+    if (!m_display.isEmpty())
+        return true;
+    // The server picks a free display and tells its number.
+    m_screen.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_screen.waitForStarted() ||
+        !test::waitFor([this] { return m_screen.canReadLine(); }, 20000))
+        return false;
+    m_display = QLatin1Char(':') + QString::fromLatin1(m_screen.readLine().trimmed());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.start(QStringLiteral("openbox"), {});
+    // Ready once the window manager has announced itself on the root window.
+    return m_windowManager.waitForStarted() && test::waitFor([this] {
+               QProcess xprop;
+               QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+               e.insert(QStringLiteral("DISPLAY"), m_display);
+               xprop.setProcessEnvironment(e);
+               xprop.start(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+               xprop.waitForFinished(5000);
+               return xprop.readAllStandardOutput().contains("window id");
+           });
 }
 
 void AppDriver::setEnvironment(const QString& name, const QString& value)
@@ -68,9 +96,12 @@ void AppDriver::setEnvironment(const QString& name, const QString& value)
 
 bool AppDriver::start()
 {
+    if (!startScreen())
+        return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(m_extra);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
@@ -89,8 +120,7 @@ bool AppDriver::start()
                  QString::number(m_process.processId()), QStringLiteral("--name"), kTitle});
             int largest = 0;
             for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                const QImage shot = QImage::fromData(
-                    capture({QStringLiteral("-window"), id, QStringLiteral("png:-")}));
+                const QImage shot = QImage::fromData(capture(id));
                 if (shot.width() * shot.height() > largest) {
                     largest = shot.width() * shot.height();
                     m_window = id.toULongLong();
@@ -169,14 +199,12 @@ void AppDriver::key(const QString& keys)
 
 QImage AppDriver::window() const
 {
-    return QImage::fromData(
-        capture({QStringLiteral("-window"), QString::number(m_window), QStringLiteral("png:-")}));
+    return QImage::fromData(capture(QString::number(m_window)));
 }
 
 QImage AppDriver::screen() const
 {
-    return QImage::fromData(
-        capture({QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}));
+    return QImage::fromData(capture(QStringLiteral("root")));
 }
 
 qulonglong AppDriver::findWindow(const QString& title) const
@@ -211,9 +239,25 @@ QString AppDriver::shoot(const QString& name) const
     return path;
 }
 
+QByteArray AppDriver::capture(const QString& window) const
+{
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    import.setProcessEnvironment(env);
+    import.start(QStringLiteral("import"),
+                 {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+    if (!import.waitForFinished(20000))
+        return {};
+    return import.readAllStandardOutput();
+}
+
 QString AppDriver::xdotool(const QStringList& arguments) const
 {
     QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    tool.setProcessEnvironment(env);
     tool.start(QStringLiteral("xdotool"), arguments);
     tool.waitForFinished(20000);
     return QString::fromLocal8Bit(tool.readAllStandardOutput());

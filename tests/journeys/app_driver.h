@@ -1,5 +1,6 @@
 // Drives a private copy of the staged program from outside, as a user would: a new
-// home, mouse and keys through xdotool, the window's pixels through a screen capture.
+// home, a virtual screen with a window manager of its own (so journeys may run side by
+// side), mouse and keys through xdotool, the window's pixels through a screen capture.
 #pragma once
 
 #include <QImage>
@@ -62,10 +63,15 @@ public:
 
 private:
     QString xdotool(const QStringList& arguments) const;
+    QByteArray capture(const QString& window) const;
+    bool startScreen();
 
     QString m_name;
     QString m_bundle;
     QString m_home;
+    QProcess m_screen;
+    QProcess m_windowManager;
+    QString m_display;
     QProcess m_process;
     QProcessEnvironment m_extra;
     QByteArray m_output;
