@@ -24,6 +24,7 @@ namespace {
 struct Run
 {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system, of all its threads
     long peakKiB = 0;
     int status = -1;
 };
@@ -57,6 +58,8 @@ Run run(const std::vector<std::string>& argv, bool quiet = true)
     wait4(pid, &status, 0, &usage);
     r.seconds = now() - start;
     r.peakKiB = usage.ru_maxrss;
+    r.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     posix_spawn_file_actions_destroy(&actions);
     return r;
@@ -234,6 +237,7 @@ int main(int argc, char** argv)
                 "%.1f then %.1f on %ld cores):\n",
                 kConversionRounds, loadBefore, loadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
     line("  wall time", ours.seconds, peer.seconds, "s", "<= 0.95, aim 0.75");
+    line("  processor time", ours.cpuSeconds, peer.cpuSeconds, "s", "for reference");
     line("  peak memory", ours.peakKiB / 1024.0, peer.peakKiB / 1024.0, "MiB", "<= 1.2");
     line("  size", sizeOf(oursOut) / 1048576.0, sizeOf(peerOut) / 1048576.0, "MiB",
          "within 0.95 .. 1.05");
