@@ -511,17 +511,18 @@ TEST(EditDialog, ADvdTitleOpensWithItsOwnTracksAndSectionPlayPlaysItsSection)
     quiet();
     // Title 1: two seconds of white with one sound track. Title 2: four seconds whose
     // frame n has luma 16 + n, with two sound tracks.
-    const QString first =
-        generatedClip(QStringLiteral("white.mpg"),
-                      {"-f", "lavfi", "-i", "color=white:s=720x576:r=25:d=2", "-f", "lavfi", "-i",
-                       "sine=frequency=440:sample_rate=48000:d=2", "-target", "pal-dvd"});
+    const QString first = generatedClip(
+        QStringLiteral("white.mpg"),
+        {"-f", "lavfi", "-i", "color=white:s=352x288:r=25:d=2", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=48000:d=2", "-target", "pal-dvd", "-s", "352x288"});
     const QString second = generatedClip(
         QStringLiteral("numbered.mpg"),
-        {"-f",   "lavfi", "-i",      "color=black:s=720x576:r=25:d=4,geq=lum='16+N':cb=128:cr=128",
-         "-f",   "lavfi", "-i",      "sine=frequency=440:sample_rate=48000:d=4",
-         "-f",   "lavfi", "-i",      "sine=frequency=880:sample_rate=48000:d=4",
-         "-map", "0",     "-map",    "1",
-         "-map", "2",     "-target", "pal-dvd"});
+        {"-f",   "lavfi",  "-i",      "color=black:s=352x288:r=25:d=4,geq=lum='16+N':cb=128:cr=128",
+         "-f",   "lavfi",  "-i",      "sine=frequency=440:sample_rate=48000:d=4",
+         "-f",   "lavfi",  "-i",      "sine=frequency=880:sample_rate=48000:d=4",
+         "-map", "0",      "-map",    "1",
+         "-map", "2",      "-target", "pal-dvd",
+         "-s",   "352x288"});
     const AuthoredDvd disc = authoredDvd(QStringLiteral("editor_disc"), {{first}, {second}});
 
     QVideoEditDlg dlg;

@@ -21,6 +21,10 @@ constexpr size_t kQueuedFrames = 3;
 // well behind its pictures (MPEG program streams do); the reader goes on reading the
 // sound that plays now, or the sound clock would starve and hold the pictures back.
 constexpr size_t kPendingPackets = 120;
+// Playing needs the pictures at their pace, not as fast as the cores allow: a few
+// decoding threads keep up with 1080p, hold fewer frames in flight after a seek, and
+// leave fewer threads' memory behind each open.
+constexpr int kPictureThreads = 4;
 // A subtitle met again after a seek back is the one already held.
 constexpr int64_t kSameSubtitle = 50000;
 
@@ -44,8 +48,9 @@ MediaPlayer::Offer MediaPlayer::offerFrame(std::unique_ptr<Decoded>& frame, uint
 
 void MediaPlayer::readLoop()
 {
-    CodecContext video =
-        m_videoStream >= 0 ? openDecoder(m_source->stream(m_videoStream)) : nullptr;
+    CodecContext video = m_videoStream >= 0
+                             ? openDecoder(m_source->stream(m_videoStream), kPictureThreads)
+                             : nullptr;
     CodecContext audio = m_soundOpen ? openDecoder(m_source->stream(m_audioStream)) : nullptr;
     std::unique_ptr<SoundChain> sound;
     Packet packet = makePacket();
