@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -113,8 +114,9 @@ TEST(DvdPlay, SeeksLandInEveryCellOfAFolderOrAnImage)
         for (const int frame : {125, 30, 80, 50}) {
             SCOPED_TRACE(frame);
             Player_Seek(player, frame * 40000);
-            ASSERT_TRUE(player.waitForFrame());
-            EXPECT_NEAR(titleFrame(player), frame, 2) << "a coded flat picture is a little off";
+            // A coded flat picture is a little off.
+            EXPECT_TRUE(waitFor([&] { return std::abs(titleFrame(player) - frame) <= 2; }))
+                << titleFrame(player);
             EXPECT_NEAR(Player_GetPlayTime(player), frame * 40000, 20000);
         }
         ASSERT_TRUE(Player_FrameStep(player, 1));

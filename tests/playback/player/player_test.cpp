@@ -157,7 +157,7 @@ TEST(Player, SeeksAreExactTheLastOfABurstWinsAndStepsGoBothWays)
     player.reset();
     Player_SetVideoAspectRatio(player, 4, 3);
     ASSERT_TRUE(Player_ShowVideoFrame(player));
-    ASSERT_TRUE(player.waitForFrame());
+    ASSERT_TRUE(waitFor([&] { return player.sourceFrames() > 0; }));
     EXPECT_EQ(player.lastNumber(), 50);
     EXPECT_EQ(player.lastFrame().size(), QSize(64, 48));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -78,8 +78,10 @@ TEST(Preview, AFrameOfTheEditedPreviewMatchesTheConvertedOutput)
     ASSERT_TRUE(Player_Play(player));
     ASSERT_TRUE(player.waitForFrame());
     ASSERT_TRUE(Player_Pause(player));
+    // Counted before the seek: its one frame may come before a wait could begin.
+    const int shown = player.sourceFrames();
     Player_Seek(player, 1000000);
-    ASSERT_TRUE(player.waitForFrame());
+    ASSERT_TRUE(waitFor([&] { return player.sourceFrames() > shown; }));
     EXPECT_EQ(player.lastFrame().size(), QSize(320, 180));
     const int before = player.frames();
     Player_ShowVideoFrame(player);
