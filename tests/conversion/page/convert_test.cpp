@@ -9,6 +9,8 @@
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -48,4 +50,29 @@ TEST_F(ConvertPageTest, OneFileConvertsToTheChosenFormatAndLeavesItsSourceAlone)
     QTest::mouseClick(row->transferButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).at(0).toString(), m_out + QStringLiteral("/harbour1.mp4"));
+}
+
+TEST_F(ConvertPageTest, AFileThatDoesNotOpenFailsOnceAndRemovesNothing)
+{
+    const QString junk = m_out + QStringLiteral("/../junk.mp4");
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'j'));
+    }
+    // Something of the user's lies where the output would go.
+    QFile mine(m_out + QStringLiteral("/junk.mp4"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    VideoConvertBar* row = add({junk}).value(0);
+    ASSERT_NE(row, nullptr);
+    select(row);
+    convertAndWait();
+    EXPECT_EQ(row->getConvertState(), ConvertFailed);
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Conversion failed!")});
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("junk.mp4")});
+    EXPECT_EQ(digestOf(m_out + QStringLiteral("/junk.mp4")),
+              QCryptographicHash::hash("mine", QCryptographicHash::Sha1));
+    QFile::remove(junk);
 }
