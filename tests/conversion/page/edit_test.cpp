@@ -155,3 +155,30 @@ TEST_F(ConvertPageTest, ATrimThatKeepsNothingFailsOnceAndEndsTheRun)
     EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Conversion failed!")});
     EXPECT_TRUE(outputs().isEmpty());
 }
+
+TEST_F(ConvertPageTest, TwoKeptSectionsBecomeOneOutputThroughTheMerger)
+{
+    const QString source = testClip(QStringLiteral("sections.avi"), 320, 240, 4.0);
+    VideoConvertBar* row = add({source}).value(0);
+    ASSERT_NE(row, nullptr);
+    answerNextModal([&] {
+        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        TrimSettings trim;
+        trim.keep = true;
+        trim.sections = {{0.0, 0.25}, {0.5, 0.75}};
+        editor->InitTrimSetDlg(trim);
+        editor->accept();
+    });
+    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+    ASSERT_EQ(row->pieceCount(), 2);
+    select(row);
+    pressConvert();
+    // The merger has no pause.
+    EXPECT_FALSE(row->pauseButton()->isVisible());
+    EXPECT_TRUE(waitForRunEnd());
+    EXPECT_EQ(row->getConvertState(), ConvertFinished);
+    ASSERT_EQ(outputs(), QStringList{QStringLiteral("sections.mp4")});
+    EXPECT_NEAR(durationOf(m_out + QStringLiteral("/sections.mp4")), 2.0, 0.15);
+    EXPECT_TRUE(m_boxes.isEmpty());
+}
