@@ -47,7 +47,11 @@ void drawBadge(QPainter& painter, const QString& count, const BadgePlacement& pl
 
 QImageButton::QImageButton(QWidget* parent)
     : QPushButton(parent)
-{}
+{
+    // Return in a dialog's text field finishes the entry; it presses no picture button
+    // unless the dialog makes one its default.
+    setAutoDefault(false);
+}
 
 QImageButton::~QImageButton() = default;
 

@@ -5,8 +5,11 @@
 
 #include "support/pictures.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -151,3 +154,25 @@ TEST(ImageButton, ConvertCaptionIsCutUntilItFitsTheButton)
 }
 
 } // namespace
+
+TEST(ImageButton, ReturnInADialogsTextFieldPressesNoButton)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    auto* ok = new QImageButton(&dialog);
+    layout->addWidget(field);
+    layout->addWidget(ok);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // A dialog that wants Return to mean OK says so.
+    ok->setDefault(true);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+}
