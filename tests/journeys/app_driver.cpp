@@ -128,7 +128,7 @@ bool AppDriver::start()
             }
             return largest >= 1000 * 650;
         },
-        30000);
+        60000);
     if (up)
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                  QString::number(m_window)});

@@ -19,7 +19,7 @@ TEST(ConvertJourney, AFileAddedAndConvertedIsWholeAndTheProgramEndsWell)
         placeInVideos(app, test::testClip(QStringLiteral("journey.mp4"), 640, 360, 4.0),
                       QStringLiteral("harbour at dawn.mp4"));
     const QByteArray original = contents(source);
-    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
     app.click(place::kConvertPage);
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow); // a single run converts the row last pressed
@@ -36,7 +36,7 @@ TEST(ConvertJourney, AFileAddedAndConvertedIsWholeAndTheProgramEndsWell)
     EXPECT_NEAR(
         test::probeValue(output, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
         4.0, 0.1);
-    EXPECT_EQ(contents(source), original) << "the source changed";
+    EXPECT_TRUE(contents(source) == original) << "the source changed";
 
     EXPECT_EQ(app.quit(), 0);
     EXPECT_EQ(app.output(), QByteArray());
@@ -48,7 +48,7 @@ TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsCl
     const QString source =
         placeInVideos(app, test::testClip(QStringLiteral("journey-long.mp4"), 1280, 720, 40.0),
                       QStringLiteral("long walk.mp4"));
-    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
     app.click(place::kConvertPage);
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow);

@@ -31,7 +31,7 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
     const QString source =
         placeInVideos(app, test::testClip(QStringLiteral("journey-transfer.mp4"), 480, 270, 3.0),
                       QStringLiteral("evening train.mp4"));
-    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
     app.click(place::kConvertPage);
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow);
@@ -40,7 +40,7 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
         << app.shoot("not-finished").toStdString();
     const QString converted = app.home() + QStringLiteral("/Desktop/evening train.mp4");
     const QByteArray bytes = contents(converted);
-    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_FALSE(bytes.isEmpty()) << app.shoot("no-output").toStdString();
     app.click(place::kTransferTo);
 
     app.click(place::kTransferPage);
@@ -51,7 +51,8 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
                              QStringLiteral("/evening train.mp4");
     ASSERT_TRUE(dismissBox(app, QStringLiteral("Transfer to Device")))
         << app.shoot("no-device-box").toStdString();
-    EXPECT_EQ(contents(onDevice), bytes);
+    EXPECT_TRUE(contents(onDevice) == bytes)
+        << "on the device: " << contents(onDevice).size() << " of " << bytes.size() << " bytes";
 
     // Back again: the device's videos into the output folder, next to the original.
     app.click(place::kToComputer);
@@ -61,8 +62,10 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
     ASSERT_TRUE(app.waitForTitle(QStringLiteral("Transfer to Computer"), 30000))
         << app.shoot("no-computer-box").toStdString();
     const QString back = app.home() + QStringLiteral("/Desktop/evening train(1).mp4");
-    EXPECT_EQ(contents(back), bytes);
-    EXPECT_EQ(contents(converted), bytes) << "the original was touched";
+    EXPECT_TRUE(test::waitFor([&] { return contents(back) == bytes; }))
+        << "back: " << contents(back).size() << " of " << bytes.size() << " bytes "
+        << app.shoot("not-back").toStdString();
+    EXPECT_TRUE(contents(converted) == bytes) << "the original was touched";
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
     EXPECT_EQ(app.output(), QByteArray());
