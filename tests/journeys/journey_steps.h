@@ -20,6 +20,7 @@ inline const QPoint kTransferPage(636, 102);
 inline const QPoint kAddFile(66, 147);
 inline const QPoint kFirstConvertRow(560, 215);
 inline const QPoint kTransferTo(687, 246);
+inline const QPoint kEdit(688, 214);
 inline const QPoint kConvert(866, 457);
 
 inline const QPoint kFirstTransferRow(400, 220);

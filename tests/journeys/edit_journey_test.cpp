@@ -1,0 +1,61 @@
+// Editing before converting: a section kept with the Trim panel's typed times.
+#include "journeys/journey_steps.h"
+
+#include "support/media_fixtures.h"
+#include "support/wait.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::journeys;
+namespace test = ombrix::test;
+
+namespace {
+const QString kEditor = QStringLiteral("Calvenor");
+// Places in the edit dialog.
+const QPoint kAddTrimMarker(738, 161);
+const QPoint kStartTime(760, 248);
+const QPoint kEndTime(760, 276);
+const QPoint kOk(707, 518);
+} // namespace
+
+TEST(EditJourney, ASectionKeptInTheEditorIsWhatTheConversionWrites)
+{
+    AppDriver app(QStringLiteral("edit"));
+    const QString source =
+        placeInVideos(app, test::testClip(QStringLiteral("journey-edit.mp4"), 640, 360, 6.0),
+                      QStringLiteral("mountain walk.mp4"));
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
+    app.click(place::kConvertPage);
+    ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
+    app.click(place::kEdit);
+    ASSERT_TRUE(app.waitForTitle(kEditor)) << app.shoot("no-editor").toStdString();
+    app.clickIn(kEditor, kAddTrimMarker);
+    // Every typed time takes effect, and Return ends the entry, not the dialog.
+    app.clickIn(kEditor, kEndTime);
+    app.key(QStringLiteral("ctrl+a"));
+    app.type(QStringLiteral("00:00:04"));
+    app.key(QStringLiteral("Return"));
+    app.clickIn(kEditor, kStartTime);
+    app.key(QStringLiteral("ctrl+a"));
+    app.type(QStringLiteral("00:00:01"));
+    app.key(QStringLiteral("Return"));
+    ASSERT_NE(app.findWindow(kEditor), 0u) << app.shoot("editor-closed").toStdString();
+    app.shoot("trimmed");
+    app.clickIn(kEditor, kOk);
+    ASSERT_TRUE(test::waitFor([&] { return app.findWindow(kEditor) == 0; }))
+        << app.shoot("editor-stays").toStdString();
+
+    app.click(place::kFirstConvertRow);
+    app.click(place::kConvert);
+    ASSERT_TRUE(app.waitForWindow(firstRowFinished, 60000))
+        << app.shoot("not-finished").toStdString();
+    const QString output = app.home() + QStringLiteral("/Desktop/mountain walk.mp4");
+    ASSERT_TRUE(QFileInfo::exists(output)) << app.shoot("no-output").toStdString();
+    EXPECT_NEAR(
+        test::probeValue(output, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+        3.0, 0.1);
+    EXPECT_EQ(app.quit(), 0);
+    EXPECT_EQ(app.output(), QByteArray());
+}
