@@ -39,7 +39,7 @@ TEST(ConvertJourney, AFileAddedAndConvertedIsWholeAndTheProgramEndsWell)
     EXPECT_TRUE(contents(source) == original) << "the source changed";
 
     EXPECT_EQ(app.quit(), 0);
-    EXPECT_EQ(app.output(), QByteArray());
+    EXPECT_EQ(app.output().toStdString(), std::string());
 }
 
 TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsClean)
@@ -58,11 +58,11 @@ TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsCl
         << app.shoot("never-started").toStdString();
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
-    EXPECT_EQ(app.output(), QByteArray());
+    EXPECT_EQ(app.output().toStdString(), std::string());
 
     // The next run starts with its documents whole.
     ASSERT_TRUE(app.start());
     app.click(place::kConvertPage);
     EXPECT_EQ(app.quit(), 0);
-    EXPECT_EQ(app.output(), QByteArray());
+    EXPECT_EQ(app.output().toStdString(), std::string());
 }

@@ -68,5 +68,5 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
     EXPECT_TRUE(contents(converted) == bytes) << "the original was touched";
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
-    EXPECT_EQ(app.output(), QByteArray());
+    EXPECT_EQ(app.output().toStdString(), std::string());
 }
