@@ -77,16 +77,20 @@ bool AppDriver::startScreen()
     m_windowManager.setProcessEnvironment(env);
     m_windowManager.start(QStringLiteral("openbox"), {});
     // Ready once the window manager has announced itself on the root window.
-    return m_windowManager.waitForStarted() && test::waitFor([this] {
-               QProcess xprop;
-               QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-               e.insert(QStringLiteral("DISPLAY"), m_display);
-               xprop.setProcessEnvironment(e);
-               xprop.start(QStringLiteral("xprop"),
-                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-               xprop.waitForFinished(5000);
-               return xprop.readAllStandardOutput().contains("window id");
-           });
+    return m_windowManager.waitForStarted() &&
+           test::waitFor(
+               [this] {
+                   QProcess xprop;
+                   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+                   e.insert(QStringLiteral("DISPLAY"), m_display);
+                   xprop.setProcessEnvironment(e);
+                   xprop.start(
+                       QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                   xprop.waitForFinished(5000);
+                   return xprop.readAllStandardOutput().contains("window id");
+               },
+               60000);
 }
 
 void AppDriver::setEnvironment(const QString& name, const QString& value)

@@ -19,8 +19,8 @@ TEST(ConvertJourney, AFileAddedAndConvertedIsWholeAndTheProgramEndsWell)
         placeInVideos(app, test::testClip(QStringLiteral("journey.mp4"), 640, 360, 4.0),
                       QStringLiteral("harbour at dawn.mp4"));
     const QByteArray original = contents(source);
-    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
-    app.click(place::kConvertPage);
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow); // a single run converts the row last pressed
     app.click(place::kConvert);
@@ -48,8 +48,8 @@ TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsCl
     const QString source =
         placeInVideos(app, test::testClip(QStringLiteral("journey-long.mp4"), 1280, 720, 40.0),
                       QStringLiteral("long walk.mp4"));
-    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
-    app.click(place::kConvertPage);
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow);
     app.click(place::kConvert);
@@ -62,7 +62,7 @@ TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsCl
 
     // The next run starts with its documents whole.
     ASSERT_TRUE(app.start());
-    app.click(place::kConvertPage);
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
     EXPECT_EQ(app.quit(), 0);
     EXPECT_EQ(app.output().toStdString(), std::string());
 }

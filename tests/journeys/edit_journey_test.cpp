@@ -26,8 +26,8 @@ TEST(EditJourney, ASectionKeptInTheEditorIsWhatTheConversionWrites)
     const QString source =
         placeInVideos(app, test::testClip(QStringLiteral("journey-edit.mp4"), 640, 360, 6.0),
                       QStringLiteral("mountain walk.mp4"));
-    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
-    app.click(place::kConvertPage);
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kEdit);
     ASSERT_TRUE(app.waitForTitle(kEditor)) << app.shoot("no-editor").toStdString();

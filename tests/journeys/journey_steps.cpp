@@ -15,6 +15,21 @@ const QRect kFirstRowEnd(650, 185, 80, 60);
 const QPoint kBoxButton(290, 158);
 } // namespace
 
+bool openPage(AppDriver& app, QPoint button)
+{
+    // The current page's button has the lit band along its foot.
+    const auto current = [&](const QImage& window) {
+        const QRgb band = window.pixel(button.x(), 126);
+        return qBlue(band) > 200 && qRed(band) > 120;
+    };
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        app.click(button);
+        if (app.waitForWindow(current, 2000))
+            return true;
+    }
+    return false;
+}
+
 QString placeInVideos(const AppDriver& app, const QString& clip, const QString& name)
 {
     const QString path = app.home() + QStringLiteral("/Videos/") + name;

@@ -28,6 +28,9 @@ inline const QPoint kToDevice(866, 287);
 inline const QPoint kToComputer(866, 410);
 } // namespace place
 
+// Switches to the page whose button is at `button`, clicking again while a modal box
+// of the program swallows the click; true once that page's button shows it current.
+bool openPage(AppDriver& app, QPoint button);
 // Copies `clip` into the user's Videos folder as `name`; returns its path.
 QString placeInVideos(const AppDriver& app, const QString& clip, const QString& name);
 // The bytes of a file, empty when it cannot be read.

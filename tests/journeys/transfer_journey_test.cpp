@@ -31,8 +31,8 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
     const QString source =
         placeInVideos(app, test::testClip(QStringLiteral("journey-transfer.mp4"), 480, 270, 3.0),
                       QStringLiteral("evening train.mp4"));
-    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString();
-    app.click(place::kConvertPage);
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow);
     app.click(place::kConvert);
@@ -43,7 +43,7 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
     ASSERT_FALSE(bytes.isEmpty()) << app.shoot("no-output").toStdString();
     app.click(place::kTransferTo);
 
-    app.click(place::kTransferPage);
+    ASSERT_TRUE(openPage(app, place::kTransferPage)) << app.shoot("no-page").toStdString();
     app.click(place::kFirstTransferRow);
     app.click(place::kToDevice);
     const QString onDevice = QString::fromStdString(simulator.documentsFolder(
