@@ -117,6 +117,15 @@ qint64 DownloadingDownThread::heldBytes(const QString& path)
     return sum;
 }
 
+void DownloadingDownThread::removeWithScratch(const QString& path)
+{
+    for (int i = 0; i < kPartCount; ++i)
+        QFile::remove(path + QStringLiteral("_%1").arg(i));
+    for (const char* suffix : {"_ranges", "_join", "_stream"})
+        QFile::remove(path + QLatin1String(suffix));
+    QFile::remove(path);
+}
+
 QString DownloadingDownThread::statePath() const
 {
     return m_target + QStringLiteral("_ranges");

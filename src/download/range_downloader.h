@@ -48,6 +48,8 @@ public:
     // Bytes of the file at path that its part files hold: what a start would not fetch
     // again, also for a downloader of a later run.
     static qint64 heldBytes(const QString& path);
+    // Removes the file at path and every scratch file a download of it leaves beside it.
+    static void removeWithScratch(const QString& path);
 
     // Why the last attempt failed, in words for a person.
     QString errorString() const { return m_error; }

@@ -1,6 +1,7 @@
 #include "shell/page_set.h"
 
 #include "conversion/convert_page.h"
+#include "download/download_widget.h"
 #include "playback/music/song_player_widget.h"
 #include "playback/video/video_player_widget.h"
 #include "shell/creator_widget.h"
@@ -16,7 +17,8 @@
 PageSet::PageSet(QWidget* parent)
 {
     m_pages[Library] = new PlaceholderPage(QStringLiteral("m_libraryWidget"), parent);
-    m_pages[Download] = new PlaceholderPage(QStringLiteral("m_downloadWidget"), parent);
+    m_pages[Download] = new QDownloadWidget(parent);
+    m_pages[Download]->setObjectName(QStringLiteral("m_downloadWidget"));
     m_pages[Convert] = new QMainDlg(parent);
     m_pages[Convert]->setObjectName(QStringLiteral("m_convertWidget"));
     m_pages[Transfer] = new QTransferWidget(parent);
@@ -27,10 +29,15 @@ PageSet::PageSet(QWidget* parent)
 
 void PageSet::connectPages(MainWindow* window)
 {
-    // Download page: emitSendDownloadingCount(int) to window->SlotSetDownloadingCount;
-    //   emitToTransferWidgetVideoPath(QString) to the Transfer page's
-    //   SlotAddVideoPathFromDownloadWidget; emitVideoPathToConvertWidget(QString) to the
-    //   Convert page's SlotAddVideoPathFromDownloadWidget.
+    auto* download = static_cast<QDownloadWidget*>(m_pages[Download]);
+    QObject::connect(download, &QDownloadWidget::emitSendDownloadingCount, window,
+                     &MainWindow::SlotSetDownloadingCount);
+    QObject::connect(download, &QDownloadWidget::emitToTransferWidgetVideoPath,
+                     static_cast<QTransferWidget*>(m_pages[Transfer]),
+                     &QTransferWidget::SlotAddVideoPathFromDownloadWidget);
+    QObject::connect(download, &QDownloadWidget::emitVideoPathToConvertWidget,
+                     static_cast<QMainDlg*>(m_pages[Convert]),
+                     &QMainDlg::SlotAddVideoPathFromDownloadWidget);
     // Transfer page: emitSendTransferVideoToLibrary(QStringList) relayed as the Library
     //   page's emitTransferVideoPathList(QStringList).
     QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::SendMovieToTransferWidget,
@@ -58,16 +65,17 @@ void PageSet::pageShown(Page which)
 
 void PageSet::restoreStoredTasks()
 {
-    // Download page: InitDownlodTask().
+    static_cast<QDownloadWidget*>(m_pages[Download])->InitDownlodTask();
 }
 
 void PageSet::exitStep()
 {
-    // Download page: MainWindowExit().
+    static_cast<QDownloadWidget*>(m_pages[Download])->MainWindowExit();
 }
 
 void PageSet::closePlayers()
 {
+    static_cast<QDownloadWidget*>(m_pages[Download])->closeWindows();
     // Only windows that were made: quitting creates none.
     if (QVideoPlayerWidget* player = QVideoPlayerWidget::ExistingPlayer())
         player->close();

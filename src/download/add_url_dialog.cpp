@@ -1,0 +1,139 @@
+#include "download/add_url_dialog.h"
+
+#include "formats/choosers/format_chooser.h"
+#include "foundation/desktop/colours.h"
+#include "foundation/util/zelo_util.h"
+#include "foundation/widgets/caption_font.h"
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/resource_picture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+QDownloadAddURLDialog::QDownloadAddURLDialog(QWidget* parent)
+    : QImageDialog(parent)
+    , m_lineURL(new QLineEdit(this))
+    , m_linSavePath(new QLineEdit(this))
+    , m_btnChoosePath(new QImageButton(this))
+    , m_btnFormat(new QImageButton(this))
+    , m_btnOK(new QImageButton(this))
+    , m_btnCancel(new QImageButton(this))
+    , m_formatText(QStringLiteral("Original Format"))
+{
+    setObjectName(QStringLiteral("QDownloadAddURLDialog"));
+    setWindowTitle(QStringLiteral("Add New Download"));
+    SetImageBackgroud(
+        resourceFile(QStringLiteral("/images/download/message_add_new_download_bg.png")));
+    setFixedSize(500, 202);
+
+    QPalette palette = m_lineURL->palette();
+    palette.setColor(QPalette::Base, ombrix::colours::white);
+    palette.setColor(QPalette::Text, ombrix::colours::ink);
+    for (QLineEdit* field : {m_lineURL, m_linSavePath}) {
+        field->setPalette(palette);
+        field->setFont(captionFont(13));
+    }
+    m_lineURL->setObjectName(QStringLiteral("m_lineURL"));
+    m_lineURL->setGeometry(110, 26, 368, 24);
+    m_lineURL->setPlaceholderText(QStringLiteral("https://"));
+    m_linSavePath->setObjectName(QStringLiteral("m_linSavePath"));
+    m_linSavePath->setGeometry(110, 64, 334, 24);
+
+    const struct
+    {
+        QImageButton* button;
+        const char* name;
+        const char* picture;
+        const char* text;
+    } buttons[] = {
+        {m_btnChoosePath, "m_btnChoosePath", "/images/download/btn_Browse_download.png", "..."},
+        {m_btnFormat, "m_btnFormat", "/images/original_Format_btn.png", ""},
+        {m_btnOK, "m_btnOK", "/images/btn_OK.png", "OK"},
+        {m_btnCancel, "m_btnCancel", "/images/btn_Cancel.png", "Cancel"},
+    };
+    for (const auto& b : buttons) {
+        b.button->setObjectName(QLatin1String(b.name));
+        b.button->setText(QLatin1String(b.text));
+        b.button->setBtnImage(resourceFile(QLatin1String(b.picture)));
+    }
+    m_btnChoosePath->move(m_linSavePath->x() + m_linSavePath->width() + 4, 64);
+    m_btnChoosePath->setToolTip(QStringLiteral("Choose the folder"));
+    m_btnFormat->move(110, 102);
+    m_btnFormat->setFormatBtnText(m_formatText);
+    m_btnOK->move(222, 154);
+    m_btnCancel->move(356, 154);
+
+    QDir().mkpath(defaultFolder());
+    m_linSavePath->setText(defaultFolder());
+
+    connect(m_btnChoosePath, &QPushButton::clicked, this,
+            &QDownloadAddURLDialog::SlotOnBtnChoosePath);
+    connect(m_btnOK, &QPushButton::clicked, this, &QDownloadAddURLDialog::SlotOnBtnOK);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDownloadAddURLDialog::SlotOnBtnCancel);
+    connect(m_btnFormat, &QPushButton::clicked, this, &QDownloadAddURLDialog::SlotOnBtnFormat);
+}
+
+QDownloadAddURLDialog::~QDownloadAddURLDialog() = default;
+
+QString QDownloadAddURLDialog::defaultFolder()
+{
+    return QZeloUtil::getResourcePath() + QStringLiteral("/Lumbrisa_download");
+}
+
+void QDownloadAddURLDialog::closeWindows()
+{
+    if (m_chooser)
+        m_chooser->close();
+    close();
+}
+
+void QDownloadAddURLDialog::SlotOnBtnChoosePath()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Save"),
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::ReadOnly);
+    m_linSavePath->setText(folder.isEmpty() ? defaultFolder() : folder);
+}
+
+void QDownloadAddURLDialog::SlotOnBtnOK()
+{
+    if (!m_lineURL->text().isEmpty())
+        emit emitSendURL(m_lineURL->text(), m_linSavePath->text(), m_profileFile);
+    close();
+}
+
+void QDownloadAddURLDialog::SlotOnBtnCancel()
+{
+    close();
+}
+
+void QDownloadAddURLDialog::SlotOnBtnFormat()
+{
+    m_chooser = std::make_unique<QKWFormatWIdget>();
+    connect(m_chooser.get(), &QKWFormatWIdget::emitSendSelectFormat, this,
+            &QDownloadAddURLDialog::SlotSetConverterFormat);
+    m_chooser->move(mapToGlobal(QPoint(0, 0)) + QPoint(100, 120));
+    m_chooser->show();
+}
+
+void QDownloadAddURLDialog::SlotSetConverterFormat(const QString& relevantFile,
+                                                   const QString& format)
+{
+    if (m_chooser)
+        m_chooser->hide();
+    m_formatText = format;
+    m_profileFile = relevantFile;
+    m_btnFormat->setFormatBtnText(format);
+}
+
+void QDownloadAddURLDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (m_chooser)
+        m_chooser->hide();
+    m_lineURL->clearFocus();
+    m_linSavePath->clearFocus();
+    QImageDialog::mousePressEvent(event);
+}

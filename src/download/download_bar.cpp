@@ -1,0 +1,573 @@
+#include "download/download_bar.h"
+
+#include "download/download_log.h"
+#include "download/download_message_dialog.h"
+#include "download/page_analysis_worker.h"
+#include "download/range_downloader.h"
+#include "download/task_progress.h"
+#include "foundation/desktop/colours.h"
+#include "foundation/widgets/form_label.h"
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/image_widget.h"
+#include "foundation/widgets/resource_picture.h"
+#include "foundation/widgets/retract_label.h"
+#include "foundation/widgets/slider_ctrl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+
+using namespace ombrix::download;
+
+namespace {
+
+constexpr int kRowHeight = 98;
+
+const QString kDownloadFailed =
+    QStringLiteral("Download failed,try to download it again with intel connected");
+const QString kAnalysisFailed = QStringLiteral("Analysis failed!");
+
+bool askToRetry(const QString& error)
+{
+    return QMessageBox::information(nullptr, QStringLiteral("Failed"),
+                                    QStringLiteral("Download failed: %1! Try again?").arg(error),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+QDownloadBar::QDownloadBar(QWidget* parent)
+    : QWidget(parent)
+    , m_iconWidget(new QImageWidget(this))
+    , m_labAnalysisMovie(new QLabel(m_iconWidget))
+    , m_labWebicon(new QLabel(this))
+    , m_labURL(formLabel<RetractLabel>(this, "m_labURL", {166, 14, 515, 18}, QString(), 13,
+                                       ombrix::colours::ink, ombrix::colours::muted))
+    , m_downloadSlider(new qSliderCtrl(this))
+    , m_labProgrocess(formLabel<QLabel>(this, "m_labProgrocess", {0, 36, 44, 20},
+                                        QStringLiteral("0%"), 12, ombrix::colours::accent,
+                                        ombrix::colours::muted))
+    , m_labSize(formLabel<RetractLabel>(this, "m_labSize", {146, 62, 420, 18}, QString(), 12,
+                                        ombrix::colours::muted, ombrix::colours::muted))
+    , m_btnPause(new QImageButton(this))
+    , m_btnPlay(new QImageButton(this))
+    , m_btnReStart(new QImageButton(this))
+    , m_btnClose(new QImageButton(this))
+    , m_labFailIcon(new QLabel(this))
+    , m_labFailText(formLabel<QLabel>(this, "m_labFailText", {166, 46, 520, 18}, kDownloadFailed,
+                                      12, ombrix::colours::failure, ombrix::colours::muted))
+    , m_movie(new QMovie(resourceFile(QStringLiteral("/images/download/download_analysising.gif")),
+                         QByteArray(), this))
+{
+    setObjectName(QStringLiteral("QDownloadBar"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(831, kRowHeight);
+    setFixedHeight(kRowHeight);
+    setMouseTracking(true);
+
+    m_iconWidget->setObjectName(QStringLiteral("m_iconWidget"));
+    m_iconWidget->SetImageBackgroud(resourceFile(QStringLiteral("/images/download/video_icon.png")),
+                                    true);
+    m_iconWidget->move(14, 9);
+    m_labAnalysisMovie->setObjectName(QStringLiteral("m_labAnalysisMovie"));
+    m_labAnalysisMovie->setMovie(m_movie);
+    m_movie->jumpToFrame(0);
+    const QSize movie = m_movie->currentImage().size();
+    m_labAnalysisMovie->setGeometry((m_iconWidget->width() - movie.width()) / 2,
+                                    (m_iconWidget->height() - movie.height()) / 2, movie.width(),
+                                    movie.height());
+    m_labWebicon->setObjectName(QStringLiteral("m_labWebicon"));
+    m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_web.png")));
+    m_labWebicon->setGeometry(145, 15, 16, 16);
+    m_labProgrocess->setAlignment(Qt::AlignCenter);
+
+    m_downloadSlider->setObjectName(QStringLiteral("m_downloadSlider"));
+    m_downloadSlider->setBottomImage(
+        resourceFile(QStringLiteral("/images/download/download_trake_rate_bottom.png")));
+    m_downloadSlider->setTopImage(
+        resourceFile(QStringLiteral("/images/download/download_progrocess_slider_top.png")));
+    m_downloadSlider->setCircle(true);
+    m_downloadSlider->setCircleCanBeDrag(false);
+    m_downloadSlider->setValueRange(0, 100);
+    m_downloadSlider->setValue(0);
+
+    const struct
+    {
+        QImageButton* button;
+        const char* name;
+        const char* picture;
+        const char* tip;
+    } buttons[] = {
+        {m_btnPause, "m_btnPause", "/images/download/btn_download_pause.png", "Pause"},
+        {m_btnPlay, "m_btnPlay", "/images/download/btn_download_play.png", "Go on"},
+        {m_btnReStart, "m_btnReStart", "/images/download/btn_refresh.png", "Try again"},
+        {m_btnClose, "m_btnClose", "/images/download/list_close.png", "Remove from the list"},
+    };
+    for (const auto& b : buttons) {
+        b.button->setObjectName(QLatin1String(b.name));
+        b.button->setBtnImage(resourceFile(QLatin1String(b.picture)));
+        b.button->setToolTip(QLatin1String(b.tip));
+    }
+    m_btnPlay->hide();
+    m_btnReStart->hide();
+    m_btnClose->hide();
+    m_labFailIcon->setObjectName(QStringLiteral("m_labFailIcon"));
+    m_labFailIcon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_Failed.png")));
+    m_labFailIcon->setGeometry(146, 48, 16, 16);
+    m_labFailIcon->hide();
+    m_labFailText->hide();
+
+    connect(m_btnPause, &QPushButton::clicked, this, &QDownloadBar::SlotOnBtnPause);
+    connect(m_btnPlay, &QPushButton::clicked, this, &QDownloadBar::SlotOnBtnPlay);
+    connect(m_btnReStart, &QPushButton::clicked, this, &QDownloadBar::SlotOnBtnRestart);
+    connect(m_btnClose, &QPushButton::clicked, this, &QDownloadBar::SlotOnBtnClose);
+}
+
+QDownloadBar::~QDownloadBar() = default;
+
+QString QDownloadBar::shownName() const
+{
+    return m_labURL->getName();
+}
+
+QString QDownloadBar::sizeText() const
+{
+    return m_labSize->getName();
+}
+
+bool QDownloadBar::usesPath(const QString& path) const
+{
+    return path == m_videoPath || m_paths.contains(path);
+}
+
+bool QDownloadBar::taken(const QString& path) const
+{
+    return m_taken && m_taken(path);
+}
+
+DownloadTaskRecord QDownloadBar::taskRecord() const
+{
+    DownloadTaskRecord task;
+    task.url = m_url;
+    task.saveFolder = m_saveFolder;
+    task.converterFormat = m_converterFormat;
+    task.addresses = m_addresses;
+    task.paths = m_paths;
+    task.fileName = m_videoPath;
+    task.total = quint64(m_fileSize);
+    const qint64 held = getReviceFileSize();
+    task.received = quint64(m_fileSize > 0 ? qMin(held, m_fileSize) : held);
+    task.analysisPending = m_paths.isEmpty();
+    return task;
+}
+
+void QDownloadBar::ensureWorker()
+{
+    if (m_worker)
+        return;
+    m_worker = std::make_unique<QDownloadURLAnalysis>();
+    m_worker->SetUrl(m_url);
+    connect(m_worker.get(), &QDownloadURLAnalysis::emitAnalysisOK, this, &QDownloadBar::AnalysisOK);
+    connect(m_worker.get(), &QDownloadURLAnalysis::emitCombinFinish, this, &QDownloadBar::combinOK);
+}
+
+void QDownloadBar::runAnalysis()
+{
+    ensureWorker();
+    m_worker->SetUrl(m_url);
+    m_worker->startAnalysis();
+}
+
+void QDownloadBar::setURL(const QString& url, const QString& savePath)
+{
+    m_url = url;
+    m_saveFolder = savePath;
+    m_labURL->setText(url);
+    m_labURL->setToolTip(url);
+    setState(Analysing);
+    runAnalysis();
+}
+
+void QDownloadBar::InitTaskUrl(const QString& url, const QString& savePath)
+{
+    m_url = url;
+    m_saveFolder = savePath;
+    m_labURL->setText(url);
+    m_labURL->setToolTip(url);
+    m_needsAnalysis = true;
+    m_failureReason = QStringLiteral("The page has to be analysed again.");
+    setState(Failed);
+    ensureWorker();
+}
+
+void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
+{
+    m_url = task.url;
+    m_saveFolder = task.saveFolder.isEmpty() ? QFileInfo(task.fileName).path() : task.saveFolder;
+    m_addresses = task.addresses;
+    m_paths = task.paths;
+    m_videoPath = task.fileName;
+    m_fileSize = qint64(task.total);
+    m_labURL->setToolTip(m_url);
+    ensureWorker();
+    if (m_paths.isEmpty() || m_paths.size() != m_addresses.size()) {
+        m_paths.clear();
+        m_addresses.clear();
+        m_labURL->setText(m_url);
+        m_needsAnalysis = true;
+        setState(Failed);
+        return;
+    }
+    m_displayName = QFileInfo(m_videoPath).fileName();
+    m_labURL->setText(m_displayName);
+    m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
+    // Segment files hold their names on the disk while the task waits.
+    for (const QString& path : m_paths) {
+        if (path != m_videoPath && !QFileInfo::exists(path)) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.close();
+        }
+    }
+    m_canResume = true;
+    const int next = firstUnfinished(m_paths);
+    m_current = next < 0 ? m_paths.size() - 1 : next;
+    m_receiveSize = next < 0 ? heldOnDisk(m_paths, m_paths.size()) : heldOnDisk(m_paths, next);
+    m_lastReported = 0;
+    setState(DownloadPaused);
+    showProgress(m_receiveSize, 0);
+}
+
+void QDownloadBar::AnalysisOK(const PageAnalysis& result)
+{
+    if (m_state != Analysing && m_state != AnalysisPaused)
+        return; // dropped by a restart or an exit
+    if (!result.found()) {
+        // A final failure (no video, live, encrypted, apart) is told; a network failure
+        // that outlasted its tries only shows in the row.
+        analysisFailed(kAnalysisFailed, result.code == -2);
+        return;
+    }
+    dropPlan();
+    m_fileSize = result.totalSize;
+    QDir().mkpath(m_saveFolder);
+    const TakenTest others = [this](const QString& path) { return taken(path); };
+    const OutputName name = freeOutputName(m_saveFolder, result.title, result.extension, others);
+    m_videoPath = name.path;
+    m_displayName = name.displayName;
+    m_labURL->setText(m_displayName);
+    m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
+    qCDebug(lcDownloadPage) << "output" << m_videoPath << "size" << m_fileSize;
+    setState(Downloading);
+    if (!result.directUrl.isEmpty()) {
+        // One stream goes straight into the output.
+        m_addresses << result.directUrl;
+        m_paths << m_videoPath;
+    } else if (!planSegments(result.segmentUrls, safeExtension(result.extension))) {
+        return;
+    }
+    m_canResume = true;
+    emit emitPlanMade();
+    goOnFrom(0);
+}
+
+bool QDownloadBar::planSegments(const QStringList& urls, const QString& extension)
+{
+    const TakenTest others = [this](const QString& path) { return taken(path); };
+    for (const QString& url : urls) {
+        const QString path = freeSegmentName(m_saveFolder, extension, m_scratchNumber, others);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            qCDebug(lcDownloadPage) << "cannot create" << path << file.errorString();
+            m_failureReason = file.errorString();
+            dropPlan();
+            analysisFailed(QStringLiteral("Create file failed!"), true);
+            return false;
+        }
+        file.close();
+        m_paths << path;
+        m_addresses << url;
+    }
+    return true;
+}
+
+void QDownloadBar::dropPlan()
+{
+    // A new analysis makes a new plan: the scratch of the old one goes.
+    for (const QString& path : qAsConst(m_paths)) {
+        if (path != m_videoPath)
+            DownloadingDownThread::removeWithScratch(path);
+    }
+    m_paths.clear();
+    m_addresses.clear();
+    m_current = 0;
+    m_receiveSize = 0;
+    m_lastReported = 0;
+}
+
+void QDownloadBar::analysisFailed(const QString& message, bool box)
+{
+    m_needsAnalysis = true;
+    m_canResume = false;
+    if (m_failureReason.isEmpty())
+        m_failureReason = message;
+    m_labFailText->setText(message);
+    setState(Failed);
+    if (box)
+        showDownloadMessage(message);
+}
+
+void QDownloadBar::goOnFrom(int index)
+{
+    for (int i = index; i < m_paths.size(); ++i) {
+        if (QFileInfo(m_paths[i]).size() <= 0) {
+            startDownload(i);
+            return;
+        }
+    }
+    joinFiles();
+}
+
+void QDownloadBar::startDownload(int index)
+{
+    m_current = index;
+    m_receiveSize = heldOnDisk(m_paths, index);
+    m_lastReported = 0;
+    showProgress(m_receiveSize, 0);
+    if (!m_downloader) {
+        m_downloader = std::make_unique<DownloadingDownThread>();
+        m_downloader->setRetryQuestion(&askToRetry);
+        connect(m_downloader.get(), &DownloadingDownThread::emitDownOK, this,
+                &QDownloadBar::downOK);
+        connect(m_downloader.get(), &DownloadingDownThread::emitDownloadSize, this,
+                &QDownloadBar::UpdateSize);
+    }
+    qCDebug(lcDownloadPage) << "fetching" << m_addresses[index] << "into" << m_paths[index];
+    m_downloader->StartDownload(m_paths[index], m_addresses[index]);
+}
+
+void QDownloadBar::joinFiles()
+{
+    m_receiveSize = heldOnDisk(m_paths, m_paths.size());
+    m_lastReported = 0;
+    if (m_fileSize > 0 && m_receiveSize < m_fileSize)
+        m_fileSize = m_receiveSize; // the estimate was high; the bytes are all there
+    showProgress(m_receiveSize, 0);
+    ensureWorker();
+    m_worker->combineFiles(m_videoPath, m_paths);
+}
+
+void QDownloadBar::downOK(int result)
+{
+    if (result < 0) {
+        fail(m_downloader ? m_downloader->errorString() : QString());
+        return;
+    }
+    if (m_state != Downloading)
+        return; // paused while the outcome was on its way: Play goes on
+    goOnFrom(m_current + 1);
+}
+
+void QDownloadBar::combinOK(int result)
+{
+    if (m_state != Downloading && m_state != DownloadPaused)
+        return;
+    if (result != 0) {
+        fail(QStringLiteral("The downloaded files could not be joined."));
+        showDownloadMessage(QStringLiteral("Combin files failed, Please retry!"));
+        return;
+    }
+    emit emitDowningOK(m_videoPath); // the list deletes this row here
+}
+
+void QDownloadBar::fail(const QString& reason)
+{
+    m_failureReason = reason;
+    m_canResume = true;
+    m_labFailText->setText(kDownloadFailed);
+    m_labFailText->setToolTip(reason);
+    setState(Failed);
+}
+
+void QDownloadBar::UpdateSize(qlonglong size)
+{
+    if (m_state != Downloading)
+        return;
+    const qint64 speed = qMax<qint64>(size - m_lastReported, 0);
+    m_lastReported = size;
+    showProgress(m_receiveSize + size, speed);
+}
+
+void QDownloadBar::showProgress(qint64 done, qint64 speed)
+{
+    m_percent = progressPercent(done, m_fileSize);
+    m_downloadSlider->setValue(float(m_percent));
+    m_labProgrocess->setText(QStringLiteral("%1%").arg(m_percent));
+    m_labSize->setText(progressSizeText(done, m_fileSize, speed));
+}
+
+void QDownloadBar::SlotOnBtnPause()
+{
+    if (m_state == Downloading) {
+        setState(DownloadPaused);
+        if (m_downloader)
+            m_downloader->PauseDownload();
+        m_receiveSize = heldOnDisk(m_paths, m_current);
+        m_lastReported = 0;
+        showProgress(m_receiveSize, 0);
+    } else if (m_state == Analysing) {
+        setState(AnalysisPaused); // the analysis goes on; its result starts the download
+    }
+}
+
+void QDownloadBar::SlotOnBtnPlay()
+{
+    if (m_state == DownloadPaused) {
+        setState(Downloading);
+        goOnFrom(0);
+    } else if (m_state == AnalysisPaused) {
+        setState(Analysing);
+    }
+}
+
+void QDownloadBar::SlotOnBtnRestart()
+{
+    if (m_state != Failed)
+        return;
+    m_failureReason.clear();
+    if (m_needsAnalysis) {
+        m_needsAnalysis = false;
+        m_canResume = false;
+        if (m_saveFolder.isEmpty())
+            m_saveFolder = QFileInfo(m_videoPath).path();
+        setState(Analysing);
+        runAnalysis();
+    } else if (m_canResume) {
+        setState(DownloadPaused);
+        SlotOnBtnPlay();
+    }
+}
+
+void QDownloadBar::SlotOnBtnClose()
+{
+    emit emitDelete();
+}
+
+void QDownloadBar::DeleteAllDownload()
+{
+    // The worker's run, if any, ends by itself; its result is dropped with it.
+    m_worker.reset();
+    if (m_downloader && (m_state == Downloading || m_state == DownloadPaused))
+        m_downloader->DeleteDownload();
+    // The segment files are the task's scratch; an output that is whole stays.
+    for (const QString& path : qAsConst(m_paths)) {
+        if (path != m_videoPath)
+            DownloadingDownThread::removeWithScratch(path);
+    }
+}
+
+bool QDownloadBar::MainWindowExit()
+{
+    if (m_state == Analysing || m_state == AnalysisPaused)
+        m_worker.reset();
+    if (m_state == Downloading) {
+        setState(DownloadPaused);
+        if (m_downloader)
+            m_downloader->PauseDownload();
+        m_receiveSize = heldOnDisk(m_paths, m_current);
+        m_lastReported = 0;
+    }
+    return true;
+}
+
+void QDownloadBar::setState(int state)
+{
+    m_state = state;
+    const bool failed = state == Failed;
+    const bool analysing = state == Analysing || state == Created;
+    const bool analysisPaused = state == AnalysisPaused;
+    const bool running = state == Analysing || state == Created || state == Downloading;
+    m_labFailIcon->setVisible(failed);
+    m_labFailText->setVisible(failed);
+    m_btnReStart->setVisible(failed);
+    m_downloadSlider->setVisible(!failed);
+    m_labProgrocess->setVisible(!failed);
+    m_labSize->setVisible(!failed);
+    m_btnPause->setVisible(!failed && running);
+    m_btnPlay->setVisible(!failed && !running);
+    m_labAnalysisMovie->setVisible(analysing || analysisPaused);
+    if (analysing)
+        m_movie->start();
+    else
+        m_movie->setPaused(true);
+    if (analysing)
+        m_labSize->setText(QStringLiteral("Analyzing..."));
+    else if (analysisPaused)
+        m_labSize->setText(QStringLiteral("Paused"));
+    if (failed && m_labFailText->text().isEmpty())
+        m_labFailText->setText(kDownloadFailed);
+    update();
+}
+
+void QDownloadBar::setMouseState(QProMouseState state)
+{
+    m_mouseState = state;
+    update();
+}
+
+void QDownloadBar::mousePressEvent(QMouseEvent* event)
+{
+    if (m_mouseState != ProPressed)
+        setMouseState(ProPressed);
+    emit emitMousePress();
+    if (event->button() == Qt::RightButton)
+        emit emitshowTreeMenu();
+}
+
+void QDownloadBar::enterEvent(QEvent*)
+{
+    m_btnClose->show();
+    if (m_mouseState == ProNormal)
+        setMouseState(ProHover);
+    setCursor(Qt::ArrowCursor);
+}
+
+void QDownloadBar::leaveEvent(QEvent*)
+{
+    m_btnClose->hide();
+    if (m_mouseState == ProHover)
+        setMouseState(ProNormal);
+}
+
+void QDownloadBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap strip = resourcePixmap(QStringLiteral("/images/download/downbar_bg.png"));
+    if (strip.isNull()) {
+        painter.fillRect(rect(), ombrix::colours::white);
+        return;
+    }
+    const int frame = strip.width() / 4;
+    painter.drawPixmap(rect(), strip, QRect(int(m_mouseState) * frame, 0, frame, strip.height()));
+}
+
+void QDownloadBar::resizeEvent(QResizeEvent*)
+{
+    const int w = width();
+    m_labURL->resize(qMax(60, w - 316), m_labURL->height());
+    m_labURL->setText(m_labURL->getName());
+    m_downloadSlider->setWidth(qMax(60, w - 300));
+    m_downloadSlider->move(146, 40);
+    m_labProgrocess->move(m_downloadSlider->x() + m_downloadSlider->width() + 4,
+                          m_downloadSlider->y() + (m_downloadSlider->height() - 20) / 2);
+    m_labSize->resize(qMax(60, w - 316), m_labSize->height());
+    m_labFailText->resize(qMax(60, w - 300), m_labFailText->height());
+    for (QImageButton* b : {m_btnPause, m_btnPlay, m_btnReStart})
+        b->move(w - 105 + (48 - b->width()) / 2, (kRowHeight - b->height()) / 2);
+    m_btnClose->move(w - m_btnClose->width() - 10, 5);
+}

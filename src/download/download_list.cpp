@@ -1,0 +1,267 @@
+#include "download/download_list.h"
+
+#include "download/download_bar.h"
+#include "download/download_log.h"
+#include "download/download_message_dialog.h"
+#include "download/list_menu.h"
+#include "download/task_document.h"
+#include "foundation/desktop/colours.h"
+#include "foundation/desktop/desktop_opener.h"
+#include "foundation/widgets/message_dialog.h"
+#include "foundation/widgets/resource_picture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace ombrix::download;
+
+QDownloadDownloadWidget::QDownloadDownloadWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_scrollArea(new QScrollArea(this))
+    , m_scrollWidget(new QWidget)
+    , m_barLayout(new QVBoxLayout)
+    , m_menu(makeListMenu(this))
+{
+    setObjectName(QStringLiteral("QDownloadDownloadWidget"));
+    auto* main = new QHBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(m_scrollArea);
+    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameStyle(0);
+    m_scrollWidget->setObjectName(QStringLiteral("m_scrollWidget"));
+    QPalette palette = m_scrollWidget->palette();
+    palette.setColor(QPalette::Window, ombrix::colours::paper);
+    m_scrollWidget->setPalette(palette);
+    m_scrollWidget->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(m_scrollWidget);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_barLayout->setSpacing(0);
+    v->addLayout(m_barLayout);
+    v->addStretch(1);
+    m_scrollArea->setWidget(m_scrollWidget);
+    m_scrollArea->hide(); // the empty list shows what to do
+
+    m_actPause =
+        m_menu->addAction(QStringLiteral("Pause"), this, &QDownloadDownloadWidget::SlotOnMenuPause);
+    m_actRemove = m_menu->addAction(QStringLiteral("Remove"), this,
+                                    &QDownloadDownloadWidget::SlotOnMenuRemove);
+    m_actClear =
+        m_menu->addAction(QStringLiteral("Clear"), this, &QDownloadDownloadWidget::SlotOnMenuClear);
+    m_menu->addSeparator();
+    m_actCopyURL = m_menu->addAction(QStringLiteral("Copy URL"), this,
+                                     &QDownloadDownloadWidget::SlotOnMenuCopyURL);
+    m_actGoToSource = m_menu->addAction(QStringLiteral("Go to Source Page"), this,
+                                        &QDownloadDownloadWidget::SlotOnMenuGoToSourcePage);
+    setMouseTracking(true);
+}
+
+QDownloadDownloadWidget::~QDownloadDownloadWidget() = default;
+
+QDownloadBar* QDownloadDownloadWidget::addRow()
+{
+    auto* row = new QDownloadBar(m_scrollWidget);
+    m_barList.append(row);
+    m_barLayout->addWidget(row);
+    m_scrollArea->show();
+    row->setTakenTest([this, row](const QString& path) {
+        for (const QDownloadBar* other : qAsConst(m_barList)) {
+            if (other != row && other->usesPath(path))
+                return true;
+        }
+        return false;
+    });
+    connect(row, &QDownloadBar::emitMousePress, this, [this, row] { respondMouseStateEmit(row); });
+    connect(row, &QDownloadBar::emitshowTreeMenu, this, &QDownloadDownloadWidget::showTreeMenu);
+    connect(row, &QDownloadBar::emitDelete, this, [this, row] { respondDeleteEmit(row); });
+    connect(row, &QDownloadBar::emitDowningOK, this,
+            [this, row](const QString& path) { respondDowningOKEmit(row, path); });
+    connect(row, &QDownloadBar::emitPlanMade, this,
+            [row] { rewriteTask(taskDocumentPath(), row->taskRecord()); });
+    return row;
+}
+
+void QDownloadDownloadWidget::removeRow(QDownloadBar* row)
+{
+    row->hide();
+    m_barLayout->removeWidget(row);
+    m_barList.removeOne(row);
+    if (m_curBar == row)
+        m_curBar = nullptr;
+    // The row may be inside its own signal.
+    row->deleteLater();
+    if (m_barList.isEmpty())
+        m_scrollArea->hide();
+}
+
+void QDownloadDownloadWidget::reportCount()
+{
+    emit emitDowningCount(m_barList.size());
+}
+
+void QDownloadDownloadWidget::StartToAnalysisURL(const QString& url, const QString& savePath,
+                                                 const QString& converFormat)
+{
+    for (const QDownloadBar* row : qAsConst(m_barList)) {
+        if (row->getURL() == url) {
+            showDownloadMessage(QStringLiteral("This task has been in the download list!"));
+            return;
+        }
+    }
+    QDownloadBar* row = addRow();
+    row->SetConverterFormat(converFormat);
+    row->setURL(url, savePath);
+    reportCount();
+    DownloadTaskRecord task;
+    task.url = url;
+    task.saveFolder = savePath;
+    task.converterFormat = converFormat;
+    appendTask(taskDocumentPath(), task);
+}
+
+void QDownloadDownloadWidget::InitDownloadTask()
+{
+    const StoredTasks stored = readTasks(taskDocumentPath());
+    if (!stored.usable)
+        return;
+    for (const DownloadTaskRecord& task : stored.tasks) {
+        QDownloadBar* row = addRow();
+        row->SetConverterFormat(task.converterFormat);
+        if (task.analysisPending)
+            row->InitTaskUrl(task.url, task.saveFolder);
+        else
+            row->InitAnylisisUrl(task);
+    }
+    reportCount();
+}
+
+bool QDownloadDownloadWidget::MainWindowExit()
+{
+    const QString document = taskDocumentPath();
+    for (QDownloadBar* row : qAsConst(m_barList)) {
+        row->MainWindowExit();
+        rewriteTask(document, row->taskRecord());
+    }
+    return true;
+}
+
+void QDownloadDownloadWidget::RestartAllDownloadTask()
+{
+    for (QDownloadBar* row : m_barList) {
+        if (row->IsPause())
+            row->setStart();
+    }
+}
+
+void QDownloadDownloadWidget::PauseAllDownloadTask()
+{
+    for (QDownloadBar* row : m_barList) {
+        if (row->IsStarting())
+            row->setPause();
+    }
+}
+
+void QDownloadDownloadWidget::respondMouseStateEmit(QDownloadBar* row)
+{
+    if (m_curBar && m_curBar != row && m_barList.contains(m_curBar))
+        m_curBar->setMouseState(ProNormal);
+    m_curBar = row;
+}
+
+void QDownloadDownloadWidget::respondDowningOKEmit(QDownloadBar* row, const QString& filePath)
+{
+    if (m_barList.contains(row)) {
+        emit emitOkBarInfo(filePath, row->getURL(), row->GetConverterFormat());
+        removeTask(taskDocumentPath(), row->getURL());
+        removeRow(row);
+        m_curBar = nullptr;
+    }
+    reportCount();
+}
+
+void QDownloadDownloadWidget::respondDeleteEmit(QDownloadBar* row)
+{
+    QMessageDialog box;
+    box.SetDownloadMessageBox();
+    if (box.exec() != QMessageDialog::Accepted)
+        return;
+    if (!m_barList.contains(row)) {
+        reportCount();
+        return;
+    }
+    row->DeleteAllDownload();
+    removeTask(taskDocumentPath(), row->getURL());
+    removeRow(row);
+    reportCount();
+}
+
+void QDownloadDownloadWidget::prepareMenu()
+{
+    const int state = m_curBar ? m_curBar->getProgressState() : 0;
+    m_actPause->setEnabled(state == QDownloadBar::Downloading || state == QDownloadBar::Analysing);
+}
+
+void QDownloadDownloadWidget::showTreeMenu()
+{
+    prepareMenu();
+    m_menu->popup(QCursor::pos());
+}
+
+void QDownloadDownloadWidget::SlotOnMenuPause()
+{
+    if (m_curBar)
+        m_curBar->setPause();
+}
+
+void QDownloadDownloadWidget::SlotOnMenuRemove()
+{
+    if (m_curBar && m_barList.contains(m_curBar))
+        m_curBar->SlotOnBtnClose();
+}
+
+void QDownloadDownloadWidget::SlotOnMenuClear()
+{
+    for (QDownloadBar* row : m_barList) {
+        row->DeleteAllDownload();
+        m_barLayout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_barList.clear();
+    m_curBar = nullptr;
+    m_scrollArea->hide();
+    emit emitDowningCount(0);
+    QFile::remove(taskDocumentPath());
+}
+
+void QDownloadDownloadWidget::SlotOnMenuCopyURL()
+{
+    if (m_curBar)
+        QGuiApplication::clipboard()->setText(m_curBar->getURL(), QClipboard::Clipboard);
+}
+
+void QDownloadDownloadWidget::SlotOnMenuGoToSourcePage()
+{
+    if (m_curBar)
+        desktop::openAddress(QUrl(m_curBar->getURL(), QUrl::TolerantMode));
+}
+
+void QDownloadDownloadWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ombrix::colours::paper);
+    const QPixmap hint = resourcePixmap(QStringLiteral("/images/download/MIDDLE_BG.png"));
+    painter.drawPixmap((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint);
+}
+
+void QDownloadDownloadWidget::mousePressEvent(QMouseEvent*)
+{}

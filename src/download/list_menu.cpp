@@ -1,0 +1,19 @@
+#include "download/list_menu.h"
+
+#include "foundation/desktop/colours.h"
+
+#include <QMenu>
+
+QMenu* makeListMenu(QWidget* parent)
+{
+    using namespace ombrix::colours;
+    auto* menu = new QMenu(parent);
+    menu->setStyleSheet(
+        QStringLiteral("QMenu{background-color:%1;margin:1px;border:1px solid %2;}"
+                       "QMenu::item{color:%3;margin:1px;height:25px;width:179px;padding-left:5px;}"
+                       "QMenu::item:disabled{color:%4;}"
+                       "QMenu::item:selected{background-color:%5;}"
+                       "QMenu::separator{height:1px;background:%2;margin:2px 4px;}")
+            .arg(white.name(), line.name(), ink.name(), line.darker(130).name(), selection.name()));
+    return menu;
+}

@@ -1,0 +1,182 @@
+#include "download/task_document.h"
+
+#include "download/download_log.h"
+#include "foundation/documents/xml_document.h"
+#include "foundation/util/zelo_util.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+namespace ombrix::download {
+namespace {
+
+const QString kWriteWarning = QStringLiteral("error::ParserXML->writeOperateXml->file.open\n");
+
+// Names of the children that describe a task; others are left as they are.
+bool isTaskChild(const QString& name)
+{
+    static const QStringList names{QStringLiteral("anylisis"),  QStringLiteral("Path"),
+                                   QStringLiteral("FileName"),  QStringLiteral("ReciveSize"),
+                                   QStringLiteral("TotalSize"), QStringLiteral("UserSelectPath")};
+    return names.contains(name);
+}
+
+QDomElement findItem(const QDomElement& root, const QString& url)
+{
+    for (QDomElement item = root.firstChildElement(QStringLiteral("item")); !item.isNull();
+         item = item.nextSiblingElement(QStringLiteral("item"))) {
+        if (item.attribute(QStringLiteral("url")) == url)
+            return item;
+    }
+    return {};
+}
+
+void appendText(QDomDocument& doc, QDomElement& parent, const QString& name, const QString& text)
+{
+    QDomElement e = doc.createElement(name);
+    e.appendChild(doc.createTextNode(text));
+    parent.appendChild(e);
+}
+
+quint64 number(const QDomElement& e)
+{
+    bool ok = false;
+    const quint64 value = e.text().trimmed().toULongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QString taskDocumentPath()
+{
+    return QZeloUtil::getResourcePath() + QStringLiteral("/downloadtasklist.xml");
+}
+
+bool appendTask(const QString& document, const DownloadTaskRecord& task)
+{
+    QDomDocument doc;
+    const XmlRead read = readXmlDocument(document, doc);
+    if (read == XmlRead::Missing && QFile::exists(document))
+        return false; // there, but not readable: not ours to replace
+    if (read == XmlRead::Missing || read == XmlRead::Unparsable) {
+        doc.clear();
+        doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                        QStringLiteral("version='1.0'")));
+    }
+    QDomElement root = doc.documentElement();
+    if (root.isNull()) {
+        root = doc.createElement(QStringLiteral("List"));
+        doc.appendChild(root);
+    }
+    QDomElement item = doc.createElement(QStringLiteral("item"));
+    item.setAttribute(QStringLiteral("url"), task.url);
+    item.setAttribute(QStringLiteral("savePath"), task.saveFolder);
+    item.setAttribute(QStringLiteral("converterformat"), task.converterFormat);
+    QDomElement folder = doc.createElement(QStringLiteral("UserSelectPath"));
+    folder.setAttribute(QStringLiteral("savePath"), task.saveFolder);
+    item.appendChild(folder);
+    root.appendChild(item);
+    return saveXmlDocument(doc, document, kWriteWarning);
+}
+
+bool rewriteTask(const QString& document, const DownloadTaskRecord& task)
+{
+    QDomDocument doc;
+    if (readXmlDocument(document, doc) != XmlRead::Ok) {
+        qCDebug(lcDownloadPage) << "XML_________error!";
+        return false;
+    }
+    QDomElement item = findItem(doc.documentElement(), task.url);
+    if (item.isNull())
+        return true;
+    for (QDomElement child = item.firstChildElement(); !child.isNull();) {
+        const QDomElement next = child.nextSiblingElement();
+        if (!isTaskChild(child.tagName()))
+            break;
+        item.removeChild(child);
+        child = next;
+    }
+    item.setAttribute(QStringLiteral("savePath"), task.saveFolder);
+    item.setAttribute(QStringLiteral("converterformat"), task.converterFormat);
+    for (const QString& a : task.addresses)
+        appendText(doc, item, QStringLiteral("anylisis"), a);
+    for (const QString& p : task.paths)
+        appendText(doc, item, QStringLiteral("Path"), p);
+    appendText(doc, item, QStringLiteral("FileName"), task.fileName);
+    appendText(doc, item, QStringLiteral("ReciveSize"), QString::number(task.received));
+    appendText(doc, item, QStringLiteral("TotalSize"), QString::number(task.total));
+    item.appendChild(doc.createElement(QStringLiteral("UserSelectPath")));
+    return saveXmlDocument(doc, document, kWriteWarning);
+}
+
+bool removeTask(const QString& document, const QString& url)
+{
+    QDomDocument doc;
+    if (readXmlDocument(document, doc) != XmlRead::Ok) {
+        qCDebug(lcDownloadPage) << "XML_________error!";
+        return false;
+    }
+    QDomElement root = doc.documentElement();
+    const QDomElement item = findItem(root, url);
+    if (!item.isNull())
+        root.removeChild(item);
+    return saveXmlDocument(doc, document, kWriteWarning);
+}
+
+StoredTasks readTasks(const QString& document)
+{
+    StoredTasks out;
+    QDomDocument doc;
+    switch (readXmlDocument(document, doc)) {
+    case XmlRead::Missing:
+        return out;
+    case XmlRead::Unparsable:
+    case XmlRead::Empty:
+        qCDebug(lcDownloadPage) << "XML_________error!";
+        QFile::remove(document);
+        return out;
+    case XmlRead::Ok:
+        break;
+    }
+    out.usable = true;
+    const QDomElement root = doc.documentElement();
+    for (QDomElement item = root.firstChildElement(); !item.isNull();
+         item = item.nextSiblingElement()) {
+        const QString url = item.attribute(QStringLiteral("url"));
+        if (item.tagName() != QLatin1String("item") || url.size() <= 2)
+            continue;
+        DownloadTaskRecord task;
+        task.url = url;
+        task.saveFolder = item.attribute(QStringLiteral("savePath"));
+        task.converterFormat = item.attribute(QStringLiteral("converterformat"));
+        for (QDomElement c = item.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            const QString name = c.tagName();
+            if (name == QLatin1String("anylisis"))
+                task.addresses << c.text();
+            else if (name == QLatin1String("Path"))
+                task.paths << c.text();
+            else if (name == QLatin1String("FileName"))
+                task.fileName = c.text();
+            else if (name == QLatin1String("ReciveSize"))
+                task.received = number(c);
+            else if (name == QLatin1String("TotalSize"))
+                task.total = number(c);
+            else if (name == QLatin1String("UserSelectPath")) {
+                QString folder = c.attribute(QStringLiteral("savePath"));
+                if (folder.isEmpty())
+                    folder = c.text();
+                if (!folder.isEmpty()) {
+                    task.saveFolder = folder;
+                    task.analysisPending = true;
+                }
+            }
+        }
+        // An exit save of a task that had been analysed carries its plan.
+        if (!task.paths.isEmpty())
+            task.analysisPending = false;
+        out.tasks.append(task);
+    }
+    return out;
+}
+
+} // namespace ombrix::download

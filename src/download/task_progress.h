@@ -1,0 +1,27 @@
+// The arithmetic of a task row's progress: how much of the task is on the disk, the
+// percent and the size text shown, and where a task goes on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace ombrix::download {
+
+// The whole part of done * 100 / total; 0 without a total; 99 for an estimate that was
+// passed, so that only the end shows 100.
+int progressPercent(qint64 done, qint64 total);
+
+// "done/total - speed/s"; past an estimated total, 99 % of it and no speed; without a
+// total "done - speed/s".
+QString progressSizeText(qint64 done, qint64 total, qint64 speed);
+
+// The first file of paths that holds nothing yet, the one a task goes on with; -1 when
+// every file is whole (the downloader writes a file only once it holds all its bytes).
+int firstUnfinished(const QStringList& paths);
+
+// Bytes on the disk of a task that goes on with paths[current]: the files before it and
+// what the current one's ranges hold.
+qint64 heldOnDisk(const QStringList& paths, int current);
+
+} // namespace ombrix::download

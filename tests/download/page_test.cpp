@@ -1,0 +1,199 @@
+#include "page_fixture.h"
+
+#include "download/download_list.h"
+#include "download/finished_list.h"
+#include "download/range_downloader.h"
+#include "download/task_document.h"
+#include "foundation/widgets/image_button.h"
+#include "support/boxes.h"
+#include "support/media_fixtures.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ombrix::test {
+namespace {
+
+httpsim::Behaviour slow(int64_t bytesPerSecond)
+{
+    httpsim::Behaviour b;
+    b.bytesPerSecond = bytesPerSecond;
+    return b;
+}
+
+TEST_F(PageTest, AFileAPageAndAnHlsStreamArriveWhole)
+{
+    const QString clip = testClip(QStringLiteral("page-direct.mp4"), 320, 240, 3.0);
+    put("/media/direct.mp4", fileBytes(clip));
+    server.putFile("/watch.html", "<html><head><title>By the river</title></head><body>"
+                                  "<video src=\"/media/direct.mp4\"></video></body></html>");
+    server.serveFolder(hlsClipFolder().toStdString());
+    // A segment whose connections are cut twice on the way.
+    server.setBehaviour("/seg003.ts", [] {
+        httpsim::Behaviour b;
+        b.cutAfterBytes = 7000;
+        b.cutAnswers = 2;
+        return b;
+    }());
+
+    addThroughDialog(address("/media/direct.mp4"));
+    addThroughDialog(address("/watch.html"));
+    addThroughDialog(address("/index.m3u8"));
+    EXPECT_EQ(rowCount(), 3);
+    ASSERT_TRUE(waitForFinished(3, 120000)) << "rows left: " << rowCount();
+    EXPECT_EQ(rowCount(), 0);
+
+    QStringList outputs;
+    for (int i = 0; i < 3; ++i)
+        outputs << finishedPath(i);
+    const auto byOrigin = [&](const char* stem) {
+        for (const QString& path : outputs)
+            if (QFileInfo(path).fileName().startsWith(QLatin1String(stem)))
+                return path;
+        return QString();
+    };
+    EXPECT_TRUE(fileBytes(byOrigin("direct")) == fileBytes(clip));
+    EXPECT_TRUE(fileBytes(byOrigin("By the river")) == fileBytes(clip));
+    const QString joined = byOrigin("index");
+    ASSERT_FALSE(joined.isEmpty()) << outputs.join(QLatin1Char(' ')).toStdString();
+    EXPECT_NEAR(probeValue(joined, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+                6.0, 0.1);
+    // Only the three outputs are left in the folder: no segment, part or list file.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 3)
+        << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    // The task document lost its items, the finished document has them.
+    EXPECT_TRUE(download::readTasks(download::taskDocumentPath()).tasks.isEmpty());
+}
+
+TEST_F(PageTest, QuitRestartAndResumeGoOnWhereTheyStopped)
+{
+    const QString clip = largeClip();
+    const QByteArray bytes = fileBytes(clip);
+    put("/media/large.mp4", bytes);
+    server.setBehaviour("/media/large.mp4", slow(60000));
+    addThroughDialog(address("/media/large.mp4"));
+    ASSERT_TRUE(
+        waitFor([&] { return row(0) && row(0)->getReviceFileSize() > bytes.size() / 4; }, 60000));
+    ASSERT_EQ(row(0)->getProgressState(), QDownloadBar::Downloading);
+    const QString output = row(0)->getFileName();
+
+    // Quitting stops and saves; the next start brings the task back paused.
+    page->MainWindowExit();
+    const size_t before = server.requests().size();
+    restartPage();
+    ASSERT_EQ(rowCount(), 1);
+    QDownloadBar* restored = row(0);
+    EXPECT_EQ(restored->getProgressState(), QDownloadBar::DownloadPaused);
+    EXPECT_EQ(restored->getFileName(), output);
+    EXPECT_EQ(restored->getTotalSize(), bytes.size());
+    const qint64 held = restored->getReviceFileSize();
+    EXPECT_GT(held, bytes.size() / 4);
+    EXPECT_EQ(held, DownloadingDownThread::heldBytes(output));
+
+    server.clearBehaviour("/media/large.mp4");
+    clickChild(restored, QStringLiteral("m_btnPlay"));
+    ASSERT_TRUE(waitForFinished(1));
+    EXPECT_EQ(finishedPath(0), output);
+    EXPECT_TRUE(fileBytes(output) == bytes);
+    // After the restart no range was asked from its first byte again: only the rest came.
+    qint64 asked = 0;
+    const auto requests = server.requests();
+    for (size_t i = before; i < requests.size(); ++i) {
+        if (requests[i].method != "GET")
+            continue;
+        EXPECT_NE(requests[i].range.rfind("bytes=0-", 0), 0u) << requests[i].range;
+        ++asked;
+    }
+    EXPECT_GT(asked, 0);
+}
+
+TEST_F(PageTest, PauseAndPlayGoOnAndAFailureIsRestarted)
+{
+    const QString clip = largeClip();
+    const QByteArray bytes = fileBytes(clip);
+    put("/media/large.mp4", bytes);
+    server.setBehaviour("/media/large.mp4", slow(80000));
+    addThroughDialog(address("/media/large.mp4"));
+    ASSERT_TRUE(waitFor([&] { return row(0)->getReviceFileSize() > 100000; }, 60000));
+
+    QDownloadBar* bar = row(0);
+    clickChild(bar, QStringLiteral("m_btnPause"));
+    EXPECT_EQ(bar->getProgressState(), QDownloadBar::DownloadPaused);
+    EXPECT_TRUE(bar->playButton()->isVisible());
+    const qint64 held = bar->getReviceFileSize();
+    EXPECT_EQ(held, DownloadingDownThread::heldBytes(bar->getFileName()));
+
+    // Play, into a server that now refuses: the row fails and says why.
+    httpsim::Behaviour refuse;
+    refuse.errorStatus = 404;
+    server.setBehaviour("/media/large.mp4", refuse);
+    clickChild(bar, QStringLiteral("m_btnPlay"));
+    ASSERT_TRUE(waitFor([&] { return bar->getProgressState() == QDownloadBar::Failed; }, 30000));
+    EXPECT_TRUE(bar->failureReason().contains(QLatin1String("404")))
+        << bar->failureReason().toStdString();
+    EXPECT_TRUE(bar->restartButton()->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(bar->getFileName())); // no error page became the file
+    EXPECT_EQ(DownloadingDownThread::heldBytes(bar->getFileName()), held);
+
+    server.clearBehaviour("/media/large.mp4");
+    clickChild(bar, QStringLiteral("m_btnReStart"));
+    ASSERT_TRUE(waitForFinished(1));
+    EXPECT_TRUE(fileBytes(finishedPath(0)) == bytes);
+}
+
+TEST_F(PageTest, TasksOfOneTitleGetTheirOwnFilesAndAnAddressIsListedOnce)
+{
+    const QString a = testClip(QStringLiteral("page-same-a.mp4"), 320, 240, 2.0);
+    const QString b = testClip(QStringLiteral("page-same-b.mp4"), 160, 120, 2.0);
+    put("/a/clip.mp4", fileBytes(a));
+    put("/b/clip.mp4", fileBytes(b));
+    server.setBehaviour("/a/clip.mp4", slow(40000));
+    server.setBehaviour("/b/clip.mp4", slow(40000));
+    addThroughDialog(address("/a/clip.mp4"));
+    addThroughDialog(address("/b/clip.mp4"));
+
+    answerNextModalWith(QStringLiteral("m_btnOK"));
+    addThroughDialog(address("/a/clip.mp4"));
+    EXPECT_EQ(rowCount(), 2);
+
+    ASSERT_TRUE(waitForFinished(2));
+    const QString first = finishedPath(0);
+    const QString second = finishedPath(1);
+    EXPECT_NE(first, second);
+    QStringList names{QFileInfo(first).fileName(), QFileInfo(second).fileName()};
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("clip(1).mp4"), QStringLiteral("clip.mp4")}));
+    const auto origin = [&](const QString& path) { return fileBytes(path); };
+    EXPECT_TRUE((origin(first) == fileBytes(a) && origin(second) == fileBytes(b)) ||
+                (origin(first) == fileBytes(b) && origin(second) == fileBytes(a)));
+}
+
+TEST_F(PageTest, APageWithoutVideoFailsAndRemovingATaskTakesItsFiles)
+{
+    server.putFile("/empty.html",
+                   "<html><head><title>Nothing</title></head><body>text</body></html>");
+    answerNextModalWith(QStringLiteral("m_btnOK"));
+    addThroughDialog(address("/empty.html"));
+    ASSERT_TRUE(waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }, 60000));
+    EXPECT_EQ(row(0)->failureReason(), QStringLiteral("Analysis failed!"));
+
+    server.serveFolder(hlsClipFolder().toStdString());
+    server.setBehaviour("/seg004.ts", slow(2000));
+    addThroughDialog(address("/index.m3u8"));
+    QDownloadBar* hls = row(1);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return hls->getPathList().size() > 4 && QFileInfo(hls->getPathList()[3]).size() > 0;
+        },
+        60000));
+    answerConfirmation(true);
+    clickChild(hls, QStringLiteral("m_btnClose"));
+    EXPECT_EQ(rowCount(), 1);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty())
+        << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+} // namespace ombrix::test
