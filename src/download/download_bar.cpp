@@ -4,6 +4,7 @@
 #include "download/download_message_dialog.h"
 #include "download/page_analysis_worker.h"
 #include "download/range_downloader.h"
+#include "download/row_face.h"
 #include "download/task_progress.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/widgets/form_label.h"
@@ -547,13 +548,7 @@ void QDownloadBar::leaveEvent(QEvent*)
 void QDownloadBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPixmap strip = resourcePixmap(QStringLiteral("/images/download/downbar_bg.png"));
-    if (strip.isNull()) {
-        painter.fillRect(rect(), ombrix::colours::white);
-        return;
-    }
-    const int frame = strip.width() / 4;
-    painter.drawPixmap(rect(), strip, QRect(int(m_mouseState) * frame, 0, frame, strip.height()));
+    paintRowFace(painter, rect(), int(m_mouseState));
 }
 
 void QDownloadBar::resizeEvent(QResizeEvent*)

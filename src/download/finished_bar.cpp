@@ -4,6 +4,7 @@
 #include "download/download_log.h"
 #include "download/download_message_dialog.h"
 #include "download/finished_document.h"
+#include "download/row_face.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
@@ -394,13 +395,7 @@ void QDownloadFinishedBar::leaveEvent(QEvent*)
 void QDownloadFinishedBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPixmap strip = resourcePixmap(QStringLiteral("/images/download/downbar_bg.png"));
-    if (strip.isNull()) {
-        painter.fillRect(rect(), ombrix::colours::white);
-        return;
-    }
-    const int frame = strip.width() / 4;
-    painter.drawPixmap(rect(), strip, QRect(int(m_mouseState) * frame, 0, frame, strip.height()));
+    paintRowFace(painter, rect(), int(m_mouseState));
 }
 
 void QDownloadFinishedBar::resizeEvent(QResizeEvent*)
