@@ -159,6 +159,7 @@ DownloadTaskRecord QDownloadBar::taskRecord() const
     task.addresses = m_addresses;
     task.paths = m_paths;
     task.fileName = m_videoPath;
+    task.headers = m_headers;
     task.total = quint64(m_fileSize);
     const qint64 held = getReviceFileSize();
     task.received = quint64(m_fileSize > 0 ? qMin(held, m_fileSize) : held);
@@ -212,6 +213,7 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     m_addresses = task.addresses;
     m_paths = task.paths;
     m_videoPath = task.fileName;
+    m_headers = task.headers;
     m_fileSize = qint64(task.total);
     m_labURL->setToolTip(m_url);
     ensureWorker();
@@ -256,6 +258,7 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
     }
     dropPlan();
     m_fileSize = result.totalSize;
+    m_headers = result.headers;
     QDir().mkpath(m_saveFolder);
     const TakenTest others = [this](const QString& path) { return taken(path); };
     const OutputName name = freeOutputName(m_saveFolder, result.title, result.extension, others);
@@ -349,6 +352,7 @@ void QDownloadBar::startDownload(int index)
                 &QDownloadBar::UpdateSize);
     }
     qCDebug(lcDownloadPage) << "fetching" << m_addresses[index] << "into" << m_paths[index];
+    m_downloader->setRequestHeaders(m_headers);
     m_downloader->StartDownload(m_paths[index], m_addresses[index]);
 }
 

@@ -164,6 +164,7 @@ private:
     int m_current = 0;
     int m_scratchNumber = 1;
     QString m_converterFormat;
+    RequestHeaders m_headers;
     QString m_failureReason;
     ombrix::download::TakenTest m_taken;
     std::unique_ptr<DownloadingDownThread> m_downloader;

@@ -55,6 +55,6 @@ void QDownloadNavWidget::SlotSetFinishNumber(int number)
 void QDownloadNavWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ombrix::colours::white);
+    painter.fillRect(rect(), ombrix::colours::paper);
     painter.fillRect(width() - 1, 0, 1, height(), ombrix::colours::line);
 }

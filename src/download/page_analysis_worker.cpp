@@ -35,6 +35,8 @@ PageAnalysis copied(int code, const tagVideoInfo* info)
     out.totalSize = static_cast<qint64>(info->totalSize);
     out.title = QString::fromUtf8(info->title ? info->title : "");
     out.extension = QString::fromUtf8(info->extension ? info->extension : "");
+    if (info->headers)
+        out.headers = ombrix::download::parseHeaderLines(QByteArray(info->headers));
     if (info->kind == QUAVIX_KIND_STREAM && !info->segments) {
         out.directUrl = QString::fromUtf8(info->directUrl ? info->directUrl : "");
         return out;

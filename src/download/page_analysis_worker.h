@@ -3,6 +3,8 @@
 // output file, and reports to its owner through queued signals.
 #pragma once
 
+#include "download/request_headers.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -24,6 +26,7 @@ struct PageAnalysis
     QStringList segmentUrls; // segments to fetch in order and join
     QString title;
     QString extension;
+    RequestHeaders headers; // to send with every request of the streams
 
     bool found() const
     {

@@ -212,13 +212,21 @@ void DownloadingDownThread::removeScratch()
     QFile::remove(m_target + QStringLiteral("_stream"));
 }
 
-QNetworkReply* DownloadingDownThread::get(Part& part, const QByteArray& range)
+QNetworkRequest DownloadingDownThread::newRequest() const
 {
     QNetworkRequest request(m_address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : m_headers)
+        request.setRawHeader(name, value);
     // Compressed answers would break the byte arithmetic of the ranges.
     request.setRawHeader("Accept-Encoding", "identity");
+    return request;
+}
+
+QNetworkReply* DownloadingDownThread::get(Part& part, const QByteArray& range)
+{
+    QNetworkRequest request = newRequest();
     if (!range.isEmpty()) {
         request.setRawHeader("Range", range);
         // A file that changed since its length was taken then answers whole, not spliced.
@@ -250,11 +258,7 @@ void DownloadingDownThread::watch(Part& part, QNetworkReply* reply)
 void DownloadingDownThread::measure()
 {
     m_phase = Phase::Measuring;
-    QNetworkRequest request(m_address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Accept-Encoding", "identity");
-    m_head = m_manager->head(request);
+    m_head = m_manager->head(newRequest());
     QNetworkReply* reply = m_head;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onMeasured(reply); });
     m_headStall.start(m_stallMs);

@@ -8,6 +8,8 @@
 // and <t>_join (the target being written). The target itself only ever appears whole.
 #pragma once
 
+#include "download/request_headers.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,6 +21,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 class QNetworkReply;
 
 namespace ombrix::download {
@@ -54,6 +57,10 @@ public:
     // Why the last attempt failed, in words for a person.
     QString errorString() const { return m_error; }
 
+    // Headers that every request of the following starts carries, as the page's analysis
+    // named them; the downloader's own (Range, If-Range, Accept-Encoding) are not replaced.
+    void setRequestHeaders(const RequestHeaders& headers) { m_headers = headers; }
+
     // How long a request may go without a byte before it is given up and retried.
     void setStallTimeout(int milliseconds) { m_stallMs = milliseconds; }
     // Failures in a row, without a byte received between them, before a part gives up.
@@ -71,6 +78,7 @@ private:
     struct Part;
     enum class Phase { Idle, Measuring, Ranges, Stream, Joining, Finished, Failed, Paused };
 
+    QNetworkRequest newRequest() const;
     QNetworkReply* get(Part& part, const QByteArray& range);
     void watch(Part& part, QNetworkReply* reply);
     void measure();
@@ -119,4 +127,5 @@ private:
     int m_retryLimit = 10;
     unsigned m_attempt = 0;
     std::function<bool(const QString&)> m_ask;
+    RequestHeaders m_headers;
 };

@@ -15,9 +15,10 @@ const QString kWriteWarning = QStringLiteral("error::ParserXML->writeOperateXml-
 // Names of the children that describe a task; others are left as they are.
 bool isTaskChild(const QString& name)
 {
-    static const QStringList names{QStringLiteral("anylisis"),  QStringLiteral("Path"),
-                                   QStringLiteral("FileName"),  QStringLiteral("ReciveSize"),
-                                   QStringLiteral("TotalSize"), QStringLiteral("UserSelectPath")};
+    static const QStringList names{QStringLiteral("anylisis"),      QStringLiteral("Path"),
+                                   QStringLiteral("FileName"),      QStringLiteral("ReciveSize"),
+                                   QStringLiteral("TotalSize"),     QStringLiteral("Header"),
+                                   QStringLiteral("UserSelectPath")};
     return names.contains(name);
 }
 
@@ -105,6 +106,12 @@ bool rewriteTask(const QString& document, const DownloadTaskRecord& task)
     appendText(doc, item, QStringLiteral("FileName"), task.fileName);
     appendText(doc, item, QStringLiteral("ReciveSize"), QString::number(task.received));
     appendText(doc, item, QStringLiteral("TotalSize"), QString::number(task.total));
+    for (const auto& [name, value] : task.headers) {
+        QDomElement header = doc.createElement(QStringLiteral("Header"));
+        header.setAttribute(QStringLiteral("name"), QString::fromLatin1(name));
+        header.appendChild(doc.createTextNode(QString::fromLatin1(value)));
+        item.appendChild(header);
+    }
     item.appendChild(doc.createElement(QStringLiteral("UserSelectPath")));
     return saveXmlDocument(doc, document, kWriteWarning);
 }
@@ -161,6 +168,9 @@ StoredTasks readTasks(const QString& document)
                 task.received = number(c);
             else if (name == QLatin1String("TotalSize"))
                 task.total = number(c);
+            else if (name == QLatin1String("Header"))
+                task.headers += parseHeaderLines(c.attribute(QStringLiteral("name")).toLatin1() +
+                                                 ": " + c.text().toLatin1());
             else if (name == QLatin1String("UserSelectPath")) {
                 QString folder = c.attribute(QStringLiteral("savePath"));
                 if (folder.isEmpty())

@@ -8,10 +8,13 @@
 //       <FileName>output file</FileName>
 //       <ReciveSize>bytes held</ReciveSize>      64-bit decimal
 //       <TotalSize>bytes in all</TotalSize>      64-bit decimal, 0 when unknown
+//       <Header name="...">value</Header>...     what the streams are fetched with
 //       <UserSelectPath savePath="..."/>         the folder, as adding writes it
 //     </item>
 //   </List>
 #pragma once
+
+#include "download/request_headers.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +28,7 @@ struct DownloadTaskRecord
     QStringList addresses;   // the plan: one stream address a file ...
     QStringList paths;       // ... and the local file it goes into
     QString fileName;        // the output
+    RequestHeaders headers;
     quint64 received = 0;
     quint64 total = 0;
     // The folder given by adding (UserSelectPath/@savePath): a task that never got as

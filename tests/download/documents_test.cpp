@@ -56,6 +56,7 @@ TEST(TaskDocument, ATaskKeepsItsFolderFormatPlanAndSizesOver4GiB)
     task.fileName = QStringLiteral("/data/Vidéos/clip.ts");
     task.received = 4294967297ULL;
     task.total = 6000000000ULL;
+    task.headers = {{"Referer", "http://example.test/watch?v=1"}, {"User-Agent", "A/1.0 (x)"}};
     ASSERT_TRUE(download::rewriteTask(doc, task));
     EXPECT_TRUE(read(doc).contains("<TotalSize>6000000000</TotalSize>"));
     stored = download::readTasks(doc);
@@ -69,6 +70,7 @@ TEST(TaskDocument, ATaskKeepsItsFolderFormatPlanAndSizesOver4GiB)
     EXPECT_EQ(back.fileName, task.fileName);
     EXPECT_EQ(back.received, task.received);
     EXPECT_EQ(back.total, task.total);
+    EXPECT_EQ(back.headers, task.headers);
 
     ASSERT_TRUE(download::removeTask(doc, task.url));
     stored = download::readTasks(doc);

@@ -195,5 +195,44 @@ TEST_F(PageTest, APageWithoutVideoFailsAndRemovingATaskTakesItsFiles)
         << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 }
 
+TEST_F(PageTest, HeadersThatThePageNamesGoWithEveryRequestButNoCredentials)
+{
+    const QString clip = testClip(QStringLiteral("page-guarded.mp4"), 320, 240, 2.0);
+    put("/media/guarded.mp4", fileBytes(clip));
+    server.putFile("/guarded.html", "<html><body>a player that needs a script</body></html>");
+    // The page analysis names the stream and the headers it wants.
+    const QString bin = folder() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QFile tool(bin + QStringLiteral("/yt-dlp"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\ncat <<'JSON'\n{\"title\": \"Guarded\", \"formats\": [{\"url\": \"" +
+               address("/media/guarded.mp4").toUtf8() +
+               "\", \"protocol\": \"http\", \"ext\": \"mp4\", \"vcodec\": \"avc1\", "
+               "\"acodec\": \"mp4a\", \"http_headers\": {\"X-Pass\": \"open sesame\", "
+               "\"Referer\": \"http://127.0.0.1/guarded.html\", \"Cookie\": \"secret=1\", "
+               "\"X-Bad\": \"two\\r\\nlines\"}}]}\nJSON\n");
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+    addThroughDialog(address("/guarded.html"));
+    const bool finished = waitForFinished(1);
+    qputenv("PATH", path);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(fileBytes(finishedPath(0)) == fileBytes(clip));
+    int asked = 0;
+    for (const auto& r : server.requests()) {
+        if (r.path != "/media/guarded.mp4" || (r.method == "GET" && r.range.empty()))
+            continue; // the analysis's own look at the stream
+        ++asked;
+        EXPECT_EQ(r.headers.count("x-pass") ? r.headers.at("x-pass") : "", "open sesame");
+        EXPECT_EQ(r.headers.count("referer"), 1u);
+        EXPECT_EQ(r.headers.count("cookie"), 0u);
+        EXPECT_EQ(r.headers.count("x-bad"), 0u);
+    }
+    EXPECT_GE(asked, 6); // the length and the five ranges
+}
+
 } // namespace
 } // namespace ombrix::test

@@ -400,7 +400,7 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
     bool known;
     {
         std::lock_guard<std::mutex> guard(lock);
-        log.push_back({method, path, header("range")});
+        log.push_back({method, path, header("range"), headers});
         const auto waiting = pending.find(path);
         if (waiting != pending.end() && waiting->second.first-- <= 0) {
             std::string bytes = std::move(waiting->second.second);

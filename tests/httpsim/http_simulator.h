@@ -42,7 +42,8 @@ struct RequestRecord
 {
     std::string method;
     std::string path;
-    std::string range; // the Range header as sent, empty when none
+    std::string range;                          // the Range header as sent, empty when none
+    std::map<std::string, std::string> headers; // every header, names in lower case
 };
 
 class Server

@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <set>
 #include <vector>
 
 extern char** environ;
@@ -135,6 +138,36 @@ Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing
     return result;
 }
 
+// The headers a format asks to be fetched with. Only plain names and one-line values
+// pass; credentials, and what the downloader sets itself, are left out.
+Headers requestHeaders(const Json& format)
+{
+    Headers out;
+    const auto found = format.find("http_headers");
+    if (found == format.end() || !found->is_object())
+        return out;
+    static const std::set<std::string> refused{
+        "cookie",   "authorization",  "proxy-authorization", "host",      "range",
+        "if-range", "content-length", "accept-encoding",     "connection"};
+    for (const auto& [name, value] : found->items()) {
+        if (!value.is_string() || name.empty() || name.size() > 64)
+            continue;
+        const std::string v = value.get<std::string>();
+        const bool token = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '-' || c == '_';
+        });
+        const bool oneLine =
+            v.size() <= 1024 && v.find_first_of("\r\n") == std::string::npos &&
+            std::none_of(v.begin(), v.end(), [](unsigned char c) { return c < 0x20 && c != '\t'; });
+        std::string lowered = name;
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (token && oneLine && !refused.count(lowered))
+            out.emplace_back(name, v);
+    }
+    return out;
+}
+
 } // namespace
 
 PageStream chooseFormat(const std::string& jsonText)
@@ -211,6 +244,7 @@ PageStream chooseFormat(const std::string& jsonText)
     page.extension = page.playlist ? "mp4" : text(*chosen, "ext");
     if (page.extension.empty())
         page.extension = text(*info, "ext");
+    page.headers = requestHeaders(*chosen);
     page.size = number(*chosen, "filesize");
     if (page.size <= 0)
         page.size = number(*chosen, "filesize_approx");

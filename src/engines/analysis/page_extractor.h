@@ -20,6 +20,7 @@ struct PageStream
     std::string title;
     std::string extension;
     int64_t size = 0; // as yt-dlp gives it, exact or approximate; 0 unknown
+    Headers headers;  // that the chosen format's server wants, credentials left out
 };
 
 // Runs yt-dlp on address and chooses a format.

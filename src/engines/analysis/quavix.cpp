@@ -35,6 +35,12 @@ tagVideoInfo* newResult(const quavix::Analysis& a)
         return info;
     }
     info->totalSize = static_cast<unsigned long long>(a.totalSize);
+    if (!a.headers.empty()) {
+        std::string lines;
+        for (const auto& [name, value] : a.headers)
+            lines += name + ": " + value + "\r\n";
+        info->headers = copyText(lines);
+    }
     if (!a.direct.empty()) {
         info->kind = QUAVIX_KIND_STREAM;
         info->directUrl = copyText(a.direct);
@@ -104,6 +110,7 @@ void freeVideoInfo(tagVideoInfo** info)
     std::free((*info)->directUrl);
     std::free((*info)->title);
     std::free((*info)->extension);
+    std::free((*info)->headers);
     std::free(*info);
     *info = nullptr;
 }

@@ -49,6 +49,8 @@ typedef struct tagVideoInfo
     char* title;                  /* UTF-8, as the page names it; may be empty */
     char* extension;              /* UTF-8, without the dot */
     tagVideoSegment* segments;    /* first segment of QUAVIX_KIND_SEGMENTS, else null */
+    char* headers; /* HTTP headers that the stream's server asks for, "Name: value\r\n"
+                      lines (never Cookie or Authorization), or null */
 } tagVideoInfo;
 
 typedef tagVideoInfo VideoInfo;

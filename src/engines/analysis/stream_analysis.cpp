@@ -103,7 +103,8 @@ std::string extensionForType(const std::string& type)
 
 // The size of the whole list: exact when every segment answers a HEAD, else the bytes
 // a second of the sampled segments times the whole duration.
-int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepGoing& keepGoing)
+int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepGoing& keepGoing,
+                     const Headers& headers)
 {
     std::vector<size_t> picks;
     const size_t first = list.hasInit ? 1 : 0;
@@ -118,7 +119,7 @@ int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepG
     double sampledSeconds = 0;
     size_t answered = 0;
     for (size_t i : picks) {
-        const WebAnswer head = fetch(list.segments[i], Method::Head, 0, keepGoing, 15);
+        const WebAnswer head = fetch(list.segments[i], Method::Head, 0, keepGoing, 15, headers);
         const int64_t length = head.ok && head.status / 100 == 2 ? head.length() : -1;
         if (length < 0)
             continue;
@@ -144,7 +145,7 @@ int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepG
 }
 
 Analysis fromPlaylist(const std::string& address, const std::string& text,
-                      const KeepGoing& keepGoing)
+                      const KeepGoing& keepGoing, const Headers& headers = {})
 {
     std::string mediaAddress = address;
     std::string mediaText = text;
@@ -167,7 +168,8 @@ Analysis fromPlaylist(const std::string& address, const std::string& text,
                                                : "the playlist holds no video");
         mediaAddress = best->address;
         bandwidth = best->bandwidth;
-        const WebAnswer media = fetch(mediaAddress, Method::Get, kPlaylistBytes, keepGoing);
+        const WebAnswer media =
+            fetch(mediaAddress, Method::Get, kPlaylistBytes, keepGoing, 30, headers);
         if (!media.ok)
             return failure(media.refused ? QUAVIX_FINAL : QUAVIX_RETRY, media.error);
         if (media.status / 100 != 2 || !isPlaylist(media.body))
@@ -191,7 +193,7 @@ Analysis fromPlaylist(const std::string& address, const std::string& text,
     Analysis a;
     a.code = QUAVIX_OK;
     a.segments = list.segments;
-    a.totalSize = playlistSize(list, bandwidth, keepGoing);
+    a.totalSize = playlistSize(list, bandwidth, keepGoing, headers);
     return a;
 }
 
@@ -241,11 +243,12 @@ Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
         return failure(stream.outcome == PageStream::Outcome::Retry ? QUAVIX_RETRY : QUAVIX_FINAL,
                        stream.reason);
     if (stream.playlist) {
-        const WebAnswer list = fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing);
+        const WebAnswer list =
+            fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing, 30, stream.headers);
         if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
             return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
                            "the page's playlist cannot be read");
-        a = fromPlaylist(list.finalAddress, list.body, keepGoing);
+        a = fromPlaylist(list.finalAddress, list.body, keepGoing, stream.headers);
         if (a.code != QUAVIX_OK)
             return a;
     } else {
@@ -253,13 +256,15 @@ Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
         a.direct = stream.address;
         a.totalSize = stream.size;
         if (a.totalSize <= 0) {
-            const WebAnswer head = fetch(stream.address, Method::Head, 0, keepGoing, 15);
+            const WebAnswer head =
+                fetch(stream.address, Method::Head, 0, keepGoing, 15, stream.headers);
             if (head.ok && head.status / 100 == 2)
                 a.totalSize = std::max<int64_t>(0, head.length());
         }
     }
     a.title = stream.title;
     a.extension = stream.extension.empty() ? "mp4" : stream.extension;
+    a.headers = stream.headers;
     return a;
 }
 

@@ -19,6 +19,7 @@ struct Analysis
     int64_t totalSize = 0;
     std::string title;
     std::string extension;
+    Headers headers; // that every request of the streams is to carry
 };
 
 Analysis analyse(const std::string& address, const KeepGoing& keepGoing);

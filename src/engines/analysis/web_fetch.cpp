@@ -93,7 +93,7 @@ int64_t WebAnswer::length() const
 }
 
 WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
-                const KeepGoing& keepGoing, long timeoutSeconds)
+                const KeepGoing& keepGoing, long timeoutSeconds, const Headers& headers)
 {
     WebAnswer answer;
     if (!isWebAddress(address)) {
@@ -119,6 +119,16 @@ WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, timeoutSeconds * 4);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/5.0 (X11; Linux x86_64)");
+    std::unique_ptr<curl_slist, ListDeleter> extra;
+    for (const auto& [name, value] : headers) {
+        curl_slist* grown = curl_slist_append(extra.get(), (name + ": " + value).c_str());
+        if (!grown)
+            break;
+        extra.release();
+        extra.reset(grown);
+    }
+    if (extra)
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, extra.get());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &x);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);

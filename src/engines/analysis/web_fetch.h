@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quavix {
 
@@ -30,7 +32,10 @@ using KeepGoing = std::function<bool()>;
 
 enum class Method { Get, Head };
 
+// Request headers that a page's streams need, as its analysis names them.
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
 WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
-                const KeepGoing& keepGoing, long timeoutSeconds = 30);
+                const KeepGoing& keepGoing, long timeoutSeconds = 30, const Headers& headers = {});
 
 } // namespace quavix
