@@ -73,7 +73,7 @@ QDownloadBar::QDownloadBar(QWidget* parent)
     m_iconWidget->setObjectName(QStringLiteral("m_iconWidget"));
     m_iconWidget->SetImageBackgroud(resourceFile(QStringLiteral("/images/download/video_icon.png")),
                                     true);
-    m_iconWidget->move(14, 9);
+    m_iconWidget->move(12, 8);
     m_labAnalysisMovie->setObjectName(QStringLiteral("m_labAnalysisMovie"));
     m_labAnalysisMovie->setMovie(m_movie);
     m_movie->jumpToFrame(0);

@@ -29,7 +29,7 @@ using namespace ombrix::download;
 namespace {
 
 constexpr int kRowHeight = 98;
-const QSize kStillRoom(116, 76); // inside the frame of the thumbnail
+const QSize kStillRoom(120, 77); // inside the frame of the thumbnail
 
 struct InfoRelease
 {
@@ -75,7 +75,7 @@ QDownloadFinishedBar::QDownloadFinishedBar(QWidget* parent)
     setFixedHeight(kRowHeight);
     setMouseTracking(true);
     m_videoIconWidget->setObjectName(QStringLiteral("m_videoIconWidget"));
-    m_videoIconWidget->move(14, 9);
+    m_videoIconWidget->move(12, 8);
     m_labNameIcon->setObjectName(QStringLiteral("m_labNameIcon"));
     m_labNameIcon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
     m_labNameIcon->setGeometry(148, 13, 16, 16);
