@@ -31,6 +31,7 @@ constexpr int kRowHeight = 98;
 const QString kDownloadFailed =
     QStringLiteral("Download failed,try to download it again with intel connected");
 const QString kAnalysisFailed = QStringLiteral("Analysis failed!");
+const QString kNotAnalysed = QStringLiteral("Not analysed yet: press Restart to go on");
 
 bool askToRetry(const QString& error)
 {
@@ -201,7 +202,8 @@ void QDownloadBar::InitTaskUrl(const QString& url, const QString& savePath)
     m_labURL->setText(url);
     m_labURL->setToolTip(url);
     m_needsAnalysis = true;
-    m_failureReason = QStringLiteral("The page has to be analysed again.");
+    m_failureReason = kNotAnalysed;
+    m_labFailText->setText(kNotAnalysed);
     setState(Failed);
     ensureWorker();
 }
@@ -222,6 +224,8 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
         m_addresses.clear();
         m_labURL->setText(m_url);
         m_needsAnalysis = true;
+        m_failureReason = kNotAnalysed;
+        m_labFailText->setText(kNotAnalysed);
         setState(Failed);
         return;
     }

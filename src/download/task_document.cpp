@@ -181,9 +181,8 @@ StoredTasks readTasks(const QString& document)
                 }
             }
         }
-        // An exit save of a task that had been analysed carries its plan.
-        if (!task.paths.isEmpty())
-            task.analysisPending = false;
+        // A task without a plan (never analysed, or its analysis failed) is analysed again.
+        task.analysisPending = task.paths.isEmpty();
         out.tasks.append(task);
     }
     return out;
