@@ -66,6 +66,67 @@ TEST_F(PageTest, AFileAPageAndAnHlsStreamArriveWhole)
     EXPECT_TRUE(download::readTasks(download::taskDocumentPath()).tasks.isEmpty());
 }
 
+TEST_F(PageTest, MisbehavingServersStillGiveTheExactFileThroughThePage)
+{
+    const QByteArray first = fileBytes(testClip(QStringLiteral("page-serve-a.mp4"), 320, 240, 2.0));
+    const QByteArray second =
+        fileBytes(testClip(QStringLiteral("page-serve-b.mp4"), 160, 120, 3.0));
+    const QByteArray large = fileBytes(largeClip());
+    const auto with = [](auto set) {
+        httpsim::Behaviour b;
+        set(b);
+        return b;
+    };
+    struct Case
+    {
+        std::string path;
+        httpsim::Behaviour how;
+        const QByteArray& bytes;
+    };
+    const std::vector<Case> cases{
+        {"/no-range.mp4", with([](auto& b) { b.ignoreRange = true; }), first},
+        {"/no-length.mp4", with([](auto& b) { b.noLength = true; }), first},
+        {"/no-head.mp4", with([](auto& b) { b.refuseHead = true; }), first},
+        {"/passing-error.mp4", with([](auto& b) {
+             b.errorStatus = 503;
+             b.errorAnswers = 2;
+         }),
+         first},
+        // Cut past what the analysis reads of it, in every range, six times.
+        {"/cut.mp4", with([](auto& b) {
+             b.cutAfterBytes = 100000;
+             b.cutAnswers = 7;
+         }),
+         large},
+    };
+    for (const Case& c : cases) {
+        put(c.path, c.bytes);
+        server.setBehaviour(c.path, c.how);
+        addThroughDialog(address(c.path));
+    }
+    // A redirect, with a body of its own, to the file.
+    put("/moved/target.mp4", first);
+    server.putRedirect("/redirected.mp4", "/moved/target.mp4");
+    addThroughDialog(address("/redirected.mp4"));
+    // A file that changes on the server while its ranges come in.
+    put("/changing.mp4", first);
+    server.putFileAfter("/changing.mp4", second.toStdString(), 3);
+    addThroughDialog(address("/changing.mp4"));
+
+    const int count = int(cases.size()) + 2;
+    ASSERT_TRUE(waitForFinished(count, 120000))
+        << row(0)->getURL().toStdString() << " " << row(0)->getProgressState() << " "
+        << row(0)->failureReason().toStdString();
+    for (int i = 0; i < count; ++i) {
+        const QString path = finishedPath(i);
+        const QString name = QFileInfo(path).fileName();
+        const QByteArray& expected = name.startsWith(QLatin1String("changing")) ? second
+                                     : name.startsWith(QLatin1String("cut"))    ? large
+                                                                                : first;
+        EXPECT_TRUE(fileBytes(path) == expected) << path.toStdString();
+    }
+}
+
 TEST_F(PageTest, QuitRestartAndResumeGoOnWhereTheyStopped)
 {
     const QString clip = largeClip();
