@@ -124,6 +124,8 @@ void QDownloadAddURLDialog::SlotSetConverterFormat(const QString& relevantFile,
 {
     if (m_chooser)
         m_chooser->hide();
+    // The chooser had the keyboard: the dialog takes it back for its fields.
+    activateWindow();
     m_formatText = format;
     m_profileFile = relevantFile;
     m_btnFormat->setFormatBtnText(format);
