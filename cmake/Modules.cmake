@@ -6,7 +6,10 @@
 
 set(OMBRIX_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
+# ombrix_warnings(<target> [UNSANITIZED]): the warnings, and the sanitizers of the build
+# unless UNSANITIZED (the generators that run inside the build).
 function(ombrix_warnings target)
+  cmake_parse_arguments(W "UNSANITIZED" "" "" ${ARGN})
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
       -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
@@ -15,7 +18,7 @@ function(ombrix_warnings target)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
   endif()
-  if(OMBRIX_SANITIZE)
+  if(OMBRIX_SANITIZE AND NOT W_UNSANITIZED)
     target_compile_options(${target} PRIVATE -fsanitize=${OMBRIX_SANITIZE} -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=${OMBRIX_SANITIZE})
   endif()

@@ -31,11 +31,37 @@ ombrix_install_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# Under a sanitizer preset, the options and suppression files of scripts/sanitizers/ for
+# everything the build and the tests start: the picture generator runs in the build.
+ombrix_sanitizer_environment() {
+    local s="$OMBRIX_SOURCE/scripts/sanitizers"
+    case "$OMBRIX_PRESET" in
+        asan)
+            export ASAN_OPTIONS="detect_leaks=1"
+            export LSAN_OPTIONS="suppressions=$s/lsan.supp:print_suppressions=0"
+            export UBSAN_OPTIONS="suppressions=$s/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+            ;;
+        tsan)
+            # A death test's child is started anew rather than forked from a process
+            # with threads, which ThreadSanitizer cannot follow. Such a child ends on
+            # purpose while threads run, which is no leak of a thread: a std::thread
+            # left unjoined ends the program anyway.
+            export GTEST_DEATH_TEST_STYLE=threadsafe
+            export TSAN_OPTIONS="suppressions=$s/tsan.supp:halt_on_error=1:second_deadlock_stack=1:report_thread_leaks=0"
+            ;;
+    esac
+}
+
 ombrix_build() {
     ombrix_install_packages
+    ombrix_sanitizer_environment
     cmake --preset "$OMBRIX_PRESET" -S "$OMBRIX_SOURCE" >/dev/null
     # -l keeps a busy machine usable: no new job while the load is above the core count.
-    cmake --build --preset "$OMBRIX_PRESET" -- -j"${OMBRIX_JOBS:-$(nproc)}" -l"$(nproc)"
+    # OMBRIX_TARGETS (blank-separated) builds only those targets and what they need.
+    local targets=() t
+    for t in ${OMBRIX_TARGETS:-}; do targets+=(--target "$t"); done
+    cmake --build --preset "$OMBRIX_PRESET" "${targets[@]}" \
+        -- -j"${OMBRIX_JOBS:-$(nproc)}" -l"$(nproc)"
 }
 
 # Starts Xvfb with openbox on a free display when there is none; sets DISPLAY.
