@@ -21,6 +21,11 @@ function(ombrix_warnings target)
   if(OMBRIX_SANITIZE AND NOT W_UNSANITIZED)
     target_compile_options(${target} PRIVATE -fsanitize=${OMBRIX_SANITIZE} -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=${OMBRIX_SANITIZE})
+    # A sanitized program keeps the libraries it loads to the end (see the file).
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/keep_libraries_loaded.cpp)
+    endif()
   endif()
 endfunction()
 

@@ -47,7 +47,7 @@ ombrix_sanitizer_environment() {
             # purpose while threads run, which is no leak of a thread: a std::thread
             # left unjoined ends the program anyway.
             export GTEST_DEATH_TEST_STYLE=threadsafe
-            export TSAN_OPTIONS="suppressions=$s/tsan.supp:halt_on_error=1:second_deadlock_stack=1:report_thread_leaks=0"
+            export TSAN_OPTIONS="suppressions=$s/tsan.supp:halt_on_error=1:second_deadlock_stack=1:report_thread_leaks=0:history_size=7"
             ;;
     esac
 }
