@@ -2,6 +2,7 @@
 
 #include "conversion/convert_page.h"
 #include "download/download_widget.h"
+#include "library/library_widget.h"
 #include "playback/music/song_player_widget.h"
 #include "playback/video/video_player_widget.h"
 #include "shell/creator_widget.h"
@@ -16,7 +17,8 @@
 
 PageSet::PageSet(QWidget* parent)
 {
-    m_pages[Library] = new PlaceholderPage(QStringLiteral("m_libraryWidget"), parent);
+    m_pages[Library] = new QLibraryWidget(parent);
+    m_pages[Library]->setObjectName(QStringLiteral("m_libraryWidget"));
     m_pages[Download] = new QDownloadWidget(parent);
     m_pages[Download]->setObjectName(QStringLiteral("m_downloadWidget"));
     m_pages[Convert] = new QMainDlg(parent);
@@ -38,11 +40,15 @@ void PageSet::connectPages(MainWindow* window)
     QObject::connect(download, &QDownloadWidget::emitVideoPathToConvertWidget,
                      static_cast<QMainDlg*>(m_pages[Convert]),
                      &QMainDlg::SlotAddVideoPathFromDownloadWidget);
-    // Transfer page: emitSendTransferVideoToLibrary(QStringList) relayed as the Library
-    //   page's emitTransferVideoPathList(QStringList).
     QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::SendMovieToTransferWidget,
                      static_cast<QTransferWidget*>(m_pages[Transfer]),
                      &QTransferWidget::SlotAddVideoPathFromDownloadWidget);
+    // Transfer page: the videos copied from a device, relayed as the Library page's own
+    // signal, which brings them into its video view.
+    QObject::connect(static_cast<QTransferWidget*>(m_pages[Transfer]),
+                     &QTransferWidget::emitSendTransferVideoToLibrary,
+                     static_cast<QLibraryWidget*>(m_pages[Library]),
+                     &QLibraryWidget::emitTransferVideoPathList);
     QObject::connect(static_cast<QCreatorWidget*>(m_pages[DvdCreator]),
                      &QCreatorWidget::emitSendChangeWindow, window,
                      &MainWindow::SlotChangeWindowSize);

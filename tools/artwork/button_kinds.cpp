@@ -224,6 +224,12 @@ void drawRowStrip(QPainter& p, const QRectF& f, int state, int, const PictureRow
         p.fillRect(QRectF(f.left(), f.top(), 3, f.height()), dark ? lavender : accent);
     if (row.option(QStringLiteral("line"), QStringLiteral("bottom")) == QLatin1String("bottom"))
         p.fillRect(QRectF(f.left(), f.bottom() - 1, f.width(), 1), dark ? night : line);
+    // Windows through which a picture that the widget draws underneath shows.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QRectF& r : parseRects(row.option(QStringLiteral("hole"))))
+        p.fillRect(r.translated(f.topLeft()), Qt::transparent);
+    p.restore();
     LabelStyle s;
     s.text = state == 3 ? muted : (dark ? white : ink);
     s.icon = dark ? lavender : accent;

@@ -34,7 +34,8 @@
 //   tab         page button or tab; the disabled frame is the current look (plum with a
 //               lavender bar on dark). bar=bottom|left|none.
 //   toggle      a switch, state=on|off, with the caption to its right.
-//   strip       a list row: white, hover, selected (accent edge), disabled. line=bottom|none.
+//   strip       a list row: white, hover, selected (accent edge), disabled. line=bottom|none,
+//               hole="x,y,w,h;..." for windows left transparent.
 //   track       a slider piece: part=groove|fill|handle|marker, fill, thick, radius.
 //   panel       a flat surface: fill, border, radius, line=top|bottom|both, linecolor,
 //               boxes="x,y,w,h;..." with boxfill, text=x,y,w,h for the caption's box,

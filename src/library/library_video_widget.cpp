@@ -1,0 +1,316 @@
+#include "library/library_video_widget.h"
+
+#include "foundation/desktop/desktop_opener.h"
+#include "foundation/util/zelo_util.h"
+#include "library/file_deletion.h"
+#include "library/library_log.h"
+#include "library/library_settings.h"
+#include "library/media_scan.h"
+#include "library/sort_menu.h"
+#include "library/tile_grid.h"
+#include "library/video_icon_widget.h"
+#include "library/video_probe.h"
+#include "playback/video/video_player_widget.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kLastPathKey = QStringLiteral("last_video_path");
+
+} // namespace
+
+QLibraryVideoWidget::QLibraryVideoWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_mainLayout(new QHBoxLayout(this))
+    , m_grid(new TileGrid(this))
+    , m_contextMenu(new QMenu(this))
+    , m_sortMenu(new LibrarySortMenu(m_contextMenu))
+{
+    setObjectName(QStringLiteral("m_videoWidget"));
+    m_mainLayout->setObjectName(QStringLiteral("m_mainLayout"));
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->addWidget(m_grid);
+    m_grid->setEmptyPicture(QStringLiteral("/images/library/empty_video.png"));
+    Init();
+    InitMenu();
+    setMouseTracking(true);
+}
+
+QLibraryVideoWidget::~QLibraryVideoWidget() = default;
+
+void QLibraryVideoWidget::Init()
+{
+    m_lastVideoPath = lastFolder(kLastPathKey);
+}
+
+void QLibraryVideoWidget::InitMenu()
+{
+    connect(m_contextMenu->addAction(tr("Play")), &QAction::triggered, this,
+            &QLibraryVideoWidget::SlotPlayVideo);
+    connect(m_contextMenu->addAction(tr("Delete")), &QAction::triggered, this,
+            &QLibraryVideoWidget::SlotOnMenuDeleteVideo);
+    connect(m_contextMenu->addAction(tr("Location")), &QAction::triggered, this,
+            &QLibraryVideoWidget::SlotOnMenuShowLocation);
+    m_contextMenu->addMenu(m_sortMenu);
+    m_contextMenu->setStyleSheet(LibrarySortMenu::darkStyle(10) +
+                                 QStringLiteral("QMenu:right-arrow{color:rgb(255,255,255)}"));
+    connect(m_sortMenu, &LibrarySortMenu::keyChosen, this, [this](SortKey key) { sortBy(key); });
+    connect(m_sortMenu, &LibrarySortMenu::directionChosen, this, [this](bool ascending) {
+        ascending ? SlotOnVideoMenuSetSortIsAscending() : SlotOnVideoMenuSetSortIsDescending();
+    });
+}
+
+QString QLibraryVideoWidget::videoFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+}
+
+QString QLibraryVideoWidget::importFilter()
+{
+    return QStringLiteral(
+        "All Supported Video Format (*.mp4 *.rmvb *.avi *.mkv *.rm *flv *.mov *.3gp *.f4v *.asf "
+        "*.wm *.wmp *.wmv *.wma *.ram *.rpm *.scm *.realpix *.dat *.evo *.qt *.air *.aiff *.3g2 "
+        "*.3gp2 *.3gpp *.amr *.amv *.bik *.csf *.d2v *.dsm *.dsv *.ivf *.m1v *.m2p *.m2ts *.m2v "
+        "*.m4b *.m4p *.m4v *.mqv *.mpe *.mpeg *.mpg *.mts *.ogm *.pmp *.pmp2 *.pss *.pva "
+        "*.ratdvd *.smk *.tp *.tpr *.ts *.vg2 *.vid *.vob *.vp6 *.wv *.asm *.avsts *.divx *.dv "
+        "*.moi *.swf *.flic *.fli *.flc)");
+}
+
+void QLibraryVideoWidget::SlotBeginToRetrievalVideo()
+{
+    m_videoList.clear();
+    const QString root = videoFolder();
+    qCDebug(libraryLog) << "videoPath====" << root;
+    const QFileInfoList found =
+        scanFolder(root, [](const QFileInfo& file) { return QZeloUtil::IsVideo(file.suffix()); });
+    for (const QFileInfo& file : found)
+        m_videoList.append(makeVideoRecord(file));
+    m_videoList.append(m_importList);
+    m_videoList.append(m_transferList);
+    afterListChange();
+}
+
+void QLibraryVideoWidget::SlotStartToAddVideo()
+{
+    m_importList.clear();
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("Open"), m_lastVideoPath, importFilter(), nullptr, QFileDialog::ReadOnly);
+    if (paths.isEmpty())
+        return;
+    importFiles(paths);
+}
+
+void QLibraryVideoWidget::importFiles(const QStringList& paths)
+{
+    m_importList.clear();
+    if (paths.isEmpty())
+        return;
+    m_lastVideoPath = QFileInfo(paths.first()).path();
+    rememberFolder(kLastPathKey, m_lastVideoPath);
+    for (const QString& path : paths)
+        m_importList.append(makeVideoRecord(QFileInfo(path)));
+    m_videoList.append(m_importList);
+    afterListChange();
+}
+
+void QLibraryVideoWidget::SlotTransferVideoPathList(const QStringList& videoPathList)
+{
+    m_transferList.clear();
+    if (videoPathList.isEmpty())
+        return;
+    for (const QString& path : videoPathList)
+        m_transferList.append(makeVideoRecord(QFileInfo(path)));
+    m_videoList.append(m_transferList);
+    afterListChange();
+}
+
+void QLibraryVideoWidget::afterListChange()
+{
+    emit emitSendVideoCount(static_cast<int>(m_videoList.size()));
+    m_currentIcon = nullptr;
+    GetVideoInfo();
+}
+
+void QLibraryVideoWidget::GetVideoInfo()
+{
+    QStringList paths;
+    paths.reserve(m_videoList.size());
+    for (const VideoRecord& record : qAsConst(m_videoList))
+        paths.append(record->filePath);
+    const QVector<VideoFacts> facts = probeVideos(paths, kTilePictureSize);
+    for (int i = 0; i < m_videoList.size(); ++i)
+        applyVideoFacts(*m_videoList[i], facts[i]);
+    emit emitGetVideoInfoHadEnd();
+    SetIconWidget();
+}
+
+void QLibraryVideoWidget::SetIconWidget()
+{
+    if (m_asking) {
+        m_rebuildWaiting = true;
+        return;
+    }
+    m_rebuildWaiting = false;
+    m_grid->clear();
+    m_currentIcon = nullptr;
+    m_grid->setUpdatesEnabled(false);
+    for (const VideoRecord& record : qAsConst(m_videoList)) {
+        auto* tile = new QVideoIconWidget;
+        tile->SetVideoIconWidgetInfo(record);
+        connect(tile, &QVideoIconWidget::emitIconWasSelected, this,
+                &QLibraryVideoWidget::SlotChangeMouseState);
+        connect(tile, &QVideoIconWidget::emitIconWasPlayed, this,
+                &QLibraryVideoWidget::SlotPlayVideo);
+        connect(tile, &QVideoIconWidget::emitIconWasRightClick, this,
+                &QLibraryVideoWidget::SlotShowVideoMenu);
+        connect(tile, &QVideoIconWidget::emitIconWasDelete, this,
+                &QLibraryVideoWidget::SlotOnMenuDeleteVideo);
+        m_grid->append(tile);
+    }
+    m_grid->setUpdatesEnabled(true);
+}
+
+VideoRecord QLibraryVideoWidget::recordOf(const QVideoIconWidget* tile) const
+{
+    return tile ? tile->GetVideoInfo() : VideoRecord();
+}
+
+void QLibraryVideoWidget::SlotChangeMouseState()
+{
+    auto* sender = qobject_cast<QVideoIconWidget*>(this->sender());
+    if (m_currentIcon && m_currentIcon != sender)
+        m_currentIcon->SetMouseState();
+    m_currentIcon = sender;
+}
+
+void QLibraryVideoWidget::SlotPlayVideo()
+{
+    const VideoRecord record = recordOf(m_currentIcon);
+    if (!record)
+        return;
+    QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
+    player->PlayVideoFile(record->filePath, false);
+    player->SetVideoTitle(record->fileName);
+    player->show();
+}
+
+void QLibraryVideoWidget::SlotShowVideoMenu()
+{
+    m_contextMenu->popup(QCursor::pos());
+}
+
+void QLibraryVideoWidget::SlotOnMenuDeleteVideo()
+{
+    // The record of the tile that is current now: a sort, a search or a hand-off
+    // while the question is open does not change which file goes.
+    const VideoRecord record = recordOf(m_currentIcon);
+    m_asking = true;
+    const DeleteOutcome outcome =
+        record ? askAndDelete(false, record->filePath) : DeleteOutcome::Cancelled;
+    m_asking = false;
+    if (outcome == DeleteOutcome::Deleted) {
+        const int index = static_cast<int>(m_videoList.indexOf(record));
+        m_importList.removeOne(record);
+        m_transferList.removeOne(record);
+        if (index >= 0)
+            m_videoList.removeAt(index);
+        const QVector<QVideoIconWidget*>& tiles = m_grid->tiles();
+        for (int i = 0; i < tiles.size(); ++i) {
+            if (tiles[i]->GetVideoInfo() == record) {
+                m_grid->removeAt(i);
+                break;
+            }
+        }
+        m_currentIcon = nullptr;
+    }
+    if (m_rebuildWaiting)
+        SetIconWidget();
+    update();
+    emit emitSendVideoCount(static_cast<int>(m_videoList.size()));
+}
+
+void QLibraryVideoWidget::SlotOnMenuShowLocation()
+{
+    const VideoRecord record = recordOf(m_currentIcon);
+    if (!record)
+        return;
+    if (!desktop::showFolder(QFileInfo(record->filePath).absolutePath()))
+        qCDebug(libraryLog) << "could not show the folder of" << record->filePath;
+}
+
+void QLibraryVideoWidget::searchVideo(const QString& text)
+{
+    if (m_grid->count() == 0)
+        return;
+    m_grid->filter(text);
+}
+
+void QLibraryVideoWidget::sortBy(SortKey key)
+{
+    m_sortMenu->tickKey(key);
+    // The keys of the tiles as they stand, which a list change waiting for its probe
+    // does not touch.
+    SortKeys keys;
+    for (const QVideoIconWidget* tile : m_grid->tiles()) {
+        const VideoRecord& record = tile->GetVideoInfo();
+        keys.append(record->fileName, dayOf(record->dateText), record->suffix, record->size,
+                    record->duration);
+    }
+    m_grid->arrange(sortedOrder(keys, key, m_isAscending));
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSortedName()
+{
+    sortBy(SortKey::Name);
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSortedData()
+{
+    sortBy(SortKey::Date);
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSortedType()
+{
+    sortBy(SortKey::Type);
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSortedSize()
+{
+    sortBy(SortKey::Size);
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSortedLength()
+{
+    sortBy(SortKey::Length);
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSetSortIsAscending()
+{
+    m_sortMenu->tickDirection(true);
+    m_isAscending = true;
+    m_isDescending = false;
+    if (const auto key = m_sortMenu->tickedKey())
+        sortBy(*key);
+}
+
+void QLibraryVideoWidget::SlotOnVideoMenuSetSortIsDescending()
+{
+    m_sortMenu->tickDirection(false);
+    m_isAscending = false;
+    m_isDescending = true;
+    if (const auto key = m_sortMenu->tickedKey())
+        sortBy(*key);
+}
+
+void QLibraryVideoWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (m_currentIcon)
+        m_currentIcon->SetMouseState();
+    QWidget::mousePressEvent(event);
+}

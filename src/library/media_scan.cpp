@@ -1,0 +1,40 @@
+#include "library/media_scan.h"
+
+#include <QDir>
+#include <QQueue>
+#include <QSet>
+
+QFileInfoList listFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::Readable | QDir::Writable |
+                                          QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+}
+
+QFileInfoList scanFolder(const QString& root, const std::function<bool(const QFileInfo&)>& accept)
+{
+    QFileInfoList found;
+    const QFileInfo rootInfo(root);
+    if (root.isEmpty() || !rootInfo.isDir())
+        return found;
+    QSet<QString> entered{rootInfo.canonicalFilePath()};
+    QQueue<QFileInfo> queue;
+    for (const QFileInfo& entry : listFolder(root))
+        queue.enqueue(entry);
+    while (!queue.isEmpty()) {
+        const QFileInfo entry = queue.dequeue();
+        if (entry.isDir()) {
+            const QString canonical = entry.canonicalFilePath();
+            if (canonical.isEmpty() || entered.contains(canonical))
+                continue;
+            entered.insert(canonical);
+            for (const QFileInfo& inner : listFolder(entry.filePath()))
+                queue.enqueue(inner);
+        } else if (entry.isFile() && accept(entry)) {
+            found.append(entry);
+        }
+    }
+    return found;
+}

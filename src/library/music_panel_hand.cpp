@@ -1,0 +1,29 @@
+#include "library/music_panel_hand.h"
+
+#include "playback/music/song_player_widget.h"
+
+namespace {
+
+// The records the panel may still play: its play list and the record it plays.
+QList<MusicRecord>& panelRecords()
+{
+    static QList<MusicRecord> records;
+    return records;
+}
+
+} // namespace
+
+void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
+{
+    if (!chosen)
+        return;
+    QList<MusicRecord> held = list;
+    if (!held.contains(chosen))
+        held.append(chosen);
+    QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
+    panel->SetPlayMusicList(rawRecords(list));
+    panel->SetPlayMusicInfo(chosen.get());
+    panel->show();
+    // Only now may the records of the previous hand go.
+    panelRecords() = held;
+}

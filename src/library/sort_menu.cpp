@@ -1,0 +1,76 @@
+#include "library/sort_menu.h"
+
+#include "foundation/widgets/resource_picture.h"
+
+#include <QAction>
+
+namespace {
+
+QAction* entry(QMenu* menu, const QString& text, const QString& picture)
+{
+    QAction* action = menu->addAction(QIcon(resourcePixmap(picture)), text);
+    action->setCheckable(true);
+    action->setIconVisibleInMenu(false);
+    return action;
+}
+
+void tick(QAction* action, bool on)
+{
+    action->setChecked(on);
+    action->setIconVisibleInMenu(on);
+}
+
+} // namespace
+
+LibrarySortMenu::LibrarySortMenu(QWidget* parent)
+    : QMenu(parent)
+{
+    setTitle(tr("Sort"));
+    const char* const names[] = {"Name", "Date", "Type", "Size", "Length"};
+    for (size_t k = 0; k < m_keys.size(); ++k) {
+        m_keys[k] = entry(this, tr(names[k]), QStringLiteral("/images/icon_yes.png"));
+        const auto key = static_cast<SortKey>(k);
+        connect(m_keys[k], &QAction::triggered, this, [this, key] {
+            tickKey(key);
+            emit keyChosen(key);
+        });
+    }
+    addSeparator();
+    m_up = entry(this, tr("Ascending"), QStringLiteral("/images/icon_point.png"));
+    m_down = entry(this, tr("Descending"), QStringLiteral("/images/icon_point.png"));
+    connect(m_up, &QAction::triggered, this, [this] {
+        tickDirection(true);
+        emit directionChosen(true);
+    });
+    connect(m_down, &QAction::triggered, this, [this] {
+        tickDirection(false);
+        emit directionChosen(false);
+    });
+    tickDirection(true);
+    setStyleSheet(darkStyle(20) +
+                  QStringLiteral("QMenu::indicator:non-exclusive:checked{image:url(") +
+                  resourceFile(QStringLiteral("/images/icon_yes.png")) + QStringLiteral(")}"));
+}
+
+void LibrarySortMenu::tickKey(SortKey key)
+{
+    m_key = key;
+    for (size_t k = 0; k < m_keys.size(); ++k)
+        tick(m_keys[k], static_cast<SortKey>(k) == key);
+}
+
+void LibrarySortMenu::tickDirection(bool ascending)
+{
+    m_ascending = ascending;
+    tick(m_up, ascending);
+    tick(m_down, !ascending);
+}
+
+QString LibrarySortMenu::darkStyle(int padding)
+{
+    return QStringLiteral("QMenu{background-color:rgb(38,38,38);margin:1px;border:1px solid "
+                          "white;}QMenu:item{color:rgb(255,255,255);font-weight:0px;margin:1px;"
+                          "height:20px;width:130px;padding-left:%1px;}QMenu:item:selected{"
+                          "background-color:rgb(173,161,247);}")
+        .arg(padding);
+}
