@@ -79,17 +79,32 @@ void TileGrid::removeAt(int index)
 
 void TileGrid::arrange(const QVector<int>& order)
 {
-    while (m_flowLayout->count() > 0)
-        delete m_flowLayout->takeAt(0);
     QVector<bool> placed(m_tiles.size(), false);
     for (int index : order) {
-        if (index < 0 || index >= m_tiles.size() || placed[index])
+        if (index >= 0 && index < m_tiles.size())
+            placed[index] = true;
+    }
+    // Many tiles coming back are shown in one pass with the content widget, which
+    // costs a fraction of showing each on its own.
+    int coming = 0;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        coming += placed[i] && m_tiles[i]->isHidden() ? 1 : 0;
+    const bool together = coming > 50 && m_content->isVisible();
+    if (together)
+        m_content->hide();
+    while (m_flowLayout->count() > 0)
+        delete m_flowLayout->takeAt(0);
+    QVector<bool> added(m_tiles.size(), false);
+    for (int index : order) {
+        if (index < 0 || index >= m_tiles.size() || added[index])
             continue;
-        placed[index] = true;
+        added[index] = true;
         m_flowLayout->addWidget(m_tiles[index]);
     }
     for (int i = 0; i < m_tiles.size(); ++i)
         m_tiles[i]->setVisible(placed[i]);
+    if (together)
+        m_content->show();
 }
 
 void TileGrid::filter(const QString& text)

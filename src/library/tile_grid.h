@@ -24,7 +24,8 @@ public:
     const QVector<QVideoIconWidget*>& tiles() const { return m_tiles; }
     int count() const { return static_cast<int>(m_tiles.size()); }
     int indexOf(const QVideoIconWidget* tile) const;
-    QVideoIconWidget* tileAt(int index) const { return m_tiles.value(index); }
+    // Tile `index` of the list, which must exist.
+    QVideoIconWidget* tileAt(int index) const { return m_tiles.at(index); }
 
     // Appends a tile at the end of the list and of the layout.
     void append(QVideoIconWidget* tile);

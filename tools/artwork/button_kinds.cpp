@@ -219,9 +219,23 @@ void drawRowStrip(QPainter& p, const QRectF& f, int state, int, const PictureRow
         const QColor fills[4] = {white, mix(white, selection, 0.5), selection, paper};
         fill = fills[state];
     }
-    p.fillRect(f, fill);
-    if (state == 2)
-        p.fillRect(QRectF(f.left(), f.top(), 3, f.height()), dark ? lavender : accent);
+    if (row.option(QStringLiteral("outline")) == QLatin1String("on")) {
+        // A card: its edge tells the states apart, the line at rest, lavender under
+        // the pointer, the accent while pressed, none when disabled.
+        const QColor edges[4] = {dark ? night : line, lavender, accent, Qt::transparent};
+        const double width = state == 1 || state == 2 ? 2 : 1;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(edges[state].alpha() > 0 ? QPen(edges[state], width) : QPen(Qt::NoPen));
+        p.setBrush(fill);
+        const double in = width / 2;
+        p.drawRoundedRect(f.adjusted(in, in, -in, -in), 6, 6);
+        p.restore();
+    } else {
+        p.fillRect(f, fill);
+        if (state == 2)
+            p.fillRect(QRectF(f.left(), f.top(), 3, f.height()), dark ? lavender : accent);
+    }
     if (row.option(QStringLiteral("line"), QStringLiteral("bottom")) == QLatin1String("bottom"))
         p.fillRect(QRectF(f.left(), f.bottom() - 1, f.width(), 1), dark ? night : line);
     // Windows through which a picture that the widget draws underneath shows.

@@ -35,7 +35,8 @@
 //               lavender bar on dark). bar=bottom|left|none.
 //   toggle      a switch, state=on|off, with the caption to its right.
 //   strip       a list row: white, hover, selected (accent edge), disabled. line=bottom|none,
-//               hole="x,y,w,h;..." for windows left transparent.
+//               hole="x,y,w,h;..." for windows left transparent, outline=on for a
+//               card whose edge shows the state.
 //   track       a slider piece: part=groove|fill|handle|marker, fill, thick, radius.
 //   panel       a flat surface: fill, border, radius, line=top|bottom|both, linecolor,
 //               boxes="x,y,w,h;..." with boxfill, text=x,y,w,h for the caption's box,

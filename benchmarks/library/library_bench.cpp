@@ -1,0 +1,189 @@
+// The Library page with a thousand 1080p videos in the Videos folder: the time from the
+// scan button to every tile shown, against ffprobe plus an ffmpeg thumbnail of each
+// file; the memory the process holds meanwhile; and sorting and searching them.
+//
+//   bench_library [count] [peer sample]
+//
+// The files are a few short clips linked under many names, made once in a folder of
+// the run's own. The peer is timed on an even sample of the files and scaled to all.
+#include "foundation/util/zelo_util.h"
+#include "foundation/widgets/image_button.h"
+#include "library/library_video_widget.h"
+#include "library/library_widget.h"
+#include "library/sort_menu.h"
+#include "library/tile_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Six seconds of 1080p at 25 frames a second, a key frame every second, with sound.
+bool makeClip(const QString& path, int seed)
+{
+    return run(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-v"),
+                QStringLiteral("error"),
+                QStringLiteral("-y"),
+                QStringLiteral("-f"),
+                QStringLiteral("lavfi"),
+                QStringLiteral("-i"),
+                QStringLiteral("testsrc2=s=1920x1080:r=25:d=6,hue=h=%1").arg(seed * 60),
+                QStringLiteral("-f"),
+                QStringLiteral("lavfi"),
+                QStringLiteral("-i"),
+                QStringLiteral("sine=f=%1:d=6").arg(300 + seed * 100),
+                QStringLiteral("-c:v"),
+                QStringLiteral("libx264"),
+                QStringLiteral("-preset"),
+                QStringLiteral("ultrafast"),
+                QStringLiteral("-g"),
+                QStringLiteral("25"),
+                QStringLiteral("-pix_fmt"),
+                QStringLiteral("yuv420p"),
+                QStringLiteral("-c:a"),
+                QStringLiteral("aac"),
+                QStringLiteral("-shortest"),
+                path});
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+void line(const char* what, double ours, double peer, const char* unit, const char* target)
+{
+    std::printf("%-44s ours %9.3f %-4s ffmpeg %9.3f %-4s ratio %6.3f   target %s\n", what, ours,
+                unit, peer, unit, peer > 0 ? ours / peer : 0.0, target);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int sample = argc > 2 ? std::atoi(argv[2]) : 40;
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const QString runtime = home.path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QZeloUtil::setResourcePath(QStringLiteral(OMBRIX_RESOURCES));
+
+    const QString videos = QLibraryVideoWidget::videoFolder();
+    const QString clips = home.path() + QStringLiteral("/clips");
+    QDir().mkpath(videos);
+    QDir().mkpath(clips);
+    QStringList sources;
+    for (int c = 0; c < 4; ++c) {
+        sources.append(clips + QStringLiteral("/clip%1.mp4").arg(c));
+        if (!makeClip(sources.last(), c)) {
+            std::printf("ffmpeg could not make the clips\n");
+            return 1;
+        }
+    }
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString folder = videos + QStringLiteral("/trip%1").arg(i / 100);
+        QDir().mkpath(folder);
+        files.append(folder + QStringLiteral("/video %1.mp4").arg(i, 4, 10, QLatin1Char('0')));
+        if (!QFile::link(sources[i % sources.size()], files.last()) &&
+            !QFile::copy(sources[i % sources.size()], files.last()))
+            return 1;
+    }
+    std::printf("Library with %d 1080p videos (%d clips linked under many names):\n", count,
+                static_cast<int>(sources.size()));
+
+    // The peer: facts by ffprobe and a thumbnail at a third by ffmpeg, file by file.
+    QElapsedTimer peerTimer;
+    peerTimer.start();
+    const int step = std::max(1, count / std::max(1, sample));
+    int sampled = 0;
+    for (int i = 0; i < count; i += step, ++sampled) {
+        run(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
+             QStringLiteral("-show_streams"), files[i]});
+        run(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+             QStringLiteral("-ss"), QStringLiteral("2"), QStringLiteral("-i"), files[i],
+             QStringLiteral("-frames:v"), QStringLiteral("1"),
+             home.path() + QStringLiteral("/thumb.png")});
+    }
+    const double peerSeconds = peerTimer.elapsed() / 1000.0 / sampled * count;
+
+    // Ours: the page, shown, from the scan button to the last tile painted.
+    QLibraryWidget page;
+    page.resize(1000, 476);
+    page.show();
+    settle();
+    const double before = peakMiB();
+    QElapsedTimer timer;
+    timer.start();
+    page.retrievalButton()->click();
+    settle();
+    page.grab();
+    const double oursSeconds = timer.elapsed() / 1000.0;
+    const int tiles = page.videoView()->grid()->count();
+    const double peak = peakMiB();
+    line("  scanned and shown (peer scaled from sample)", oursSeconds, peerSeconds, "s", "<= 0.05");
+    std::printf("  tiles shown: %d of %d; peer sample: %d files\n", tiles, count, sampled);
+    std::printf("  peak memory: %.1f MiB (%.1f MiB before the scan)   target < 400 MiB\n", peak,
+                before);
+
+    auto timed = [&](const char* what, const std::function<void()>& action) {
+        QElapsedTimer t;
+        t.start();
+        action();
+        settle();
+        page.grab();
+        std::printf("  %-42s %8.1f ms   target < 200 ms\n", what, t.nsecsElapsed() / 1e6);
+    };
+    LibrarySortMenu* menu = page.sortMenu();
+    timed("sort by name", [&] { menu->keyAction(SortKey::Name)->trigger(); });
+    timed("sort by length, descending", [&] {
+        menu->keyAction(SortKey::Length)->trigger();
+        menu->directionAction(false)->trigger();
+    });
+    timed("sort by date", [&] { menu->keyAction(SortKey::Date)->trigger(); });
+    timed("search \"video 01\"", [&] { page.searchField()->setText(QStringLiteral("video 01")); });
+    timed("search cleared", [&] { page.searchField()->clear(); });
+    const bool whole = tiles == count && oursSeconds <= peerSeconds / 20 && peak < 400;
+    return whole ? 0 : 1;
+}

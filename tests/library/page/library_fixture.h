@@ -1,0 +1,41 @@
+// What the Library page's tests share: media files placed in the private home's
+// Videos and Music folders or in scratch folders, and pressing tiles.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class QVideoIconWidget;
+class QWidget;
+class TileGrid;
+
+namespace ombrix::test {
+
+class LibraryTest : public ::testing::Test
+{
+protected:
+    LibraryTest();
+    ~LibraryTest() override;
+
+    // A copy of a short generated clip at `path` (folders made as needed); the copies
+    // share one encoding of each kind, so they are cheap.
+    static QString placeVideo(const QString& path, double seconds = 2.0);
+    static QString placeSong(const QString& path);
+    // An empty file.
+    static QString placeFile(const QString& path);
+    // A fresh folder under the scratch folder.
+    static QString freshFolder(const QString& name);
+
+    static QString videosFolder();
+    static QString musicFolder();
+
+    // The shown names of the tiles as the grid lays them out.
+    static QStringList laidOutNames(const TileGrid* grid);
+    static QStringList fileNamesIn(const QString& folder);
+
+    static void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+};
+
+} // namespace ombrix::test

@@ -1,0 +1,134 @@
+// The music view: scan and import read on the worker, a scan while it runs, play in
+// the music panel, and delete.
+#include "library/library_music_widget.h"
+#include "library/tile_grid.h"
+#include "library/video_icon_widget.h"
+#include "library_fixture.h"
+#include "playback/music/song_player_widget.h"
+#include "support/boxes.h"
+#include "support/test_environment.h"
+#include "support/wait.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <cstdlib>
+
+using namespace ombrix::test;
+
+namespace {
+
+class MusicViewTest : public LibraryTest
+{
+protected:
+    MusicViewTest()
+    {
+        // The panel plays into a file: no sound device is needed.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", qPrintable(scratchFolder() + QStringLiteral("/heard.raw")), 1);
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(waitFor([&] { return view.isIdle(); }, 60000));
+        waitFor([] { return false; }, 50);
+    }
+
+    QStringList recordNames() const
+    {
+        QStringList names;
+        for (const MusicRecord& record : view.records())
+            names.append(record->fileName);
+        return names;
+    }
+
+    QLibraryMusicWidget view;
+    QSignalSpy counts{&view, &QLibraryMusicWidget::emitMusicCount};
+};
+
+} // namespace
+
+TEST_F(MusicViewTest, AScanListsMusicAtTheTopFirstAndSendsTheCountWithTheTiles)
+{
+    placeSong(musicFolder() + QStringLiteral("/sub/a.mp3"));
+    placeSong(musicFolder() + QStringLiteral("/z.MP3"));
+    placeFile(musicFolder() + QStringLiteral("/b.txt"));
+
+    view.SlotBeginToRetrievalMusic();
+    EXPECT_TRUE(counts.isEmpty());
+    settle();
+    EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("z.MP3"), QStringLiteral("a.mp3")}));
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.last().at(0).toInt(), 2);
+    ASSERT_EQ(view.grid()->count(), 2);
+    EXPECT_EQ(view.grid()->tileAt(0)->timeLabel()->text(), QStringLiteral("00:02"));
+    EXPECT_EQ(view.records()[0]->tagText1, QStringLiteral("Tone"));
+    EXPECT_TRUE(view.records()[0]->coverFile.isEmpty());
+}
+
+TEST_F(MusicViewTest, ListChangesDuringARunAreReadAfterItAndNothingIsLost)
+{
+    const QString folder = freshFolder(QStringLiteral("picked"));
+    QStringList picked;
+    for (int i = 0; i < 40; ++i)
+        picked.append(
+            placeSong(folder + QStringLiteral("/song%1.mp3").arg(i, 2, 10, QLatin1Char('0'))));
+    placeSong(musicFolder() + QStringLiteral("/scanned.mp3"));
+
+    view.importFiles(picked.mid(0, 20));
+    view.importFiles(picked.mid(20));
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    // The scan keeps only the latest import behind the scanned file.
+    ASSERT_EQ(view.records().size(), 21);
+    EXPECT_EQ(view.records().first()->fileName, QStringLiteral("scanned.mp3"));
+    ASSERT_EQ(view.grid()->count(), 21);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(view.grid()->tileAt(i)->GetMusicInfo(), view.records()[i]);
+        EXPECT_EQ(view.records()[i]->lengthText, QStringLiteral("00:02")) << i;
+    }
+    EXPECT_EQ(counts.last().at(0).toInt(), 21);
+}
+
+TEST_F(MusicViewTest, PlayHandsThePanelTheWholeListAndKeepsItsRecordsAlive)
+{
+    placeSong(musicFolder() + QStringLiteral("/one.mp3"));
+    placeSong(musicFolder() + QStringLiteral("/two.mp3"));
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    press(view.grid()->tileAt(1), Qt::RightButton);
+    view.contextMenu()->hide();
+    view.SlotOnMenuPlayMusic();
+
+    QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
+    const std::weak_ptr<QMusicInfo> playing = view.records()[1];
+    EXPECT_EQ(panel->current(), view.records()[1].get());
+    EXPECT_EQ(panel->currentIndex(), 1);
+    // A rescan drops the view's records; the panel's stay alive.
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    ASSERT_FALSE(playing.expired());
+    EXPECT_EQ(playing.lock()->fileName, QStringLiteral("two.mp3"));
+    panel->SlotOnBtnClose();
+}
+
+TEST_F(MusicViewTest, DeleteRemovesTheCurrentFileOnlyAfterOk)
+{
+    placeSong(musicFolder() + QStringLiteral("/keep.mp3"));
+    placeSong(musicFolder() + QStringLiteral("/drop.mp3"));
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    press(view.grid()->tileAt(0));
+    answerConfirmation(false);
+    view.SlotMusicWasDelete();
+    EXPECT_EQ(view.grid()->count(), 2);
+    EXPECT_EQ(counts.last().at(0).toInt(), 2);
+
+    answerConfirmation(true);
+    view.SlotMusicWasDelete();
+    EXPECT_EQ(fileNamesIn(musicFolder()), QStringList{QStringLiteral("keep.mp3")});
+    EXPECT_EQ(recordNames(), QStringList{QStringLiteral("keep.mp3")});
+    EXPECT_EQ(view.grid()->count(), 1);
+    EXPECT_EQ(counts.last().at(0).toInt(), 1);
+}

@@ -1,0 +1,215 @@
+// The video view: scan, import, hand-off, probe, delete, search and sort.
+#include "library/library_video_widget.h"
+#include "library/tile_grid.h"
+#include "library/video_icon_widget.h"
+#include "library_fixture.h"
+#include "support/boxes.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include "foundation/widgets/image_button.h"
+#include "foundation/widgets/message_dialog.h"
+
+using namespace ombrix::test;
+
+namespace {
+
+class VideoViewTest : public LibraryTest
+{
+protected:
+    QLibraryVideoWidget view;
+    QSignalSpy counts{&view, &QLibraryVideoWidget::emitSendVideoCount};
+    QSignalSpy ends{&view, &QLibraryVideoWidget::emitGetVideoInfoHadEnd};
+
+    QStringList recordNames() const
+    {
+        QStringList names;
+        for (const VideoRecord& record : view.records())
+            names.append(record->fileName);
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(VideoViewTest, AScanShowsEveryVideoOfTheFolderProbedBreadthFirstAndAnEmptyScanClearsIt)
+{
+    placeVideo(videosFolder() + QStringLiteral("/deeper/b.mp4"), 3.0);
+    placeVideo(videosFolder() + QStringLiteral("/z.MP4"));
+    placeFile(videosFolder() + QStringLiteral("/notes.txt"));
+    placeFile(videosFolder() + QStringLiteral("/empty.mkv"));
+
+    view.SlotBeginToRetrievalVideo();
+    EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("empty.mkv"), QStringLiteral("z.MP4"),
+                                          QStringLiteral("b.mp4")}));
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.last().at(0).toInt(), 3);
+    EXPECT_EQ(ends.size(), 1);
+    ASSERT_EQ(view.grid()->count(), 3);
+    // The empty file keeps the default picture and no length; the others are probed.
+    const QVideoIconWidget* empty = view.grid()->tileAt(0);
+    EXPECT_TRUE(empty->picture().isNull());
+    EXPECT_FALSE(empty->defaultPicture().isNull());
+    EXPECT_EQ(empty->timeLabel()->text(), QStringLiteral("00:00"));
+    const QVideoIconWidget* b = view.grid()->tileAt(2);
+    EXPECT_EQ(b->timeLabel()->text(), QStringLiteral("00:03"));
+    EXPECT_EQ(b->picture().size(), QSize(107, 60));
+    EXPECT_EQ(view.records()[2]->dateText, QFileInfo(view.records()[2]->filePath)
+                                               .lastModified()
+                                               .toString(QStringLiteral("yyyy-MM-dd")));
+
+    QDir(videosFolder()).removeRecursively();
+    view.SlotBeginToRetrievalVideo();
+    EXPECT_EQ(view.grid()->count(), 0);
+    EXPECT_EQ(counts.last().at(0).toInt(), 0);
+}
+
+TEST_F(VideoViewTest, OnlyTheLastImportAndTheLastHandOffStayBehindTheScannedFiles)
+{
+    placeVideo(videosFolder() + QStringLiteral("/scanned.mp4"));
+    const QString first =
+        placeVideo(freshFolder(QStringLiteral("one")) + QStringLiteral("/first.mp4"));
+    const QString second =
+        placeVideo(freshFolder(QStringLiteral("two")) + QStringLiteral("/second.mp4"));
+    const QString copied = placeVideo(videosFolder() + QStringLiteral("/copied.mp4"));
+
+    view.importFiles({first});
+    view.importFiles({second, second});
+    EXPECT_EQ(view.lastVideoPath(), QFileInfo(second).path());
+    view.SlotTransferVideoPathList({copied});
+    EXPECT_EQ(recordNames(),
+              (QStringList{QStringLiteral("first.mp4"), QStringLiteral("second.mp4"),
+                           QStringLiteral("second.mp4"), QStringLiteral("copied.mp4")}));
+    view.SlotBeginToRetrievalVideo();
+    EXPECT_EQ(recordNames(),
+              (QStringList{QStringLiteral("copied.mp4"), QStringLiteral("scanned.mp4"),
+                           QStringLiteral("second.mp4"), QStringLiteral("second.mp4"),
+                           QStringLiteral("copied.mp4")}));
+    EXPECT_EQ(view.grid()->count(), 5);
+    // The folder of the last import is remembered for the next run.
+    EXPECT_EQ(QLibraryVideoWidget().lastVideoPath(), QFileInfo(second).path());
+}
+
+TEST_F(VideoViewTest, TheDeletedFileIsTheOneCurrentWhenAskedWhateverHappensMeanwhile)
+{
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+        placeVideo(videosFolder() + QLatin1Char('/') + QLatin1String(name));
+    const QString arriving =
+        placeVideo(freshFolder(QStringLiteral("device")) + QStringLiteral("/d.mp4"));
+    view.SlotBeginToRetrievalVideo();
+    press(view.grid()->tileAt(0));
+    press(view.grid()->tileAt(1));
+    EXPECT_FALSE(view.grid()->tileAt(0)->deleteButtonShown());
+    ASSERT_TRUE(view.grid()->tileAt(1)->deleteButtonShown());
+
+    answerNextModal([&] {
+        // A sort and a hand-off while the question is open.
+        view.SlotOnVideoMenuSetSortIsDescending();
+        view.SlotOnVideoMenuSortedName();
+        view.SlotTransferVideoPathList({arriving});
+        clickChild(QApplication::activeModalWidget(), QStringLiteral("m_btnOK"));
+    });
+    view.grid()->tileAt(1)->deleteButton()->click();
+
+    EXPECT_EQ(fileNamesIn(videosFolder()),
+              (QStringList{QStringLiteral("a.mp4"), QStringLiteral("c.mp4")}));
+    EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("a.mp4"), QStringLiteral("c.mp4"),
+                                          QStringLiteral("d.mp4")}));
+    EXPECT_EQ(laidOutNames(view.grid()), recordNames());
+    EXPECT_EQ(counts.last().at(0).toInt(), 3);
+    EXPECT_EQ(view.currentIcon(), nullptr);
+}
+
+TEST_F(VideoViewTest, CancelKeepsTheFileAndAFailedDeleteKeepsTheTileAndSaysSo)
+{
+    placeVideo(videosFolder() + QStringLiteral("/keep.mp4"));
+    // A folder posing as a video: the disk refuses to remove it as a file.
+    const QString stubborn = freshFolder(QStringLiteral("stubborn.mp4"));
+    placeFile(stubborn + QStringLiteral("/inside"));
+    view.SlotBeginToRetrievalVideo();
+    view.importFiles({stubborn});
+    ASSERT_EQ(view.grid()->count(), 2);
+
+    press(view.grid()->tileAt(0));
+    const int before = counts.size();
+    answerConfirmation(false);
+    view.SlotOnMenuDeleteVideo();
+    EXPECT_TRUE(QFileInfo::exists(videosFolder() + QStringLiteral("/keep.mp4")));
+    EXPECT_EQ(view.grid()->count(), 2);
+    EXPECT_EQ(counts.size(), before + 1);
+    EXPECT_EQ(counts.last().at(0).toInt(), 2);
+
+    press(view.grid()->tileAt(1));
+    QString warning;
+    answerNextModal([&] {
+        answerNextModal([&] {
+            auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+            warning = box ? box->messageLabel()->text() : QString();
+            clickChild(QApplication::activeModalWidget(), QStringLiteral("m_btnOK"));
+        });
+        clickChild(QApplication::activeModalWidget(), QStringLiteral("m_btnOK"));
+    });
+    view.SlotOnMenuDeleteVideo();
+    EXPECT_TRUE(warning.contains(QStringLiteral("stubborn.mp4"))) << qPrintable(warning);
+    EXPECT_EQ(view.grid()->count(), 2);
+    EXPECT_EQ(view.records().size(), 2);
+}
+
+TEST_F(VideoViewTest, SearchIgnoresCaseAndASortMakesEveryTileVisibleAgain)
+{
+    placeVideo(videosFolder() + QStringLiteral("/clip.mp4"), 3.0);
+    placeVideo(videosFolder() + QStringLiteral("/Beach.mov"));
+    placeVideo(videosFolder() + QStringLiteral("/alps.mkv"), 1.0);
+    view.SlotBeginToRetrievalVideo();
+
+    view.searchVideo(QStringLiteral("MP4"));
+    EXPECT_EQ(laidOutNames(view.grid()), QStringList{QStringLiteral("clip.mp4")});
+    EXPECT_FALSE(view.grid()->tileAt(0)->isVisibleTo(view.grid()));
+    view.searchVideo(QString());
+    EXPECT_EQ(laidOutNames(view.grid()).size(), 3);
+
+    view.searchVideo(QStringLiteral("a"));
+    view.SlotOnVideoMenuSortedLength();
+    EXPECT_EQ(laidOutNames(view.grid()),
+              (QStringList{QStringLiteral("alps.mkv"), QStringLiteral("Beach.mov"),
+                           QStringLiteral("clip.mp4")}));
+    // Descending with a key ticked sorts again; the lists keep their scan order.
+    view.SlotOnVideoMenuSetSortIsDescending();
+    EXPECT_EQ(laidOutNames(view.grid()),
+              (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("Beach.mov"),
+                           QStringLiteral("alps.mkv")}));
+    EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("Beach.mov"), QStringLiteral("alps.mkv"),
+                                          QStringLiteral("clip.mp4")}));
+}
+
+TEST_F(VideoViewTest, PressesMoveTheDeleteButtonAndAPressOnTheEmptyAreaHidesIt)
+{
+    placeVideo(videosFolder() + QStringLiteral("/a.mp4"));
+    placeVideo(videosFolder() + QStringLiteral("/b.mp4"));
+    view.resize(800, 400);
+    view.show();
+    view.SlotBeginToRetrievalVideo();
+    QVideoIconWidget* a = view.grid()->tileAt(0);
+    QVideoIconWidget* b = view.grid()->tileAt(1);
+    press(a);
+    press(b);
+    EXPECT_FALSE(a->deleteButtonShown());
+    EXPECT_TRUE(b->deleteButtonShown());
+    EXPECT_EQ(a->mouseState(), QVideoIconWidget::Normal);
+    EXPECT_EQ(b->mouseState(), QVideoIconWidget::Normal);
+    // A right press keeps the tile current but takes its delete button away.
+    press(b, Qt::RightButton);
+    EXPECT_FALSE(b->deleteButtonShown());
+    EXPECT_EQ(view.currentIcon(), b);
+    press(b);
+    press(view.grid()->content());
+    EXPECT_FALSE(b->deleteButtonShown());
+    EXPECT_EQ(view.currentIcon(), b);
+    view.contextMenu()->hide();
+}
