@@ -1,6 +1,7 @@
 #include "library/library_computer_widget.h"
 
 #include "foundation/util/zelo_util.h"
+#include "library/busy_cursor.h"
 #include "library/cover_files.h"
 #include "library/library_log.h"
 #include "library/media_scan.h"
@@ -111,10 +112,14 @@ void QLibraryComputerWidget::SlotOpenFolder(const QString& folderName)
         else if (QZeloUtil::IsVideo(entry.suffix()))
             videoPaths.append(entry.filePath());
     }
-    const QVector<VideoFacts> videoFacts = probeVideos(videoPaths, kTilePictureSize);
-    const QVector<MusicFacts> musicFacts = musicInputs.isEmpty()
-                                               ? QVector<MusicFacts>()
-                                               : probeMusicFiles(musicInputs, coverFolder(), false);
+    QVector<VideoFacts> videoFacts;
+    QVector<MusicFacts> musicFacts;
+    if (!videoPaths.isEmpty() || !musicInputs.isEmpty()) {
+        const BusyCursor busy;
+        videoFacts = probeVideos(videoPaths, kTilePictureSize);
+        if (!musicInputs.isEmpty())
+            musicFacts = probeMusicFiles(musicInputs, coverFolder(), false);
+    }
 
     m_grid->setUpdatesEnabled(false);
     int folders = 0, videos = 0, songs = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/util/zelo_util.h"
+#include "library/busy_cursor.h"
 #include "library/file_deletion.h"
 #include "library/library_log.h"
 #include "library/library_settings.h"
@@ -143,7 +144,11 @@ void QLibraryVideoWidget::GetVideoInfo()
     paths.reserve(m_videoList.size());
     for (const VideoRecord& record : qAsConst(m_videoList))
         paths.append(record->filePath);
-    const QVector<VideoFacts> facts = probeVideos(paths, kTilePictureSize);
+    QVector<VideoFacts> facts;
+    {
+        const BusyCursor busy;
+        facts = probeVideos(paths, kTilePictureSize);
+    }
     for (int i = 0; i < m_videoList.size(); ++i)
         applyVideoFacts(*m_videoList[i], facts[i]);
     emit emitGetVideoInfoHadEnd();
