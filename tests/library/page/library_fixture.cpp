@@ -91,10 +91,10 @@ QStringList LibraryTest::fileNamesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-void LibraryTest::press(QWidget* tile, Qt::MouseButton button)
+void LibraryTest::press(QWidget* widget, Qt::MouseButton button)
 {
-    QTest::mousePress(tile, button, Qt::NoModifier, QPoint(60, 60));
-    QTest::mouseRelease(tile, button, Qt::NoModifier, QPoint(60, 60));
+    QTest::mousePress(widget, button, Qt::NoModifier, QPoint(60, 60));
+    QTest::mouseRelease(widget, button, Qt::NoModifier, QPoint(60, 60));
 }
 
 } // namespace ombrix::test
