@@ -408,7 +408,9 @@ bool ConversionJob::addPiece(PieceRequest request, std::string* error)
     }
     if (!s.setUp && !s.setUpOutput(*piece, error))
         return false;
-    if (s.copyVideo || s.copyAudio)
+    // Subtitles are drawn into the picture: a copied sound stream keeps them, a copied
+    // picture (never chosen while subtitles are asked) has none.
+    if (s.copyVideo)
         piece->settings.subtitles = {};
     {
         std::lock_guard<std::mutex> lock(s.pieceMutex);

@@ -226,3 +226,53 @@ TEST(PictureEdits, SubtitleFileInALegacyEncodingReadsAsItsUnicodeTwin)
     EXPECT_EQ(shownLegacy, shownUnicode);
     EXPECT_EQ(litPixels(beforeLegacy), 0);
 }
+
+TEST(PictureEdits, TheChosenEmbeddedTextTrackIsDrawnAndNoOther)
+{
+    // Two text tracks that show at different times: English from 0.5 s to 1.5 s,
+    // French from 2 s to 3 s. The sound is AAC at the rate and channels asked, so it is
+    // copied while the picture is encoded with the subtitles drawn in.
+    auto write = [](const QString& name, const QByteArray& bytes) {
+        const QString path = scratchFolder() + QLatin1Char('/') + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return path;
+    };
+    const QString english =
+        write(QStringLiteral("english.srt"), "1\n00:00:00,500 --> 00:00:01,500\nGOOD MORNING\n\n");
+    const QString french =
+        write(QStringLiteral("french.srt"), "1\n00:00:02,000 --> 00:00:03,000\nBONJOUR\n\n");
+    const QStringList sources{"-f", "lavfi", "-i", "color=black:s=320x240:r=25:d=4",
+                              "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:d=4",
+                              "-i", english, "-i", french};
+    const QStringList streams{"-map", "0:v", "-map", "1:a",     "-map",     "2:s",
+                              "-map", "3:s", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                              "-c:a", "aac", "-ac",  "2"};
+    const QStringList tracks{
+        "-c:s", "srt", "-metadata:s:s:0", "language=eng", "-metadata:s:s:1", "language=fre"};
+    const QString input =
+        generatedClip(QStringLiteral("two_text_tracks.mkv"), sources + streams + tracks);
+    auto litPixels = [](const QByteArray& rgb) {
+        int n = 0;
+        for (int i = 0; i < rgb.size(); i += 3)
+            n += static_cast<unsigned char>(rgb.at(i)) > 200;
+        return n;
+    };
+    struct Case
+    {
+        int track;
+        bool englishShown, frenchShown;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{-1, false, false}}) {
+        const QString output = convertWith(input, [&](void* config) {
+            Config_SetProgrIndex(config, -1);
+            Config_SetSubtlIndex(config, c.track);
+        });
+        const int atEnglish = litPixels(rgbFrame(output, 320, 240, 1.0));
+        const int atFrench = litPixels(rgbFrame(output, 320, 240, 2.5));
+        EXPECT_EQ(atEnglish > 20, c.englishShown) << "track " << c.track << ": " << atEnglish;
+        EXPECT_EQ(atFrench > 20, c.frenchShown) << "track " << c.track << ": " << atFrench;
+        EXPECT_EQ(litPixels(rgbFrame(output, 320, 240, 3.5)), 0) << "track " << c.track;
+    }
+}
