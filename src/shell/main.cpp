@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLoggingCategory>
 
 #include <csignal>
 
@@ -20,6 +21,10 @@ int main(int argc, char* argv[])
         if (!runtime.isEmpty())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
+    // The X connection reports a request about a window that closed a moment before
+    // (a box dismissed while the pointer moves over it): harmless, and nothing a user
+    // can act on, so a normal run does not print it. QT_LOGGING_RULES still turns it on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb.warning=false"));
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(resourceFile(QStringLiteral("/images/app_icon.png"))));
     desktop::applyDesktopLook(app);

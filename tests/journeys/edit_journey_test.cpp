@@ -57,4 +57,5 @@ TEST(EditJourney, ASectionKeptInTheEditorIsWhatTheConversionWrites)
         test::probeValue(output, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
         3.0, 0.1);
     EXPECT_EQ(app.quit(), 0);
+    EXPECT_EQ(app.output().toStdString(), std::string());
 }
