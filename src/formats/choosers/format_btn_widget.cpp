@@ -18,26 +18,27 @@ struct CategoryButton
     int row;
     int column;
     const char* picture;
+    void (FormatBtnWidget::*slot)();
 };
 
 // Row 0 holds the format categories, rows 1 to 3 the device categories.
 constexpr CategoryButton kButtons[] = {
-    {TagVideo, 0, 0, "/image/Format_Dlg/Video_btn.png"},
-    {TagAudio, 0, 1, "/image/Format_Dlg/Audio_btn.png"},
-    {TagHD, 0, 2, "/image/Format_Dlg/HD_btn.png"},
-    {TagWeb, 0, 3, "/image/Format_Dlg/WEB_btn.png"},
-    {TagApple, 1, 0, "/image/Format_Dlg/Apple_btn.png"},
-    {TagSamsung, 1, 1, "/image/Format_Dlg/Samsung_btn.png"},
-    {TagHTC, 1, 2, "/image/Format_Dlg/HTC_btn.png"},
-    {TagBlackBerry, 1, 3, "/image/Format_Dlg/Blackberry_btn.png"},
-    {TagMotorola, 2, 0, "/image/Format_Dlg/Motoroal_btn.png"},
-    {TagNokia, 2, 1, "/image/Format_Dlg/Nokia_btn.png"},
-    {TagLG, 2, 2, "/image/Format_Dlg/LG_btn.png"},
-    {TagArchos, 2, 3, "/image/Format_Dlg/Archos_btn.png"},
-    {TagSony, 3, 0, "/image/Format_Dlg/Sony_btn.png"},
-    {TagGame, 3, 1, "/image/Format_Dlg/Game_btn.png"},
-    {TagTV, 3, 2, "/image/Format_Dlg/TV_btn.png"},
-    {TagOthers, 3, 3, "/image/Format_Dlg/Others_btn.png"},
+    {TagVideo, 0, 0, "/image/Format_Dlg/Video_btn.png", &FormatBtnWidget::OnVideo},
+    {TagAudio, 0, 1, "/image/Format_Dlg/Audio_btn.png", &FormatBtnWidget::OnAudio},
+    {TagHD, 0, 2, "/image/Format_Dlg/HD_btn.png", &FormatBtnWidget::OnHD},
+    {TagWeb, 0, 3, "/image/Format_Dlg/WEB_btn.png", &FormatBtnWidget::OnWeb},
+    {TagApple, 1, 0, "/image/Format_Dlg/Apple_btn.png", &FormatBtnWidget::OnApple},
+    {TagSamsung, 1, 1, "/image/Format_Dlg/Samsung_btn.png", &FormatBtnWidget::OnSamsung},
+    {TagHTC, 1, 2, "/image/Format_Dlg/HTC_btn.png", &FormatBtnWidget::OnHTC},
+    {TagBlackBerry, 1, 3, "/image/Format_Dlg/Blackberry_btn.png", &FormatBtnWidget::OnBlackBerry},
+    {TagMotorola, 2, 0, "/image/Format_Dlg/Motoroal_btn.png", &FormatBtnWidget::OnMotorola},
+    {TagNokia, 2, 1, "/image/Format_Dlg/Nokia_btn.png", &FormatBtnWidget::OnNokia},
+    {TagLG, 2, 2, "/image/Format_Dlg/LG_btn.png", &FormatBtnWidget::OnLG},
+    {TagArchos, 2, 3, "/image/Format_Dlg/Archos_btn.png", &FormatBtnWidget::OnArchos},
+    {TagSony, 3, 0, "/image/Format_Dlg/Sony_btn.png", &FormatBtnWidget::OnSony},
+    {TagGame, 3, 1, "/image/Format_Dlg/Game_btn.png", &FormatBtnWidget::OnGame},
+    {TagTV, 3, 2, "/image/Format_Dlg/TV_btn.png", &FormatBtnWidget::OnTV},
+    {TagOthers, 3, 3, "/image/Format_Dlg/Others_btn.png", &FormatBtnWidget::OnOther},
 };
 
 QString resource(const char* path)
@@ -101,10 +102,8 @@ void FormatBtnWidget::InitBtn()
 
 void FormatBtnWidget::InitConnect()
 {
-    for (const CategoryButton& b : kButtons) {
-        const ItemBtnTag tag = b.tag;
-        connect(m_buttons[tag], &QPushButton::clicked, this, [this, tag] { choose(tag); });
-    }
+    for (const CategoryButton& b : kButtons)
+        connect(m_buttons[b.tag], &QPushButton::clicked, this, b.slot);
     connect(m_btnZoom, &QPushButton::clicked, this, &FormatBtnWidget::OnZoom);
     connect(m_btnShrink, &QPushButton::clicked, this, &FormatBtnWidget::OnZoom);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &FormatBtnWidget::emitTextChanged);

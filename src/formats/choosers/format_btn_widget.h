@@ -37,6 +37,23 @@ signals:
     void emitTextChanged(const QString& text);
 
 public slots:
+    // One slot a category button, each choosing its category.
+    void OnVideo() { choose(TagVideo); }
+    void OnAudio() { choose(TagAudio); }
+    void OnHD() { choose(TagHD); }
+    void OnWeb() { choose(TagWeb); }
+    void OnApple() { choose(TagApple); }
+    void OnArchos() { choose(TagArchos); }
+    void OnBlackBerry() { choose(TagBlackBerry); }
+    void OnGame() { choose(TagGame); }
+    void OnHTC() { choose(TagHTC); }
+    void OnLG() { choose(TagLG); }
+    void OnMotorola() { choose(TagMotorola); }
+    void OnNokia() { choose(TagNokia); }
+    void OnOther() { choose(TagOthers); }
+    void OnSamsung() { choose(TagSamsung); }
+    void OnSony() { choose(TagSony); }
+    void OnTV() { choose(TagTV); }
     void OnZoom();
     void OnShrink() {}
     void ClickedFormat();

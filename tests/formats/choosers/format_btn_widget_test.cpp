@@ -95,3 +95,39 @@ TEST_F(CategoryBar, SearchTextIsRelayed)
 }
 
 } // namespace
+
+TEST_F(CategoryBar, EachCategoryHasItsOwnSlot)
+{
+    const std::pair<const char*, ItemBtnTag> cases[] = {
+        {"OnVideo", TagVideo},
+        {"OnAudio", TagAudio},
+        {"OnHD", TagHD},
+        {"OnWeb", TagWeb},
+        {"OnApple", TagApple},
+        {"OnArchos", TagArchos},
+        {"OnBlackBerry", TagBlackBerry},
+        {"OnGame", TagGame},
+        {"OnHTC", TagHTC},
+        {"OnLG", TagLG},
+        {"OnMotorola", TagMotorola},
+        {"OnNokia", TagNokia},
+        {"OnOther", TagOthers},
+        {"OnSamsung", TagSamsung},
+        {"OnSony", TagSony},
+        {"OnTV", TagTV},
+    };
+    for (const auto& [slot, tag] : cases) {
+        m_clicks.clear();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&m_bar, slot)) << slot;
+        EXPECT_EQ(clicks(), QList<int>{tag}) << slot;
+        // The button of the chosen category is the one that shows as chosen.
+        EXPECT_FALSE(m_bar.categoryButton(tag)->isEnabled()) << slot;
+    }
+}
+
+TEST_F(CategoryBar, AClickReachesTheSlotOfItsButton)
+{
+    m_bar.setHiddenDevice(false);
+    click(m_bar.categoryButton(TagSony));
+    EXPECT_EQ(clicks(), QList<int>{TagSony});
+}
