@@ -1,6 +1,7 @@
 #include "download/finished_document.h"
 
 #include "download/download_log.h"
+#include "download/list_frame.h"
 #include "foundation/documents/xml_document.h"
 #include "foundation/util/zelo_util.h"
 
@@ -26,16 +27,7 @@ bool appendFinished(const QString& document, const FinishedRecord& record)
     const XmlRead read = readXmlDocument(document, doc);
     if (read == XmlRead::Missing && QFile::exists(document))
         return false;
-    if (read == XmlRead::Missing || read == XmlRead::Unparsable) {
-        doc.clear();
-        doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                        QStringLiteral("version='1.0'")));
-    }
-    QDomElement root = doc.documentElement();
-    if (root.isNull()) {
-        root = doc.createElement(QStringLiteral("List"));
-        doc.appendChild(root);
-    }
+    QDomElement root = listRoot(doc, read);
     QDomElement item = doc.createElement(QStringLiteral("item"));
     item.setAttribute(QStringLiteral("filepath"), record.filePath);
     item.setAttribute(QStringLiteral("url"), record.url);

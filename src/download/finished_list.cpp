@@ -2,6 +2,7 @@
 
 #include "download/finished_bar.h"
 #include "download/finished_document.h"
+#include "download/list_frame.h"
 #include "download/list_menu.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/desktop/desktop_opener.h"
@@ -48,25 +49,8 @@ QDownloadFinishedWidget::QDownloadFinishedWidget(QWidget* parent)
     , m_menu(makeListMenu(this))
 {
     setObjectName(QStringLiteral("QDownloadFinishedWidget"));
-    auto* main = new QHBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    main->addWidget(m_scrollArea);
-    m_scrollArea->setObjectName(QStringLiteral("m_scrollArea"));
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setFrameStyle(0);
-    m_scrollWidget->setObjectName(QStringLiteral("m_scrollWidget"));
-    QPalette palette = m_scrollWidget->palette();
-    palette.setColor(QPalette::Window, ombrix::colours::paper);
-    m_scrollWidget->setPalette(palette);
-    m_scrollWidget->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(m_scrollWidget);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_barLayout->setSpacing(0);
-    v->addLayout(m_barLayout);
-    v->addStretch(1);
-    m_scrollArea->setWidget(m_scrollWidget);
+    buildScrollingList(this, m_scrollArea, QStringLiteral("m_scrollArea"), m_scrollWidget,
+                       m_barLayout);
     m_scrollArea->hide();
 
     m_actPlay =

@@ -1,6 +1,7 @@
 #include "download/task_document.h"
 
 #include "download/download_log.h"
+#include "download/list_frame.h"
 #include "foundation/documents/xml_document.h"
 #include "foundation/util/zelo_util.h"
 
@@ -59,16 +60,7 @@ bool appendTask(const QString& document, const DownloadTaskRecord& task)
     const XmlRead read = readXmlDocument(document, doc);
     if (read == XmlRead::Missing && QFile::exists(document))
         return false; // there, but not readable: not ours to replace
-    if (read == XmlRead::Missing || read == XmlRead::Unparsable) {
-        doc.clear();
-        doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                        QStringLiteral("version='1.0'")));
-    }
-    QDomElement root = doc.documentElement();
-    if (root.isNull()) {
-        root = doc.createElement(QStringLiteral("List"));
-        doc.appendChild(root);
-    }
+    QDomElement root = listRoot(doc, read);
     QDomElement item = doc.createElement(QStringLiteral("item"));
     item.setAttribute(QStringLiteral("url"), task.url);
     item.setAttribute(QStringLiteral("savePath"), task.saveFolder);
