@@ -4,27 +4,12 @@
 #include "support/wait.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 
 namespace ombrix::journeys {
 namespace {
 
 const QString kTitle = QStringLiteral("Lumbrisa Ombrix");
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 } // namespace
 
@@ -37,8 +22,8 @@ AppDriver::AppDriver(const QString& name)
     QDir(root).removeRecursively();
     // The program is copied so that its own folder, and so its Resources, is private;
     // the libraries are shared (the program finds them next to itself).
-    copyTree(QStringLiteral(OMBRIX_BUNDLE_DIR "/bin"), m_bundle + QStringLiteral("/bin"));
-    copyTree(QStringLiteral(OMBRIX_BUNDLE_DIR "/Resources"), resources());
+    test::copyTree(QStringLiteral(OMBRIX_BUNDLE_DIR "/bin"), m_bundle + QStringLiteral("/bin"));
+    test::copyTree(QStringLiteral(OMBRIX_BUNDLE_DIR "/Resources"), resources());
     QFile::link(QStringLiteral(OMBRIX_BUNDLE_DIR "/lib"), m_bundle + QStringLiteral("/lib"));
     QFile::setPermissions(m_bundle + QStringLiteral("/bin/ombrix"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -44,6 +44,16 @@ QString generatedClip(const QString& name, const QStringList& arguments)
     return path;
 }
 
+QString palDvdClip(const QString& name, const QString& picture, int seconds, int toneHz)
+{
+    return generatedClip(
+        name, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), picture,
+               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+               QStringLiteral("sine=frequency=%1:sample_rate=48000:d=%2").arg(toneHz).arg(seconds),
+               QStringLiteral("-target"), QStringLiteral("pal-dvd"), QStringLiteral("-aspect"),
+               QStringLiteral("16:9")});
+}
+
 AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles)
 {
     const QString folder = scratchFolder() + QLatin1Char('/') + name;

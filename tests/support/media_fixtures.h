@@ -17,6 +17,10 @@ QString generatedClip(const QString& name, const QStringList& arguments);
 QString testClip(const QString& name, int width = 320, int height = 240, double seconds = 2.0,
                  const QString& fps = QStringLiteral("25"));
 
+// A PAL DVD program stream (MPEG-2 at 720 x 576, 16:9, with AC-3 sound) of `picture`,
+// an ffmpeg lavfi source of its own length and 25 fps, with a `toneHz` tone of `seconds`.
+QString palDvdClip(const QString& name, const QString& picture, int seconds, int toneHz);
+
 // A DVD made with dvdauthor and genisoimage: its folder and the ISO image of it.
 struct AuthoredDvd
 {
@@ -24,7 +28,8 @@ struct AuthoredDvd
     QString image;
 };
 // Authors `name` (a folder in the scratch folder) with one title per entry of `titles`,
-// each the MPEG program streams that play one after the other as its cells, in PAL.
+// each the MPEG program streams that play one after the other as its cells, in PAL. An
+// entry may begin with dvdauthor's options for its title (as "-a", "ac3+fr").
 // Each file keeps its own timestamps. Fails the calling test when a tool fails.
 AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles);
 

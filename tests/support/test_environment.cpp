@@ -17,6 +17,8 @@ QTemporaryDir& root()
     return dir;
 }
 
+} // namespace
+
 void copyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -29,8 +31,6 @@ void copyTree(const QString& from, const QString& to)
         QFile::copy(file, target);
     }
 }
-
-} // namespace
 
 QString homeFolder()
 {

@@ -18,4 +18,7 @@ QString stagedResourceFolder();
 // A folder for scratch files of this process; removed at exit.
 QString scratchFolder();
 
+// Copies every file below `from`, hidden ones too, to the same place below `to`.
+void copyTree(const QString& from, const QString& to);
+
 } // namespace ombrix::test

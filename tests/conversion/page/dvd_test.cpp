@@ -16,42 +16,15 @@ using namespace ombrix::test;
 
 namespace {
 
-struct Disc
-{
-    QString folder;
-    QString image;
-};
-
-int shell(const QString& command)
-{
-    return runProgram(QStringLiteral("sh"), {"-c", command});
-}
-
 // Title 1: three seconds of red; title 2: two seconds of blue; both with sound.
-const Disc& disc()
+const AuthoredDvd& disc()
 {
-    static const Disc made = [] {
-        const QString dir = scratchFolder() + QStringLiteral("/dvd");
-        QDir().mkpath(dir);
-        const QString first = generatedClip(
-            QStringLiteral("dvd_red.mpg"),
-            {"-f", "lavfi", "-i", "color=c=red:s=720x576:r=25:d=3", "-f", "lavfi", "-i",
-             "sine=frequency=440:sample_rate=48000:d=3", "-target", "pal-dvd", "-aspect", "16:9"});
-        const QString second = generatedClip(
-            QStringLiteral("dvd_blue.mpg"),
-            {"-f", "lavfi", "-i", "color=c=blue:s=720x576:r=25:d=2", "-f", "lavfi", "-i",
-             "sine=frequency=880:sample_rate=48000:d=2", "-target", "pal-dvd", "-aspect", "16:9"});
-        const QString folder = dir + QStringLiteral("/disc");
-        EXPECT_EQ(shell(QStringLiteral("VIDEO_FORMAT=PAL dvdauthor -o '%1' -t '%2' -t '%3' "
-                                       "2>/dev/null && VIDEO_FORMAT=PAL dvdauthor -o '%1' -T "
-                                       "2>/dev/null")
-                            .arg(folder, first, second)),
-                  0);
-        const QString image = dir + QStringLiteral("/disc.iso");
-        EXPECT_EQ(runProgram(QStringLiteral("genisoimage"),
-                             {"-quiet", "-dvd-video", "-o", image, folder}),
-                  0);
-        return Disc{folder, image};
+    static const AuthoredDvd made = [] {
+        const QString first =
+            palDvdClip(QStringLiteral("dvd_red.mpg"), "color=c=red:s=720x576:r=25:d=3", 3, 440);
+        const QString second =
+            palDvdClip(QStringLiteral("dvd_blue.mpg"), "color=c=blue:s=720x576:r=25:d=2", 2, 880);
+        return authoredDvd(QStringLiteral("disc"), {{first}, {second}});
     }();
     return made;
 }
@@ -70,7 +43,7 @@ QList<VideoConvertBar*> load(ConvertPageTest* test, DownloadedWidget* list, cons
 
 TEST_F(ConvertPageTest, DiscTitlesFromAFolderAndAnImageConvert)
 {
-    const Disc& d = disc();
+    const AuthoredDvd& d = disc();
     const QList<VideoConvertBar*> fromFolder = load(this, m_page->list(), d.folder, 2);
     ASSERT_EQ(fromFolder.size(), 2);
     EXPECT_TRUE(fromFolder.at(0)->isDvd());

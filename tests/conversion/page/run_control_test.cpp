@@ -8,41 +8,16 @@
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/slider_ctrl.h"
 #include "page_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
 #include <QFileInfo>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace ombrix::test;
 
 namespace {
-
-// Writes past `bytes` fail with EFBIG for as long as it lives, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int);
-};
 
 // Long enough that a run is seen under way.
 QString longClip()

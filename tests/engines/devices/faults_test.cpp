@@ -3,9 +3,9 @@
 
 #include "device_fixture.h"
 
-#include <csignal>
+#include "support/file_size_limit.h"
+
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace ombrix::test {
 namespace {
@@ -32,30 +32,6 @@ protected:
     int phone = 0;
     std::unique_ptr<RecordingListener> listener;
     std::string media, documents, out;
-};
-
-// Limits the size of any file this process writes, the simulated device's included,
-// for as long as it lives. Writes past it fail with EFBIG, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
 };
 
 TEST_F(Faults, UnpluggedInTheMiddleOfACopyFromTheDevice)

@@ -15,33 +15,18 @@ using namespace ombrix::test;
 
 namespace {
 
-struct Disc
-{
-    QString folder;
-    QString image;
-};
-
-int shell(const QString& command)
-{
-    return runProgram(QStringLiteral("sh"), {"-c", command});
-}
-
 // Title 1: six seconds whose frame n has luma 16 + n, with a French subtitle (a white
 // bar) from 1 s to 3 s. Title 2: four seconds of blue.
-const Disc& disc()
+const AuthoredDvd& disc()
 {
-    static const Disc made = [] {
+    static const AuthoredDvd made = [] {
         const QString dir = scratchFolder() + QStringLiteral("/dvd");
         QDir().mkpath(dir);
-        const QString first = generatedClip(
-            QStringLiteral("title1.mpg"),
-            {"-f", "lavfi", "-i", "color=black:s=720x576:r=25:d=6,geq=lum='16+N':cb=128:cr=128",
-             "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:d=6", "-target", "pal-dvd",
-             "-aspect", "16:9"});
-        const QString second = generatedClip(
-            QStringLiteral("title2.mpg"),
-            {"-f", "lavfi", "-i", "color=blue:s=720x576:r=25:d=4", "-f", "lavfi", "-i",
-             "sine=frequency=880:sample_rate=48000:d=4", "-target", "pal-dvd", "-aspect", "16:9"});
+        const QString first =
+            palDvdClip(QStringLiteral("title1.mpg"),
+                       "color=black:s=720x576:r=25:d=6,geq=lum='16+N':cb=128:cr=128", 6, 440);
+        const QString second =
+            palDvdClip(QStringLiteral("title2.mpg"), "color=blue:s=720x576:r=25:d=4", 4, 880);
         EXPECT_EQ(
             runProgram(QStringLiteral("convert"), {"-size", "720x576", "xc:black", "-fill", "white",
                                                    "-draw", "rectangle 100,450 600,500", "-type",
@@ -53,23 +38,14 @@ const Disc& disc()
                   (dir + "/bar.png").toUtf8() +
                   "\" transparent=\"000000\"/></stream></subpictures>\n");
         xml.close();
-        EXPECT_EQ(
-            shell(QStringLiteral(
-                      "spumux -s 0 '%1/subtitles.xml' < '%2' > '%1/title1_sub.mpg' 2>/dev/null")
-                      .arg(dir, first)),
-            0);
-        const QString folder = dir + QStringLiteral("/disc");
-        EXPECT_EQ(
-            shell(QStringLiteral("cd '%1' && VIDEO_FORMAT=PAL dvdauthor -o disc -t -a ac3+fr -s fr "
-                                 "title1_sub.mpg -t '%2' 2>/dev/null"
-                                 "  && VIDEO_FORMAT=PAL dvdauthor -o disc -T 2>/dev/null")
-                      .arg(dir, second)),
-            0);
-        const QString image = dir + QStringLiteral("/disc.iso");
-        EXPECT_EQ(runProgram(QStringLiteral("genisoimage"),
-                             {"-quiet", "-dvd-video", "-o", image, folder}),
+        const QString subtitled = dir + QStringLiteral("/title1_sub.mpg");
+        EXPECT_EQ(runProgram(QStringLiteral("sh"),
+                             {"-c", QStringLiteral("spumux -s 0 '%1/subtitles.xml' < '%2' > '%3' "
+                                                   "2>/dev/null")
+                                        .arg(dir, first, subtitled)}),
                   0);
-        return Disc{folder, image};
+        return authoredDvd(QStringLiteral("disc"),
+                           {{"-a", "ac3+fr", "-s", "fr", subtitled}, {second}});
     }();
     return made;
 }

@@ -1,5 +1,6 @@
 #include "foundation/documents/xml_document.h"
 
+#include "support/file_size_limit.h"
 #include "support/messages.h"
 #include "support/test_environment.h"
 
@@ -8,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -36,24 +35,6 @@ QDomDocument parsed(const QByteArray& text)
     document.setContent(text);
     return document;
 }
-
-// While alive, this process may write no file larger than `bytes`, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 TEST(XmlDocument, SavesUtf8IndentedByFour)
 {

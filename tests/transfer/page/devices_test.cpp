@@ -5,6 +5,7 @@
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/wait.h"
 #include "transfer/add_to_computer_dialog.h"
 #include "transfer/add_to_device_dialog.h"
@@ -20,9 +21,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace ombrix::test;
 
@@ -43,29 +41,6 @@ QString documentsOf(const devicesim::DeviceSimulator& simulator, int slot)
     return QString::fromStdString(
         simulator.documentsFolder(slot, devicesim::moviePlayerApp().bundleId));
 }
-
-// Writes past `bytes` fail with EFBIG for as long as it lives, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int);
-};
 
 } // namespace
 
