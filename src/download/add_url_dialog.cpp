@@ -112,7 +112,9 @@ void QDownloadAddURLDialog::SlotOnBtnCancel()
 
 void QDownloadAddURLDialog::SlotOnBtnFormat()
 {
-    m_chooser = std::make_unique<QKWFormatWIdget>();
+    // A tool window of the dialog's: in front of it, and gone with it.
+    m_chooser = std::make_unique<QKWFormatWIdget>(this);
+    m_chooser->setWindowFlags(m_chooser->windowFlags() | Qt::Tool);
     connect(m_chooser.get(), &QKWFormatWIdget::emitSendSelectFormat, this,
             &QDownloadAddURLDialog::SlotSetConverterFormat);
     m_chooser->move(mapToGlobal(QPoint(0, 0)) + QPoint(100, 120));

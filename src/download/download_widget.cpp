@@ -130,7 +130,9 @@ void QDownloadWidget::SlotShowFinishedWidget()
 void QDownloadWidget::SlotOnBtnAddURL()
 {
     if (!m_addDialog) {
-        m_addDialog = std::make_unique<QDownloadAddURLDialog>();
+        // A window of the page's own: it stays in front of the main window, and the page
+        // stays usable while it is open.
+        m_addDialog = std::make_unique<QDownloadAddURLDialog>(this);
         connect(m_addDialog.get(), &QDownloadAddURLDialog::emitSendURL, this,
                 &QDownloadWidget::SlotReviceURL);
     }

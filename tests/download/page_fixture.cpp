@@ -83,6 +83,8 @@ void PageTest::SetUp()
 
 void PageTest::TearDown()
 {
+    if (!m_path.isNull())
+        qputenv("PATH", m_path);
     page.reset();
     DownloadTest::TearDown();
 }
@@ -130,6 +132,20 @@ void PageTest::restartPage()
     page->resize(830, 430);
     page->show();
     page->InitDownlodTask();
+}
+
+void PageTest::putAnalyser(const QByteArray& script)
+{
+    const QString bin = folder() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QFile tool(bin + QStringLiteral("/yt-dlp"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\n" + script);
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+    if (m_path.isNull())
+        m_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
 }
 
 } // namespace ombrix::test

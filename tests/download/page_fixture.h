@@ -34,8 +34,14 @@ protected:
     QString finishedPath(int index) const;
     // Builds the page anew, as a start of the program does.
     void restartPage();
+    // Puts a page analyser running `script` (a shell script's body) first on the PATH,
+    // until the end of the test.
+    void putAnalyser(const QByteArray& script);
 
     std::unique_ptr<QDownloadWidget> page;
+
+private:
+    QByteArray m_path;
 };
 
 } // namespace ombrix::test

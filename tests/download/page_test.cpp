@@ -9,7 +9,10 @@
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <quavix.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace ombrix::test {
@@ -53,6 +56,10 @@ TEST_F(PageTest, AFileAPageAndAnHlsStreamArriveWhole)
                 return path;
         return QString();
     };
+    // A lone task keeps its title as it is.
+    EXPECT_TRUE(outputs.contains(folder() + QStringLiteral("/direct.mp4")));
+    EXPECT_TRUE(outputs.contains(folder() + QStringLiteral("/By the river.mp4")))
+        << outputs.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(fileBytes(byOrigin("direct")) == fileBytes(clip));
     EXPECT_TRUE(fileBytes(byOrigin("By the river")) == fileBytes(clip));
     const QString joined = byOrigin("index");
@@ -262,25 +269,15 @@ TEST_F(PageTest, HeadersThatThePageNamesGoWithEveryRequestButNoCredentials)
     put("/media/guarded.mp4", fileBytes(clip));
     server.putFile("/guarded.html", "<html><body>a player that needs a script</body></html>");
     // The page analysis names the stream and the headers it wants.
-    const QString bin = folder() + QStringLiteral("/bin");
-    QDir().mkpath(bin);
-    QFile tool(bin + QStringLiteral("/yt-dlp"));
-    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
-    tool.write("#!/bin/sh\ncat <<'JSON'\n{\"title\": \"Guarded\", \"formats\": [{\"url\": \"" +
-               address("/media/guarded.mp4").toUtf8() +
-               "\", \"protocol\": \"http\", \"ext\": \"mp4\", \"vcodec\": \"avc1\", "
-               "\"acodec\": \"mp4a\", \"http_headers\": {\"X-Pass\": \"open sesame\", "
-               "\"Referer\": \"http://127.0.0.1/guarded.html\", \"Cookie\": \"secret=1\", "
-               "\"X-Bad\": \"two\\r\\nlines\"}}]}\nJSON\n");
-    tool.close();
-    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    putAnalyser("cat <<'JSON'\n{\"title\": \"Guarded\", \"formats\": [{\"url\": \"" +
+                address("/media/guarded.mp4").toUtf8() +
+                "\", \"protocol\": \"http\", \"ext\": \"mp4\", \"vcodec\": \"avc1\", "
+                "\"acodec\": \"mp4a\", \"http_headers\": {\"X-Pass\": \"open sesame\", "
+                "\"Referer\": \"http://127.0.0.1/guarded.html\", \"Cookie\": \"secret=1\", "
+                "\"X-Bad\": \"two\\r\\nlines\"}}]}\nJSON\n");
 
     addThroughDialog(address("/guarded.html"));
-    const bool finished = waitForFinished(1);
-    qputenv("PATH", path);
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(waitForFinished(1));
     EXPECT_TRUE(fileBytes(finishedPath(0)) == fileBytes(clip));
     int asked = 0;
     for (const auto& r : server.requests()) {
@@ -293,6 +290,44 @@ TEST_F(PageTest, HeadersThatThePageNamesGoWithEveryRequestButNoCredentials)
         EXPECT_EQ(r.headers.count("x-bad"), 0u);
     }
     EXPECT_GE(asked, 6); // the length and the five ranges
+}
+
+TEST_F(PageTest, AnAnalysisPastItsTimeLimitFailsAndLeavesNoProcessBehind)
+{
+    server.putFile("/slow.html",
+                   "<html><body>a page that the analyser never finishes</body></html>");
+    // The analyser hangs, and so does a process that it started.
+    const QString pids = folder() + QStringLiteral("/pids");
+    putAnalyser("echo $$ >> '" + QFile::encodeName(pids) + "'\nsleep 600 &\necho $! >> '" +
+                QFile::encodeName(pids) + "'\nwait\n");
+    QuavixSetPageTimeLimit(1);
+    addThroughDialog(address("/slow.html"));
+    const bool failed =
+        waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }, 60000);
+    QuavixSetPageTimeLimit(0);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(row(0)->failureReason(), QStringLiteral("Analysis failed!"));
+    EXPECT_TRUE(row(0)->restartButton()->isVisible());
+
+    QFile list(pids);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> started = list.readAll().split('\n');
+    EXPECT_GE(started.size(), 2);
+    for (const QByteArray& pid : started) {
+        if (pid.trimmed().isEmpty())
+            continue;
+        // Ended and reaped, or at most a zombie on its way out.
+        const bool gone = waitFor(
+            [&] {
+                QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.trimmed())));
+                if (!stat.open(QIODevice::ReadOnly))
+                    return true;
+                const QByteArray line = stat.readAll();
+                return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+            },
+            5000);
+        EXPECT_TRUE(gone) << pid.toStdString();
+    }
 }
 
 } // namespace

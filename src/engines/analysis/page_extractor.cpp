@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -25,6 +26,8 @@ namespace quavix {
 namespace {
 
 using Json = nlohmann::json;
+
+std::atomic<int> g_pageTimeLimit{kPageTimeLimit};
 
 std::string text(const Json& j, const char* key)
 {
@@ -75,6 +78,12 @@ Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing
         ::close(outPipe[1]);
         return result;
     }
+    // The analyser and whatever it starts form a process group of their own, so that a
+    // stop ends them all.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -86,8 +95,9 @@ Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     if (spawned != 0) {
@@ -126,8 +136,9 @@ Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing
                 sink.append(buffer, static_cast<size_t>(n));
         }
     }
+    // The group is killed before its leader is reaped: its number cannot be taken anew.
     if (result.timedOut || result.stopped)
-        ::kill(pid, SIGKILL);
+        ::kill(-pid, SIGKILL);
     for (auto& f : fds)
         if (f.fd >= 0)
             ::close(f.fd);
@@ -166,6 +177,25 @@ Headers requestHeaders(const Json& format)
             out.emplace_back(name, v);
     }
     return out;
+}
+
+// The title of the video. yt-dlp names each video element of a plain page after the page,
+// numbered in its id and its title alike ("watch-1", "Title (1)"); the number is its own,
+// not the page's, so it goes.
+std::string pageTitle(const Json& info)
+{
+    std::string title = text(info, "title");
+    if (text(info, "extractor_key") != "HTML5MediaEmbed")
+        return title;
+    const std::string id = text(info, "id");
+    const auto dash = id.rfind('-');
+    if (dash == std::string::npos || dash + 1 == id.size())
+        return title;
+    const std::string suffix = " (" + id.substr(dash + 1) + ")";
+    if (title.size() > suffix.size() &&
+        title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
+        title.erase(title.size() - suffix.size());
+    return title;
 }
 
 } // namespace
@@ -240,7 +270,7 @@ PageStream chooseFormat(const std::string& jsonText)
     page.address = text(*chosen, "url");
     const std::string protocol = text(*chosen, "protocol");
     page.playlist = protocol == "m3u8" || protocol == "m3u8_native";
-    page.title = text(*info, "title");
+    page.title = pageTitle(*info);
     page.extension = page.playlist ? "mp4" : text(*chosen, "ext");
     if (page.extension.empty())
         page.extension = text(*info, "ext");
@@ -251,11 +281,21 @@ PageStream chooseFormat(const std::string& jsonText)
     return page;
 }
 
-PageStream extractPage(const std::string& address, const KeepGoing& keepGoing, int timeLimitSeconds)
+int pageTimeLimit()
+{
+    return g_pageTimeLimit.load();
+}
+
+void setPageTimeLimit(int seconds)
+{
+    g_pageTimeLimit.store(seconds < 1 ? kPageTimeLimit : seconds);
+}
+
+PageStream extractPage(const std::string& address, const KeepGoing& keepGoing)
 {
     const Output out = run({"yt-dlp", "-J", "--ignore-config", "--no-playlist", "--no-warnings",
                             "--socket-timeout", "20", "--", percentEncoded(address)},
-                           keepGoing, timeLimitSeconds);
+                           keepGoing, pageTimeLimit());
     PageStream page;
     if (!out.started) {
         page.reason = "yt-dlp cannot be started";

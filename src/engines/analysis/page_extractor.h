@@ -23,9 +23,12 @@ struct PageStream
     Headers headers;  // that the chosen format's server wants, credentials left out
 };
 
-// Runs yt-dlp on address and chooses a format.
-PageStream extractPage(const std::string& address, const KeepGoing& keepGoing,
-                       int timeLimitSeconds = 120);
+// Runs yt-dlp on address, for at most pageTimeLimit() seconds, and chooses a format.
+PageStream extractPage(const std::string& address, const KeepGoing& keepGoing);
+
+constexpr int kPageTimeLimit = 120;
+int pageTimeLimit();
+void setPageTimeLimit(int seconds); // below 1: kPageTimeLimit
 
 // Chooses from yt-dlp's JSON text; exposed for extractPage alone.
 PageStream chooseFormat(const std::string& json);

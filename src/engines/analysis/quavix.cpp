@@ -2,6 +2,7 @@
 #include "quavix.h"
 
 #include "file_type.h"
+#include "page_extractor.h"
 #include "segment_join.h"
 #include "stream_analysis.h"
 
@@ -116,6 +117,11 @@ void freeVideoInfo(tagVideoInfo** info)
 }
 
 } // namespace
+
+extern "C" void QuavixSetPageTimeLimit(int seconds)
+{
+    quavix::setPageTimeLimit(seconds);
+}
 
 extern "C" IQuavix* CreateQuavixHandle(void)
 {

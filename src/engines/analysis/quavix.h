@@ -78,6 +78,10 @@ typedef struct IQuavix
     void (*FreeVideoInfo)(tagVideoInfo** info);
 } IQuavix;
 
+/* The seconds that the page analyser may spend on one page before it is stopped, with
+ * every process that it started; 120 until set, and again after a value below 1. */
+void QuavixSetPageTimeLimit(int seconds);
+
 /* A new handle, or null when the library cannot work. */
 IQuavix* CreateQuavixHandle(void);
 void CloseQuavixHandle(IQuavix* handle);

@@ -161,7 +161,7 @@ TEST_F(AnalysisTest, APageWithAVideoElementIsReadByThePageAnalyser)
     ASSERT_EQ(f.code, QUAVIX_OK);
     EXPECT_EQ(f.kind, QUAVIX_KIND_STREAM);
     EXPECT_EQ(f.direct, url("/videos/clip.mp4"));
-    EXPECT_NE(f.title.find("Our walk"), std::string::npos) << f.title;
+    EXPECT_EQ(f.title, "Our walk"); // the page's title, not numbered
     EXPECT_EQ(f.extension, "mp4");
     EXPECT_EQ(f.size, static_cast<unsigned long long>(QFileInfo(clip).size()));
 }
