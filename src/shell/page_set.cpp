@@ -9,11 +9,10 @@
 #include "shell/installer_log.h"
 #include "shell/main_window.h"
 #include "shell/media_components_installing_dlg.h"
-#include "shell/placeholder_page.h"
 #include "transfer/transfer_widget.h"
 
-// Each page replaces its placeholder here when it is built, and adds its connections
-// and its steps below: nothing else of the window changes for it.
+// A page is made here, and its connections and its steps are added below: nothing
+// else of the window changes for it.
 
 PageSet::PageSet(QWidget* parent)
 {

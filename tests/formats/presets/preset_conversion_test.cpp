@@ -217,8 +217,7 @@ class ShippedPreset : public testing::TestWithParam<PresetCase>
 TEST_P(ShippedPreset, ConvertsToWhatItAsks)
 {
     void* converter = Converter_Create(0);
-    if (!converter)
-        GTEST_SKIP() << "the engine's converter is not built yet";
+    ASSERT_TRUE(converter);
     const PresetCase& c = GetParam();
     const QualitySet* preset = QVideoSettingXml::GetQuality(c.presetTag, c.devFormat);
     ASSERT_TRUE(preset);
