@@ -116,6 +116,35 @@ TEST(SettingDialog, CancelRestoresWhatWasSavedAndOkAnnounces)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// Escape is neither Cancel nor OK: the choices stay as they are (a preset radio has
+// already refilled the record, a combo box change has not) and nobody is told.
+TEST(SettingDialog, EscapeClosesWithoutRestoringOrAnnouncing)
+{
+    QSettingDlg dialog;
+    pushFormat(dialog, QStringLiteral("MP4 Video"));
+    QSignalSpy changes(&dialog, &QSettingDlg::settingChange);
+    dialog.getDefaultChagen();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QTest::mouseClick(dialog.highRadio(), Qt::LeftButton, {}, QPoint(5, 8));
+    const AttributeSetting high = *QSettingDlg::m_attributeSetting;
+    EXPECT_EQ(high.width, 1920u);
+    QComboBox* size = combo(dialog, 1);
+    size->setCurrentIndex(size->findText(QStringLiteral("640*480")));
+    ASSERT_EQ(size->currentText(), "640*480");
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_Escape);
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.highRadio()->isChecked()) << "not restored";
+    EXPECT_EQ(size->currentText(), "640*480") << "not restored";
+    EXPECT_EQ(QSettingDlg::m_attributeSetting->width, high.width) << "the hand choice not applied";
+    EXPECT_EQ(QSettingDlg::m_attributeSetting->videoBitRate, high.videoBitRate);
+    EXPECT_EQ(changes.count(), 0);
+}
+
 TEST(SettingDialog, DefaultReappliesTheCheckedPresetAndBecomesTheSavedOne)
 {
     QSettingDlg dialog;
