@@ -26,6 +26,11 @@ DownloadUpdateThread::~DownloadUpdateThread()
     wait();
 }
 
+void DownloadUpdateThread::setNetworkCheckInterval(int milliseconds)
+{
+    m_checkNetworkTimer->setInterval(milliseconds);
+}
+
 void DownloadUpdateThread::start(QThread::Priority priority)
 {
     if (isRunning())

@@ -28,6 +28,8 @@ public:
 
     // The host that the network watch looks up; empty: no watch.
     void setNetworkCheckHost(const QString& host) { m_checkHost = host; }
+    // How often the watch looks the host up; five seconds unless set.
+    void setNetworkCheckInterval(int milliseconds);
     // How the last finished run ended.
     bool succeeded() const { return m_succeeded.load(); }
 

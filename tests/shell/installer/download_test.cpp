@@ -7,6 +7,7 @@
 #include "support/wait.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 #include <vector>
 
@@ -169,6 +170,61 @@ TEST_F(ResumableDownload, AStopEndsTheTransferAndKeepsWhatArrived)
     const QByteArray kept = readFile(path);
     EXPECT_LT(kept.size(), bytes.size());
     EXPECT_EQ(kept, bytes.left(kept.size()));
+}
+
+// The network watch looks a host up again and again while a download runs; its third
+// failed look-up says so once and stops the watch, and leaves the transfer alone.
+TEST_F(ResumableDownload, ThreeFailedLookUpsSayItOnceAndLeaveTheTransferAlone)
+{
+    const QByteArray bytes = patternBytes(300000, 5);
+    put("/held.bin", bytes);
+    ombrix::httpsim::Behaviour held;
+    held.stallAfterBytes = 100000;
+    m_server.setBehaviour("/held.bin", held);
+    const QString path = target("held.bin");
+
+    bool finished = false;
+    DownloadUpdateThread thread;
+    thread.m_url = url(QStringLiteral("/held.bin"));
+    thread.m_localPath = path;
+    thread.setNetworkCheckHost(QStringLiteral("watched-host.invalid"));
+    thread.setNetworkCheckInterval(20);
+    QSignalSpy offline(&thread, &DownloadUpdateThread::connectInternetError);
+    QObject::connect(&thread, &DownloadUpdateThread::downloadComplete,
+                     [&finished](bool) { finished = true; });
+    thread.start();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return !offline.isEmpty(); }, 20000));
+    EXPECT_TRUE(thread.isRunning()) << "the transfer goes on";
+    EXPECT_FALSE(finished);
+
+    thread.stopDownload();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return finished; }, 5000));
+    EXPECT_EQ(offline.count(), 1) << "said once; the watch stopped";
+    const QByteArray kept = readFile(path);
+    EXPECT_EQ(kept, bytes.left(kept.size()));
+}
+
+TEST_F(ResumableDownload, AHostThatAnswersRaisesNothing)
+{
+    const QByteArray bytes = patternBytes(200000, 6);
+    put("/paced.bin", bytes);
+    ombrix::httpsim::Behaviour paced;
+    paced.bytesPerSecond = 400000; // half a second of look-ups
+    m_server.setBehaviour("/paced.bin", paced);
+    const QString path = target("paced.bin");
+
+    DownloadUpdateThread thread;
+    thread.m_url = url(QStringLiteral("/paced.bin"));
+    thread.m_localPath = path;
+    thread.setNetworkCheckHost(QStringLiteral("localhost"));
+    thread.setNetworkCheckInterval(20);
+    QSignalSpy offline(&thread, &DownloadUpdateThread::connectInternetError);
+    QSignalSpy complete(&thread, &DownloadUpdateThread::downloadComplete);
+    thread.start();
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return !complete.isEmpty(); }, 20000));
+    EXPECT_TRUE(complete.first().first().toBool());
+    EXPECT_EQ(readFile(path), bytes);
+    EXPECT_EQ(offline.count(), 0);
 }
 
 } // namespace
