@@ -4,7 +4,7 @@
 // own progress box.
 #pragma once
 
-#include "transfer/worker_thread.h"
+#include "foundation/util/task_thread.h"
 
 #include <QImage>
 #include <QWidget>
@@ -83,5 +83,5 @@ private:
     QImage m_videoImage;
     std::unique_ptr<QAddToiTunesDialog> m_transferDlg;
     bool m_copyAgain = false;
-    WorkerThread m_worker; // last: it goes first, before what the copy reports to
+    TaskThread m_worker; // last: it goes first, before what the copy reports to
 };

@@ -5,9 +5,9 @@
 // runs waits for it.
 #pragma once
 
+#include "foundation/util/task_thread.h"
 #include "transfer/device_records.h"
 #include "transfer/transfer_widget_form.h"
-#include "transfer/worker_thread.h"
 
 #include <QMap>
 #include <QStringList>
@@ -121,5 +121,5 @@ private:
 
     std::deque<DeviceJob> m_pending;
     bool m_jobRunning = false;
-    WorkerThread m_deviceWorker; // last: it goes first, before what a copy reports to
+    TaskThread m_deviceWorker; // last: it goes first, before what a copy reports to
 };

@@ -4,14 +4,12 @@
 // on serving its events, so a worker blocked on a queued call to the GUI can finish.
 #pragma once
 
-#include <atomic>
-#include <memory>
-#include <thread>
+#include "foundation/util/task_thread.h"
 
 class QUtilThread
 {
 public:
-    QUtilThread();
+    QUtilThread() = default;
     virtual ~QUtilThread();
     QUtilThread(const QUtilThread&) = delete;
     QUtilThread& operator=(const QUtilThread&) = delete;
@@ -21,17 +19,17 @@ public:
     void StartThread();
 
     // Asks the worker to stop at its next check, without waiting.
-    void RequestStop() { m_stopRequested.store(true); }
+    void RequestStop() { m_worker.requestStop(); }
 
     // Asks the worker to stop and waits until it has ended, serving the calling
     // thread's events meanwhile (without spinning). Always true.
     bool StopThread();
 
     // For the worker: a stop was asked for; leave the loop before the next item.
-    bool IsStopRequested() const { return m_stopRequested.load(); }
+    bool IsStopRequested() const { return m_worker.stopping(); }
 
     // A worker was started and has not yet been waited for (it may have ended).
-    bool HasWorker() const { return m_worker.joinable(); }
+    bool HasWorker() const { return m_worker.started(); }
 
 protected:
     // The thread body, run once per start on the worker thread. An owner whose body
@@ -39,9 +37,5 @@ protected:
     virtual void OnExecute() = 0;
 
 private:
-    struct Finish;
-
-    std::thread m_worker;
-    std::shared_ptr<Finish> m_finish;
-    std::atomic<bool> m_stopRequested{true};
+    TaskThread m_worker;
 };

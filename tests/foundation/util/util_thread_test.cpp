@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <sys/resource.h>
@@ -176,6 +177,36 @@ TEST(UtilThread, DestroyingTheOwnerStopsItsWorkerFirst)
     ASSERT_TRUE(ombrix::test::waitFor([&] { return adder->rows.size() >= 3; }));
     adder.reset();
     SUCCEED();
+}
+
+// The member form, for an owner with more than one kind of job.
+TEST(TaskThread, RunsUntilItsTaskReturnsAndAStopAsksAndWaits)
+{
+    TaskThread thread;
+    EXPECT_FALSE(thread.running());
+    EXPECT_TRUE(thread.waitFor(std::chrono::milliseconds(0))) << "nothing to wait for";
+
+    std::atomic<int> steps{0};
+    thread.start([&] {
+        while (!thread.stopping() && steps < 1000000) {
+            ++steps;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_TRUE(thread.running());
+    EXPECT_FALSE(thread.waitFor(std::chrono::milliseconds(20))) << "still going";
+    thread.stop();
+    EXPECT_FALSE(thread.running());
+    EXPECT_LT(steps.load(), 1000000);
+
+    // A task that waits for itself lets its thread end on its own.
+    std::atomic<bool> returned{false};
+    thread.start([&] {
+        thread.wait();
+        returned = true;
+    });
+    ASSERT_TRUE(ombrix::test::waitFor([&] { return returned.load(); }));
+    EXPECT_FALSE(thread.started());
 }
 
 } // namespace
