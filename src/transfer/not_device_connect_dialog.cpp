@@ -8,7 +8,7 @@ QNotDeviceConnectDialog::QNotDeviceConnectDialog(QWidget* parent)
     , m_btnOK(new QImageButton(this))
 {
     setObjectName(QStringLiteral("QNotDeviceConnectDialog"));
-    setWindowTitle(QStringLiteral("Lumbrisa Ombrix"));
+    setWindowTitle(QStringLiteral("Lumbrisa Ombrix for Mac"));
     SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/device_not_connect_bg.png")));
     m_btnOK->setObjectName(QStringLiteral("m_btnOK"));
     m_btnOK->setBtnImage(resourceFile(QStringLiteral("/images/transfer/btn_OK.png")));

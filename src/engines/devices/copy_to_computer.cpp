@@ -21,6 +21,17 @@ namespace {
 // Names tried before giving up on finding a free one.
 constexpr int kMaxNumber = 10000;
 
+// The mode a new file gets from this process: what open() with 0666 would give.
+mode_t newFileMode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
 ZeloStatus localFailure(const std::string& what, int error)
 {
     if (error == ENOSPC || error == EFBIG || error == EDQUOT)
@@ -47,6 +58,9 @@ public:
         if (m_fd < 0)
             return localFailure("Cannot write into " + folder, errno);
         m_path = pattern;
+        // The scratch file is private while it is written; the copy is an ordinary file.
+        if (::fchmod(m_fd, newFileMode()) != 0)
+            return localFailure("Cannot write into " + folder, errno);
         return {};
     }
 

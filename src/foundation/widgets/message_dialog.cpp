@@ -28,7 +28,7 @@ QMessageDialog::QMessageDialog(QWidget* parent)
     m_labMessage->setPalette(palette);
 
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowTitle(QStringLiteral("Lumbrisa Ombrix"));
+    setWindowTitle(QStringLiteral("Lumbrisa Ombrix for Mac"));
     InitButton();
     connect(m_btnOK, &QPushButton::clicked, this, &QMessageDialog::SlotOnBtnOK);
     connect(m_btnCancel, &QPushButton::clicked, this, &QMessageDialog::SlotOnBtnCancel);

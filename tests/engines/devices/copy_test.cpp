@@ -4,6 +4,7 @@
 #include "device_fixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace ombrix::test {
 namespace {
@@ -61,6 +62,10 @@ TEST_F(Copying, FromTheDeviceByteForByteUnderAFreeName)
     EXPECT_EQ(readFile(out + "/IMG_0001.MOV"), taken) << "a taken name was overwritten";
     EXPECT_EQ(lastDone, original.size());
     EXPECT_EQ(lastTotal, original.size());
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(saved).permissions(), fs::perms(0666 & ~mask))
+        << "the copy has the mode of any new file of the user's";
 
     // The path as the list gives it, with ":" between folders, works as well.
     ASSERT_TRUE(copy("Media:DCIM:100APPLE:IMG_0001.MOV", "IMG_0001.MOV", saved).ok());
