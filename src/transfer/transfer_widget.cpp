@@ -1,6 +1,7 @@
 #include "transfer/transfer_widget.h"
 
 #include "foundation/desktop/desktop_opener.h"
+#include "foundation/desktop/media_file_filter.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/message_dialog.h"
@@ -9,7 +10,6 @@
 #include "transfer/add_to_device_dialog.h"
 #include "transfer/add_to_itunes_dialog.h"
 #include "transfer/distinguish_iphone.h"
-#include "transfer/import_file_filter.h"
 #include "transfer/not_device_connect_dialog.h"
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_log.h"
@@ -27,6 +27,8 @@
 namespace {
 
 const QColor panelColour(166, 173, 197);
+// The band behind the tool row: its buttons and its margins.
+constexpr int kToolRowHeight = 37;
 
 } // namespace
 
@@ -89,7 +91,7 @@ void QTransferWidget::SlotOnBtnAddURL()
 {
     const QStringList paths =
         QFileDialog::getOpenFileNames(this, QString(), QZeloUtil::getResourcePath(),
-                                      supportedMediaFilter(), nullptr, QFileDialog::ReadOnly);
+                                      desktop::mediaFileFilter(), nullptr, QFileDialog::ReadOnly);
     m_barWidget->addImportFile(paths);
 }
 
@@ -145,6 +147,8 @@ QString QTransferWidget::outputFolder() const
 void QTransferWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.drawPixmap(QRect(0, 0, width() - m_rightWidget->width(), kToolRowHeight),
+                       resourcePixmap(QStringLiteral("/images/transfer/tool_row_bg.png")));
     const QRect panel(width() - m_rightWidget->width(), 0, m_rightWidget->width(), height());
     painter.fillRect(panel, panelColour);
     const QPixmap background =

@@ -39,10 +39,10 @@ void QTransferWidget::setupUi(QWidget* page)
     column->setContentsMargins(0, 0, 0, 0);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(20);
-    buttonRow->setContentsMargins(0, 10, 0, 10);
+    // The tool row of every page: its buttons from the left, over a 37-px band.
+    buttonRow->setContentsMargins(18, 6, 0, 6);
     m_btnAddURL = pictureButton(page, "m_btnAddURL", "/images/transfer/btn_add_files.png", nullptr);
     m_btnRemove = pictureButton(page, "m_btnRemove", "/images/transfer/btn_Remove.png", nullptr);
-    buttonRow->addStretch(1);
     buttonRow->addWidget(m_btnAddURL);
     buttonRow->addWidget(m_btnRemove);
     buttonRow->addStretch(1);

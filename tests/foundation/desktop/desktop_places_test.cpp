@@ -3,6 +3,7 @@
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/desktop/disc_start_folder.h"
 #include "foundation/desktop/file_filters.h"
+#include "foundation/desktop/media_file_filter.h"
 #include "foundation/desktop/private_temp_folder.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
@@ -172,6 +173,23 @@ TEST(FileFilters, MatchEitherCase)
     dir.setFilter(QDir::Files | QDir::CaseSensitive);
     dir.setNameFilters(desktop::filterPatterns({QStringLiteral("mp4")}));
     EXPECT_EQ(dir.entryList(), (QStringList{QStringLiteral("a.MP4"), QStringLiteral("b.mp4")}));
+
+    // The media dialog's filter: everything supported first, each kind, all files last;
+    // a camera's upper-case names are found under the first.
+    const QStringList media = desktop::mediaFileFilter().split(QStringLiteral(";;"));
+    EXPECT_EQ(media.size(), 40);
+    EXPECT_TRUE(media.first().startsWith(QLatin1String("All Supported Formats (")));
+    EXPECT_EQ(media.last(), QStringLiteral("All files (*)"));
+    for (const char* name : {"IMG_0001.MOV", "b.mp4", "c.mp3", "d.wmv", "e.ram"})
+        QFile(folder + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly);
+    QString first = media.first();
+    first = first.mid(first.indexOf(QLatin1Char('(')) + 1).chopped(1);
+    dir.setNameFilters(first.split(QLatin1Char(' ')));
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    EXPECT_EQ(dir.entryList(),
+              (QStringList{QStringLiteral("a.MP4"), QStringLiteral("b.mp4"),
+                           QStringLiteral("c.mp3"), QStringLiteral("d.wmv"),
+                           QStringLiteral("e.ram"), QStringLiteral("IMG_0001.MOV")}));
 
     struct Case
     {

@@ -2,7 +2,6 @@
 
 #include "foundation/widgets/retract_label.h"
 #include "support/media_fixtures.h"
-#include "transfer/import_file_filter.h"
 #include "transfer/media_facts.h"
 #include "transfer/video_info_widget.h"
 
@@ -37,11 +36,6 @@ TEST(MediaFacts, TextsOfTheInformationWindow)
     EXPECT_EQ(sampleRateText(48000), QStringLiteral("48 KHz"));
     EXPECT_EQ(bitRateText(128000), QStringLiteral("128 Kbps"));
     EXPECT_EQ(bitRateText(1234567), QStringLiteral("1234.57 Kbps"));
-    // The dialog filter is the long list the other pages share: 40 filters, "All files" last.
-    const QString filter = supportedMediaFilter();
-    EXPECT_EQ(filter.size(), 1501);
-    EXPECT_EQ(filter.split(QStringLiteral(";;")).size(), 40);
-    EXPECT_TRUE(filter.endsWith(QLatin1String("All files(*.*)")));
 }
 
 TEST(MediaFacts, InformationWindowShowsTheFileAndIsRefilled)
