@@ -159,7 +159,15 @@ bool PictureChain::build(int width, int height, AVPixelFormat format, Rational p
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return false;
+#if defined(__SANITIZE_THREAD__)
+    // The slice threads of the filters and the scaler hand their work back through
+    // atomics of uninstrumented code, which ThreadSanitizer cannot see: every frame that
+    // they wrote would look raced when the encoder reads it. Under it the steps run on
+    // the calling thread, so that each hand-over between our own threads stays checked.
+    m_graph->nb_threads = 1;
+#else
     m_graph->nb_threads = m_target.threads;
+#endif
     char args[256];
     std::snprintf(args, sizeof args,
                   "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", width, height,
