@@ -11,6 +11,7 @@
 #include "pause_gate.h"
 #include "picture_chain.h"
 #include "sound_chain.h"
+#include "timestamp_mender.h"
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -30,10 +31,6 @@ namespace strovex {
 
 namespace {
 
-// A timestamp that moves more than this against the stream's previous one is a jump
-// in the input's clock, not a time in the media.
-constexpr int64_t kForwardJump = 10 * AV_TIME_BASE;
-constexpr int64_t kBackwardJump = AV_TIME_BASE;
 // Past the end of a piece the reader goes on this far, for frames that decode late.
 constexpr int64_t kReadBeyondCut = 1500000;
 // Before a cut the reader looks back this far for subtitles that are still shown.
@@ -329,6 +326,7 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.codec = audioChoice.codec;
         plan.sampleRate =
             settings.sampleRate > 0 ? settings.sampleRate : (p ? p->sample_rate : 44100);
+        plan.sampleRateFromSource = settings.sampleRate <= 0;
         plan.channels = settings.channels > 0 ? settings.channels
                                               : (p ? std::min(p->ch_layout.nb_channels, 2) : 2);
         if (settings.channels == 0 && p && p->ch_layout.nb_channels > 2 &&
@@ -589,9 +587,8 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
 
     const bool discontinuous =
         source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
-    std::map<int, int64_t> correction; // per stream, microseconds added to its clock
-    std::map<int, int64_t> lastTime;
-    std::map<int, int64_t> spikes;     // the time before a leap that is not yet believed
+    TimestampMender mender(discontinuous);
+    mender.setOffset(dvdShift);
     std::map<int, int64_t> lastCopied; // decoding time last written, in the stream's base
     int64_t contentEnd = 0;
     int subtitleId = -1;
@@ -635,57 +632,18 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         }
         const AVRational base = stream->time_base;
         const bool dtsKnown = packet->dts != AV_NOPTS_VALUE;
-        int64_t dts = toMicroseconds(dtsKnown ? packet->dts : packet->pts, base);
-        int64_t pts = toMicroseconds(packet->pts, base);
-        if (dts == AV_NOPTS_VALUE) {
-            dts = lastTime.count(index) ? lastTime[index] : (pts == AV_NOPTS_VALUE ? 0 : pts);
-        }
         if (!dvdAnchored) {
             // Without the cell's clock the first packet is taken to be at the cut.
-            dvdShift = piece->start + source.startTime() - dts;
+            const int64_t first = toMicroseconds(dtsKnown ? packet->dts : packet->pts, base);
+            mender.setOffset(piece->start + source.startTime() -
+                             (first == AV_NOPTS_VALUE ? 0 : first));
             dvdAnchored = true;
         }
-        int64_t& shift = correction[index];
-        dts += shift + dvdShift;
-        if (pts != AV_NOPTS_VALUE)
-            pts += shift + dvdShift;
-        // Damage garbles one of a packet's two times. Where they lie far apart, the
-        // one that follows on from the stream's last time is believed.
-        const auto previous = lastTime.find(index);
-        if (pts != AV_NOPTS_VALUE && previous != lastTime.end() &&
-            std::llabs(pts - dts) > kBackwardJump) {
-            if (std::llabs(pts - previous->second) < std::llabs(dts - previous->second))
-                dts =
-                    std::min(pts, previous->second +
-                                      toMicroseconds(std::max<int64_t>(packet->duration, 1), base));
-            else
-                pts = dts;
-        }
-        if (discontinuous && lastTime.count(index)) {
-            const int64_t step = dts - lastTime[index];
-            auto spike = spikes.find(index);
-            if (step < -kBackwardJump && spike != spikes.end() &&
-                std::llabs(dts - spike->second) < kForwardJump) {
-                // Back on the clock from before a lone leap: that leap was damage.
-                spikes.erase(spike);
-            } else if (step > kForwardJump || step < -kBackwardJump) {
-                const int64_t delta = lastTime[index] +
-                                      toMicroseconds(std::max<int64_t>(packet->duration, 1), base) -
-                                      dts;
-                shift += delta;
-                dts += delta;
-                if (pts != AV_NOPTS_VALUE)
-                    pts += delta;
-                spikes.erase(index);
-            } else if (step > kBackwardJump) {
-                spikes[index] = lastTime[index]; // a leap, unless the next packet agrees
-            } else {
-                spikes.erase(index);
-            }
-        }
-        lastTime[index] = dts;
-        if (pts == AV_NOPTS_VALUE || pts - dts > kForwardJump || pts < dts - kBackwardJump)
-            pts = dts;
+        const TimestampMender::Times times =
+            mender.mend(index, toMicroseconds(packet->dts, base), toMicroseconds(packet->pts, base),
+                        toMicroseconds(std::max<int64_t>(packet->duration, 1), base));
+        const int64_t dts = times.dts;
+        const int64_t pts = times.pts;
         const int64_t relDts = dts - source.startTime() - piece->start;
         const int64_t relPts = pts - source.startTime() - piece->start;
         const int64_t duration = packet->duration > 0 ? toMicroseconds(packet->duration, base) : 0;

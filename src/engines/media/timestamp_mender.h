@@ -1,6 +1,7 @@
-// Makes the clock of an input that jumps (the cells of a DVD title, joined transport
-// streams) continuous: a leap of the clock is closed up so that each stream goes on
-// from where it was, and a lone spike that the next packet disowns is left alone.
+// Makes the clock of an input continuous: a leap of the clock (the cells of a DVD title,
+// joined transport streams) is closed up so that each stream goes on from where it was,
+// a lone spike that the next packet disowns is left alone, and of a packet's two times
+// the one that damage garbled gives way to the one that follows on.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,21 @@ public:
     static constexpr int64_t kForwardJump = 10000000;
     static constexpr int64_t kBackwardJump = 1000000;
 
-    // The decoding time `dts` (microseconds) of a packet of `stream` lasting `duration`,
-    // mended; the packet's presentation time moves by shift(stream) with it.
-    int64_t mend(int stream, int64_t dts, int64_t duration);
-    int64_t shift(int stream) const;
+    struct Times
+    {
+        int64_t dts = 0;
+        int64_t pts = 0;
+    };
+
+    // `clockJumps`: the input may restart or jump its clock (DVD titles, transport
+    // streams), so leaps are closed up; otherwise only garbled times are mended.
+    explicit TimestampMender(bool clockJumps = true)
+        : m_clockJumps(clockJumps)
+    {}
+
+    // The times (microseconds, AV_NOPTS_VALUE when unknown) of a packet of `stream`
+    // lasting `duration`, mended: both known, on the stream's continuous clock.
+    Times mend(int stream, int64_t dts, int64_t pts, int64_t duration);
     // Every stream's clock moves by `offset` from now on (an anchor after a seek).
     void setOffset(int64_t offset) { m_offset = offset; }
     int64_t offset() const { return m_offset; }
@@ -34,8 +46,11 @@ private:
         bool spike = false;      // the last step was a leap that is not yet believed
         int64_t beforeSpike = 0; // the time before that leap
     };
+    void closeJump(Stream& s, Times& t, int64_t duration);
+
     std::map<int, Stream> m_streams;
     int64_t m_offset = 0;
+    bool m_clockJumps = true;
 };
 
 } // namespace strovex

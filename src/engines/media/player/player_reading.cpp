@@ -81,22 +81,20 @@ void MediaPlayer::readLoop()
     };
     auto mendPacket = [&](AVPacket* p) {
         const AVRational base = m_source->stream(p->stream_index)->time_base;
-        const int64_t dts = toMicroseconds(p->dts != AV_NOPTS_VALUE ? p->dts : p->pts, base);
-        if (dts == AV_NOPTS_VALUE)
+        const int64_t dts = toMicroseconds(p->dts, base);
+        const int64_t pts = toMicroseconds(p->pts, base);
+        if (dts == AV_NOPTS_VALUE && pts == AV_NOPTS_VALUE)
             return;
         if (anchorPending) {
-            mender.setOffset(cut + start - dts);
+            mender.setOffset(cut + start - (dts != AV_NOPTS_VALUE ? dts : pts));
             anchorPending = false;
         }
         const int64_t duration = p->duration > 0 ? toMicroseconds(p->duration, base) : 0;
-        const int64_t moved = mender.mend(p->stream_index, dts, duration) - dts;
-        if (moved == 0)
-            return;
-        if (p->dts != AV_NOPTS_VALUE)
-            p->dts = fromMicroseconds(dts + moved, base);
-        const int64_t pts = toMicroseconds(p->pts, base);
-        if (pts != AV_NOPTS_VALUE)
-            p->pts = fromMicroseconds(pts + moved, base);
+        const TimestampMender::Times mended = mender.mend(p->stream_index, dts, pts, duration);
+        if (p->dts != AV_NOPTS_VALUE && mended.dts != dts)
+            p->dts = fromMicroseconds(mended.dts, base);
+        if (mended.pts != pts)
+            p->pts = fromMicroseconds(mended.pts, base);
     };
     auto keepSubtitle = [&](const AVPacket* p) {
         Packet copy = makePacket();
