@@ -133,6 +133,10 @@ void fitAudio(AudioPlan& plan, const AVOutputFormat* container)
         plan.sampleRate = 44100;
     if (plan.channels <= 0)
         plan.channels = 2;
+    // A rate taken from the source moves to the nearest that encoder and container take;
+    // one asked outright moves only where the encoder's rates are few and well known,
+    // and is otherwise left for the encoder to refuse.
+    bool moveRate = plan.sampleRateFromSource;
     int maxChannels = 8;
     switch (codec->id) {
     case AV_CODEC_ID_AMR_NB:
@@ -140,8 +144,11 @@ void fitAudio(AudioPlan& plan, const AVOutputFormat* container)
         maxChannels = 1;
         break;
     case AV_CODEC_ID_MP3:
-    case AV_CODEC_ID_MP2:
     case AV_CODEC_ID_ADPCM_SWF:
+        moveRate = true;
+        maxChannels = 2;
+        break;
+    case AV_CODEC_ID_MP2:
     case AV_CODEC_ID_WMAV1:
     case AV_CODEC_ID_WMAV2:
         maxChannels = 2;
@@ -170,7 +177,12 @@ void fitAudio(AudioPlan& plan, const AVOutputFormat* container)
         static const int rates[] = {11025, 22050, 44100};
         plan.sampleRate = nearestOf(rates, 3, plan.sampleRate);
     }
-    if (codec->supported_samplerates) {
+    if (moveRate && (codec->id == AV_CODEC_ID_WMAV1 || codec->id == AV_CODEC_ID_WMAV2)) {
+        // The encoder names no rates but takes none above 48 kHz.
+        static const int rates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000};
+        plan.sampleRate = nearestOf(rates, 7, plan.sampleRate);
+    }
+    if (moveRate && codec->supported_samplerates) {
         int best = codec->supported_samplerates[0];
         for (const int* r = codec->supported_samplerates; *r; ++r)
             if (std::abs(*r - plan.sampleRate) < std::abs(best - plan.sampleRate))
@@ -300,6 +312,14 @@ CodecContext openAudioEncoder(const AudioPlan& plan, bool globalHeader, std::str
                 bitRate = 64000LL * plan.channels;
             break;
         }
+    }
+    if (id == AV_CODEC_ID_MP2) {
+        // MPEG-2's half rates have a table of their own, which ends at 160 kbit/s.
+        static const int full[] = {32000,  48000,  56000,  64000,  80000,  96000,  112000,
+                                   128000, 160000, 192000, 224000, 256000, 320000, 384000};
+        static const int half[] = {8000,  16000, 24000, 32000,  40000,  48000,  56000,
+                                   64000, 80000, 96000, 112000, 128000, 144000, 160000};
+        bitRate = nearestOf(plan.sampleRate < 32000 ? half : full, 14, static_cast<int>(bitRate));
     }
     if (bitRate > 0 && !(plan.codec->capabilities & AV_CODEC_CAP_LOSSLESS))
         ctx->bit_rate = bitRate;

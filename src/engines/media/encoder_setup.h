@@ -31,6 +31,7 @@ struct AudioPlan
 {
     const AVCodec* codec = nullptr;
     int sampleRate = 44100;
+    bool sampleRateFromSource = true; // false: the caller asked for this rate
     int channels = 2;
     int kbps = 0;
 };
@@ -42,7 +43,8 @@ void fitVideo(VideoPlan& plan);
 Rational pixelAspectFor(Rational frameAspect, int width, int height);
 // The pixel format the encoder gets: 8-bit 4:2:0 where it allows.
 AVPixelFormat encoderPixelFormat(const AVCodec* codec, bool* fullRange);
-// Moves rate and channels to what the codec and the container allow.
+// Moves rate and channels to what the codec and the container allow; a rate asked
+// outright moves only for the encoders whose few rates are well known.
 void fitAudio(AudioPlan& plan, const AVOutputFormat* container);
 
 CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::string* error);

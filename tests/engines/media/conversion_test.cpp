@@ -90,3 +90,80 @@ TEST(Conversion, CodecsWithoutEncoderFailTheOpenAndLeaveNothing)
     EXPECT_FALSE(r.opened);
     EXPECT_FALSE(QFile::exists(output));
 }
+
+TEST(Conversion, AutoSoundMovesToWhatTheEncoderAndContainerTake)
+{
+    struct Source
+    {
+        const char* name;
+        int rate;
+        const char* layout;
+    };
+    const Source sources[] = {
+        {"sound_96k_51.mkv", 96000, "5.1"},
+        {"sound_22k_mono.mkv", 22050, "mono"},
+        {"sound_11k_quad.mkv", 11025, "quad"},
+    };
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        int codec;
+        const char* codecName;
+        int rates[3];    // what each source's rate becomes
+        int channels[3]; // and its channels
+    };
+    const Case cases[] = {
+        {"mp2.mp2", "mp2", STROVEX_CODEC_MP2, "mp2", {48000, 22050, 16000}, {2, 1, 2}},
+        {"ac3.ac3", "ac3", STROVEX_CODEC_AC3, "ac3", {48000, 32000, 32000}, {6, 1, 4}},
+        {"ac3.mp4", "mp4", STROVEX_CODEC_AC3, "ac3", {48000, 32000, 32000}, {6, 1, 4}},
+        {"amr.3gp", "3gp", STROVEX_CODEC_AMR_NB, "amr_nb", {8000, 8000, 8000}, {1, 1, 1}},
+        {"mp3.mp3", "mp3", STROVEX_CODEC_MP3, "mp3", {48000, 22050, 11025}, {2, 1, 2}},
+        {"wma.wma", "asf", STROVEX_CODEC_WMAV2, "wmav2", {48000, 22050, 11025}, {2, 1, 2}},
+        {"adpcm.flv",
+         "flv",
+         STROVEX_CODEC_ADPCM_SWF,
+         "adpcm_swf",
+         {44100, 22050, 11025},
+         {2, 1, 2}},
+    };
+    QString inputs[3];
+    for (int s = 0; s < 3; ++s) {
+        const Source& source = sources[s];
+        const QString input = inputs[s] = generatedClip(
+            QString::fromLatin1(source.name),
+            {"-f", "lavfi", "-i",
+             QStringLiteral("sine=frequency=440:sample_rate=%1:d=2").arg(source.rate), "-af",
+             QStringLiteral("aformat=channel_layouts=%1").arg(QLatin1String(source.layout)), "-c:a",
+             "flac"});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(source.name) + " to " + c.name);
+            const QString output = freshPath(QString::fromLatin1(c.name));
+            const ConversionResult r = convert(input, output, c.format, [&](void* config) {
+                Config_SetVideoFormat(config, -1);
+                Config_SetAudioFormat(config, c.codec);
+            });
+            ASSERT_TRUE(r.opened);
+            EXPECT_TRUE(r.completed);
+            EXPECT_FALSE(r.failed);
+            EXPECT_EQ(probeValue(output, "a", "codec_name"), QString::fromLatin1(c.codecName));
+            EXPECT_EQ(probedInt(output, "a", "sample_rate"), c.rates[s]);
+            EXPECT_EQ(probedInt(output, "a", "channels"), c.channels[s]);
+            const double length = probedDuration(output, "a");
+            // FLV states no stream length; MP3 and ADPCM fill their last frame.
+            EXPECT_NEAR(length >= 0 ? length : probedDuration(output, "format"), 2.0, 0.25);
+        }
+    }
+    // A rate asked outright that the encoder refuses fails the start and leaves nothing.
+    for (int codec : {int(STROVEX_CODEC_MP2), int(STROVEX_CODEC_AC3)}) {
+        const QString output = freshPath(QStringLiteral("refused.mkv"));
+        const ConversionResult r = convert(inputs[1], output, "matroska", [&](void* config) {
+            Config_SetVideoFormat(config, -1);
+            Config_SetAudioFormat(config, codec);
+            Config_SetAudioSampleRate(config, 96000);
+        });
+        EXPECT_TRUE(r.opened);
+        EXPECT_FALSE(r.started);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+}
