@@ -326,7 +326,9 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.codec = audioChoice.codec;
         plan.sampleRate =
             settings.sampleRate > 0 ? settings.sampleRate : (p ? p->sample_rate : 44100);
-        plan.sampleRateFromSource = settings.sampleRate <= 0;
+        // Callers that keep the source's rate may name it; it moves like an unset one.
+        plan.sampleRateFromSource =
+            settings.sampleRate <= 0 || (p && settings.sampleRate == p->sample_rate);
         plan.channels = settings.channels > 0 ? settings.channels
                                               : (p ? std::min(p->ch_layout.nb_channels, 2) : 2);
         if (settings.channels == 0 && p && p->ch_layout.nb_channels > 2 &&

@@ -98,11 +98,12 @@ TEST(Conversion, AutoSoundMovesToWhatTheEncoderAndContainerTake)
         const char* name;
         int rate;
         const char* layout;
+        int asked; // the rate asked: unset, or the source's own as the pages name it
     };
     const Source sources[] = {
-        {"sound_96k_51.mkv", 96000, "5.1"},
-        {"sound_22k_mono.mkv", 22050, "mono"},
-        {"sound_11k_quad.mkv", 11025, "quad"},
+        {"sound_96k_51.mkv", 96000, "5.1", 0},
+        {"sound_22k_mono.mkv", 22050, "mono", 22050},
+        {"sound_11k_quad.mkv", 11025, "quad", 11025},
     };
     struct Case
     {
@@ -142,6 +143,8 @@ TEST(Conversion, AutoSoundMovesToWhatTheEncoderAndContainerTake)
             const ConversionResult r = convert(input, output, c.format, [&](void* config) {
                 Config_SetVideoFormat(config, -1);
                 Config_SetAudioFormat(config, c.codec);
+                if (source.asked)
+                    Config_SetAudioSampleRate(config, source.asked);
             });
             ASSERT_TRUE(r.opened);
             EXPECT_TRUE(r.completed);
