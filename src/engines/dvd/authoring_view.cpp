@@ -1,5 +1,6 @@
 #include "authoring_view.h"
 
+#include "arrow_combo_box.h"
 #include "disc_author.h"
 #include "icon_button.h"
 #include "look.h"
@@ -108,7 +109,7 @@ void Ui::AuthoringView::setupUi(QWidget* view)
     m_panel->setObjectName(QStringLiteral("m_panel"));
     m_labDisc = label(m_panel, "caption", QStringLiteral("Make a disc"), 18, QFont::Medium);
     m_labStandard = label(m_panel, "m_labStandard", QStringLiteral("Standard"), 13);
-    m_cmbStandard = new QComboBox(m_panel);
+    m_cmbStandard = new ArrowComboBox(m_panel);
     m_cmbStandard->setObjectName(QStringLiteral("m_cmbStandard"));
     m_cmbStandard->addItems({QStringLiteral("PAL, 25 fps"), QStringLiteral("NTSC, 29.97 fps")});
     m_cmbStandard->setItemData(0, QStringLiteral("720 x 576 at 25 frames a second"),
@@ -116,7 +117,7 @@ void Ui::AuthoringView::setupUi(QWidget* view)
     m_cmbStandard->setItemData(1, QStringLiteral("720 x 480 at 29.97 frames a second"),
                                Qt::ToolTipRole);
     m_labAspect = label(m_panel, "m_labAspect", QStringLiteral("Screen"), 13);
-    m_cmbAspect = new QComboBox(m_panel);
+    m_cmbAspect = new ArrowComboBox(m_panel);
     m_cmbAspect->setObjectName(QStringLiteral("m_cmbAspect"));
     m_cmbAspect->addItems({QStringLiteral("Wide (16:9)"), QStringLiteral("Standard (4:3)")});
     m_labLabel = label(m_panel, "m_labLabel", QStringLiteral("Disc label"), 13);
@@ -419,11 +420,12 @@ void AuthoringView::resizeEvent(QResizeEvent*)
         r.label->setGeometry(left, r.y, field - left, 28);
         r.field->setGeometry(field - 20, r.y, fieldWidth + 20, 28);
     }
+    // The two kinds of output one under the other: side by side they do not fit the panel.
     m_ui.m_labSaveAs->setGeometry(left, 170, field - left, 28);
-    m_ui.m_radIso->setGeometry(field - 20, 170, 78, 28);
-    m_ui.m_radFolder->setGeometry(field + 60, 170, 92, 28);
-    m_ui.m_editPath->setGeometry(left, 206, kPanelWidth - 2 * left - 34, 28);
-    m_ui.m_btnBrowse->setGeometry(kPanelWidth - left - 28, 206, 28, 28);
+    m_ui.m_radIso->setGeometry(field - 20, 170, fieldWidth + 20, 28);
+    m_ui.m_radFolder->setGeometry(field - 20, 198, fieldWidth + 20, 28);
+    m_ui.m_editPath->setGeometry(left, 236, kPanelWidth - 2 * left - 34, 28);
+    m_ui.m_btnBrowse->setGeometry(kPanelWidth - left - 28, 236, 28, 28);
     const int action = h - 176;
     m_ui.m_btnCreate->setGeometry((kPanelWidth - 200) / 2, action, 200, 52);
     m_ui.m_btnCancel->setGeometry((kPanelWidth - 200) / 2, action, 200, 52);

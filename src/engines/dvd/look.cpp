@@ -26,6 +26,10 @@ QString styleSheet()
         "QComboBox, QLineEdit { background: #ffffff; color: #26373c; border: 1px solid #d9d9e3;"
         "  border-radius: 4px; padding: 0 8px; min-height: 26px; }"
         "QComboBox:focus, QLineEdit:focus { border-color: #6650d8; }"
+        // The arrow box stays inside the border; ArrowComboBox draws the arrow.
+        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+        "  width: 20px; border: none; }"
+        "QComboBox::down-arrow { image: none; }"
         "QComboBox QAbstractItemView { background: #ffffff; color: #26373c;"
         "  selection-background-color: #eeebfd; selection-color: #26373c; }"
         "QRadioButton { color: #26373c; spacing: 6px; }"
