@@ -66,7 +66,6 @@ QAddToComputerDialog::QAddToComputerDialog(QWidget* parent)
     m_labMovie->setObjectName(QStringLiteral("m_labMovie"));
     m_labMovie->setGeometry(24, 14, 100, 76);
     m_labMovie->setMovie(m_movie.get());
-    m_movie->start();
 
     const int foot = height() - 46;
     m_btnTransferAll->move(width() - 16 - m_btnTransferAll->width(), foot);
@@ -133,4 +132,16 @@ void QAddToComputerDialog::SlotOnBtnYes()
     m_btnNo->show();
     m_btnYes->hide();
     emit SendIsTransferToLibraryOrNot(false);
+}
+
+void QAddToComputerDialog::showEvent(QShowEvent* event)
+{
+    QImageWidget::showEvent(event);
+    m_movie->start();
+}
+
+void QAddToComputerDialog::hideEvent(QHideEvent* event)
+{
+    m_movie->stop();
+    QImageWidget::hideEvent(event);
 }

@@ -28,6 +28,7 @@ public:
     void SetDeviceMediaInfoList(const QList<QDeviceMediaInfo>& videos);
 
     const QList<QDeviceTransferToComputerBar*>& rows() const { return m_rows; }
+    QMovie* movie() const { return m_movie.get(); }
     QLabel* countLabel() const { return m_labVideoNum; }
     QImageButton* transferAllButton() const { return m_btnTransferAll; }
     QImageButton* yesButton() const { return m_btnYes; }
@@ -44,6 +45,11 @@ public slots:
     void SlotOnBtnTransferAll();
     void SlotOnBtnYes();
     void SlotOnBtnNo();
+
+protected:
+    // The animation runs only while the window is shown: a hidden one costs nothing.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QScrollArea* m_scrollArea;

@@ -175,3 +175,23 @@ void QAddToiTunesDialog::SlotOnBtnOK()
 {
     hide();
 }
+
+void QAddToiTunesDialog::showEvent(QShowEvent* event)
+{
+    QImageWidget::showEvent(event);
+    if (m_finished)
+        return;
+    for (QMovie* movie : {m_movie.get(), m_loadingMovie.get()}) {
+        if (movie && movie->state() != QMovie::Running)
+            movie->start();
+    }
+}
+
+void QAddToiTunesDialog::hideEvent(QHideEvent* event)
+{
+    for (QMovie* movie : {m_movie.get(), m_loadingMovie.get()}) {
+        if (movie)
+            movie->stop();
+    }
+    QImageWidget::hideEvent(event);
+}

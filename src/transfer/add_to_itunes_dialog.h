@@ -45,6 +45,11 @@ signals:
 public slots:
     void SlotOnBtnOK();
 
+protected:
+    // The animations run only while the box is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void applyLook();
 

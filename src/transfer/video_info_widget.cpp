@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QColor grey(115, 115, 115);
@@ -31,27 +33,30 @@ QVideoInfoWidget::QVideoInfoWidget(QWidget* parent)
     SetImageBackgroud(resourceFile(QStringLiteral("/images/transfer/video_information_bg.png")),
                       true);
 
+    // The captions at x 30, one under another; the values in one column after the
+    // widest caption, so that they line up in the interface font.
     const struct
     {
         int y;
         const char* caption;
-        int valueX;
-    } rows[] = {{20, "Name:", 78},     {40, "Duration:", 90},     {60, "Resolution:", 102},
-                {80, "Bit Rate:", 90}, {100, "Frame Rate:", 110}, {120, "Sample Rate:", 120},
-                {140, "Channel:", 90}};
-    for (const auto& row : rows)
-        factLabel<QLabel>(this, "caption", 30, row.y, row.valueX - 30, QLatin1String(row.caption));
-    const int valueWidth = width() - 30;
-    m_labName = factLabel<RetractLabel>(this, "m_labName", 78, 20, valueWidth - 78, QString());
-    m_labDuration = factLabel<QLabel>(this, "m_labDuration", 90, 40, valueWidth - 90, QString());
-    m_labResolution =
-        factLabel<QLabel>(this, "m_labResolution", 102, 60, valueWidth - 102, QString());
-    m_labBitRate = factLabel<QLabel>(this, "m_labBitRate", 90, 80, valueWidth - 90, QString());
-    m_labFrameRate =
-        factLabel<QLabel>(this, "m_labFrameRate", 110, 100, valueWidth - 110, QString());
+    } rows[] = {{20, "Name:"},        {40, "Duration:"},     {60, "Resolution:"}, {80, "Bit Rate:"},
+                {100, "Frame Rate:"}, {120, "Sample Rate:"}, {140, "Channel:"}};
+    int valueX = 0;
+    for (const auto& row : rows) {
+        QLabel* caption =
+            factLabel<QLabel>(this, "caption", 30, row.y, 0, QLatin1String(row.caption));
+        caption->resize(caption->sizeHint().width(), caption->height());
+        valueX = std::max(valueX, caption->geometry().right() + 1 + 10);
+    }
+    const int valueWidth = width() - 30 - valueX;
+    m_labName = factLabel<RetractLabel>(this, "m_labName", valueX, 20, valueWidth, QString());
+    m_labDuration = factLabel<QLabel>(this, "m_labDuration", valueX, 40, valueWidth, QString());
+    m_labResolution = factLabel<QLabel>(this, "m_labResolution", valueX, 60, valueWidth, QString());
+    m_labBitRate = factLabel<QLabel>(this, "m_labBitRate", valueX, 80, valueWidth, QString());
+    m_labFrameRate = factLabel<QLabel>(this, "m_labFrameRate", valueX, 100, valueWidth, QString());
     m_labSampleRate =
-        factLabel<QLabel>(this, "m_labSampleRate", 120, 120, valueWidth - 120, QString());
-    m_labChannel = factLabel<QLabel>(this, "m_labChannel", 90, 140, valueWidth - 90, QString());
+        factLabel<QLabel>(this, "m_labSampleRate", valueX, 120, valueWidth, QString());
+    m_labChannel = factLabel<QLabel>(this, "m_labChannel", valueX, 140, valueWidth, QString());
 
     m_btnOK = new QImageButton(this);
     m_btnOK->setObjectName(QStringLiteral("m_btnOK"));

@@ -14,6 +14,7 @@ namespace {
 
 struct CategoryButton
 {
+    const char* name;
     ItemBtnTag tag;
     int row;
     int column;
@@ -23,22 +24,26 @@ struct CategoryButton
 
 // Row 0 holds the format categories, rows 1 to 3 the device categories.
 constexpr CategoryButton kButtons[] = {
-    {TagVideo, 0, 0, "/image/Format_Dlg/Video_btn.png", &FormatBtnWidget::OnVideo},
-    {TagAudio, 0, 1, "/image/Format_Dlg/Audio_btn.png", &FormatBtnWidget::OnAudio},
-    {TagHD, 0, 2, "/image/Format_Dlg/HD_btn.png", &FormatBtnWidget::OnHD},
-    {TagWeb, 0, 3, "/image/Format_Dlg/WEB_btn.png", &FormatBtnWidget::OnWeb},
-    {TagApple, 1, 0, "/image/Format_Dlg/Apple_btn.png", &FormatBtnWidget::OnApple},
-    {TagSamsung, 1, 1, "/image/Format_Dlg/Samsung_btn.png", &FormatBtnWidget::OnSamsung},
-    {TagHTC, 1, 2, "/image/Format_Dlg/HTC_btn.png", &FormatBtnWidget::OnHTC},
-    {TagBlackBerry, 1, 3, "/image/Format_Dlg/Blackberry_btn.png", &FormatBtnWidget::OnBlackBerry},
-    {TagMotorola, 2, 0, "/image/Format_Dlg/Motoroal_btn.png", &FormatBtnWidget::OnMotorola},
-    {TagNokia, 2, 1, "/image/Format_Dlg/Nokia_btn.png", &FormatBtnWidget::OnNokia},
-    {TagLG, 2, 2, "/image/Format_Dlg/LG_btn.png", &FormatBtnWidget::OnLG},
-    {TagArchos, 2, 3, "/image/Format_Dlg/Archos_btn.png", &FormatBtnWidget::OnArchos},
-    {TagSony, 3, 0, "/image/Format_Dlg/Sony_btn.png", &FormatBtnWidget::OnSony},
-    {TagGame, 3, 1, "/image/Format_Dlg/Game_btn.png", &FormatBtnWidget::OnGame},
-    {TagTV, 3, 2, "/image/Format_Dlg/TV_btn.png", &FormatBtnWidget::OnTV},
-    {TagOthers, 3, 3, "/image/Format_Dlg/Others_btn.png", &FormatBtnWidget::OnOther},
+    {"m_btnVideo", TagVideo, 0, 0, "/image/Format_Dlg/Video_btn.png", &FormatBtnWidget::OnVideo},
+    {"m_btnAudio", TagAudio, 0, 1, "/image/Format_Dlg/Audio_btn.png", &FormatBtnWidget::OnAudio},
+    {"m_btnHD", TagHD, 0, 2, "/image/Format_Dlg/HD_btn.png", &FormatBtnWidget::OnHD},
+    {"m_btnWeb", TagWeb, 0, 3, "/image/Format_Dlg/WEB_btn.png", &FormatBtnWidget::OnWeb},
+    {"m_btnApple", TagApple, 1, 0, "/image/Format_Dlg/Apple_btn.png", &FormatBtnWidget::OnApple},
+    {"m_btnSamsung", TagSamsung, 1, 1, "/image/Format_Dlg/Samsung_btn.png",
+     &FormatBtnWidget::OnSamsung},
+    {"m_btnHTC", TagHTC, 1, 2, "/image/Format_Dlg/HTC_btn.png", &FormatBtnWidget::OnHTC},
+    {"m_btnBlackBerry", TagBlackBerry, 1, 3, "/image/Format_Dlg/Blackberry_btn.png",
+     &FormatBtnWidget::OnBlackBerry},
+    {"m_btnMotorola", TagMotorola, 2, 0, "/image/Format_Dlg/Motoroal_btn.png",
+     &FormatBtnWidget::OnMotorola},
+    {"m_btnNokia", TagNokia, 2, 1, "/image/Format_Dlg/Nokia_btn.png", &FormatBtnWidget::OnNokia},
+    {"m_btnLG", TagLG, 2, 2, "/image/Format_Dlg/LG_btn.png", &FormatBtnWidget::OnLG},
+    {"m_btnArchos", TagArchos, 2, 3, "/image/Format_Dlg/Archos_btn.png",
+     &FormatBtnWidget::OnArchos},
+    {"m_btnSony", TagSony, 3, 0, "/image/Format_Dlg/Sony_btn.png", &FormatBtnWidget::OnSony},
+    {"m_btnGame", TagGame, 3, 1, "/image/Format_Dlg/Game_btn.png", &FormatBtnWidget::OnGame},
+    {"m_btnTV", TagTV, 3, 2, "/image/Format_Dlg/TV_btn.png", &FormatBtnWidget::OnTV},
+    {"m_btnOther", TagOthers, 3, 3, "/image/Format_Dlg/Others_btn.png", &FormatBtnWidget::OnOther},
 };
 
 QString resource(const char* path)
@@ -59,17 +64,21 @@ FormatBtnWidget::FormatBtnWidget(QWidget* parent)
     m_Layout->setContentsMargins(0, 3, 0, 3);
     for (const CategoryButton& b : kButtons) {
         m_buttons[b.tag] = new QImageButtonEx(this);
+        m_buttons[b.tag]->setObjectName(QLatin1String(b.name));
         m_Layout->addWidget(m_buttons[b.tag], b.row, b.column);
     }
     m_btnZoom = new QImageButton(this);
+    m_btnZoom->setObjectName(QStringLiteral("m_btnZoom"));
     m_Layout->addWidget(m_btnZoom, 1, 4);
     m_btnShrink = new QImageButton(this);
+    m_btnShrink->setObjectName(QStringLiteral("m_btnShrink"));
     m_Layout->addWidget(m_btnShrink, 3, 4);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(0);
     searchRow->setContentsMargins(4, 0, 4, 0);
     m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("m_searchEdit"));
     m_searchEdit->setMinimumHeight(25);
     m_searchEdit->setMaximumHeight(31);
     m_searchEdit->setFocusPolicy(Qt::ClickFocus);

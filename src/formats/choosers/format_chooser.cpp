@@ -20,6 +20,7 @@ namespace {
 
 struct Category
 {
+    const char* button;
     const char* name;
     const char* catalogue;
     const char* picture;
@@ -27,12 +28,13 @@ struct Category
 };
 
 constexpr Category kCategories[QKWFormatWIdget::PageCount] = {
-    {"RECENT", "/format/recent.xml", "/images/Format/btn_Recent.png", "Recent"},
-    {"DEVICES", "/format/devices.xml", "/images/Format/btn_Devices.png", "Devices"},
-    {"VIDEO", "/format/video.xml", "/images/Format/btn_video.png", "Video"},
-    {"WEBSHARE", "/format/webshare.xml", "/images/Format/btn_web_share.png", "Web share"},
-    {"HD3D", "/format/hd3d.xml", "/images/Format/btn_HD_3D.png", "HD&3D"},
-    {"AUDIO", "/format/audio.xml", "/images/Format/btn_audio.png", "Audio"},
+    {"m_btnRecent", "RECENT", "/format/recent.xml", "/images/Format/btn_Recent.png", "Recent"},
+    {"m_btnDevices", "DEVICES", "/format/devices.xml", "/images/Format/btn_Devices.png", "Devices"},
+    {"m_btnVideo", "VIDEO", "/format/video.xml", "/images/Format/btn_video.png", "Video"},
+    {"m_btnWebShare", "WEBSHARE", "/format/webshare.xml", "/images/Format/btn_web_share.png",
+     "Web share"},
+    {"m_btnHD", "HD3D", "/format/hd3d.xml", "/images/Format/btn_HD_3D.png", "HD&3D"},
+    {"m_btnAudio", "AUDIO", "/format/audio.xml", "/images/Format/btn_audio.png", "Audio"},
 };
 
 } // namespace
@@ -52,6 +54,7 @@ QKWFormatWIdget::QKWFormatWIdget(QWidget* parent)
     buttonRow->addSpacerItem(new QSpacerItem(0, 30, QSizePolicy::Fixed, QSizePolicy::Minimum));
     for (int i = 0; i < PageCount; ++i) {
         m_buttons[size_t(i)] = new QImageButton(this);
+        m_buttons[size_t(i)]->setObjectName(QLatin1String(kCategories[i].button));
         m_buttons[size_t(i)]->setText(QString::fromLatin1(kCategories[i].text));
         buttonRow->addWidget(m_buttons[size_t(i)]);
     }

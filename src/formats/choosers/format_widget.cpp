@@ -11,9 +11,11 @@
 
 #include <QEvent>
 #include <QGridLayout>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <utility>
 
 FormatWidget* FormatWidget::m_myself = nullptr;
 bool FormatWidget::m_hasInit = false;
@@ -62,6 +64,11 @@ FormatWidget::FormatWidget(QWidget* parent)
     m_btnFormat = new QImageButton(this);
     m_btnDevice = new QImageButton(this);
     m_btnSearch = new QImageButton(this);
+    for (auto [button, name] : {std::pair{m_btnFavotite, "m_btnFavotite"},
+                                {m_btnFormat, "m_btnFormat"},
+                                {m_btnDevice, "m_btnDevice"},
+                                {m_btnSearch, "m_btnSearch"}})
+        button->setObjectName(QLatin1String(name));
     tabs->addWidget(m_btnFavotite, 0, 0);
     tabs->addWidget(m_btnFormat, 0, 1);
     tabs->addWidget(m_btnDevice, 0, 2);
@@ -72,8 +79,10 @@ FormatWidget::FormatWidget(QWidget* parent)
     m_addLayout->setContentsMargins(0, 0, 0, 0);
     m_Layout->addLayout(m_addLayout);
     m_btnOK = new QImageButton(this);
+    m_btnOK->setObjectName(QStringLiteral("m_btnOK"));
     m_btnOK->setGeometry(140, 470, 75, 23);
     m_btnCancel = new QImageButton(this);
+    m_btnCancel->setObjectName(QStringLiteral("m_btnCancel"));
     m_btnCancel->setGeometry(240, 470, 75, 23);
 
     m_btnWidget = new FormatBtnWidget(this);

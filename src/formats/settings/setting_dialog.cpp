@@ -83,21 +83,31 @@ QSettingDlg::QSettingDlg(QWidget* parent)
     m_rdHigh = new QRadioButton(QStringLiteral(" High Quality"), this);
     m_rdStandard = new QRadioButton(QStringLiteral(" Standard"), this);
     m_rdSamll = new QRadioButton(QStringLiteral(" Small Size"), this);
+    m_rdHigh->setObjectName(QStringLiteral("m_rdHigh"));
+    m_rdStandard->setObjectName(QStringLiteral("m_rdStandard"));
+    m_rdSamll->setObjectName(QStringLiteral("m_rdSamll"));
     for (QRadioButton* radio : {m_rdHigh, m_rdStandard, m_rdSamll}) {
         QFont font = radio->font();
         font.setFamily(QStringLiteral("Tahoma"));
         radio->setFont(font);
         radio->setCursor(Qt::PointingHandCursor);
     }
+    static const char* const comboNames[] = {"m_cmbVEncoder", "m_cmbVResolution", "m_cmbVFrame",
+                                             "m_cmbVBitRate", "m_cmbAEncoder",    "m_cmbAChannel",
+                                             "m_cmbASample",  "m_cmbABitRate"};
     for (QComboBox*& combo : m_combos) {
         combo = new QComboBox(this);
+        combo->setObjectName(QLatin1String(comboNames[&combo - m_combos.data()]));
         combo->setCursor(Qt::PointingHandCursor);
     }
     m_btnDefault = new QImageButton(this);
+    m_btnDefault->setObjectName(QStringLiteral("m_btnDefault"));
     m_btnDefault->setText(QStringLiteral("Default"));
     m_btnCancel = new QImageButton(this);
+    m_btnCancel->setObjectName(QStringLiteral("m_btnCancel"));
     m_btnCancel->setText(QStringLiteral("Cancel"));
     m_btnOk = new QImageButton(this);
+    m_btnOk->setObjectName(QStringLiteral("m_btnOk"));
     m_btnOk->setText(QStringLiteral("Ok"));
     setWindowTitle(QStringLiteral("Setting"));
     SetImageBackgroud(resource(backgroundFor(false)));

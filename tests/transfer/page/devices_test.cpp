@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMovie>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -165,6 +166,8 @@ TEST_F(DevicePageTest, AFailedImportClosesTheBoxAndSaysWhy)
         << m_lastWarning.toStdString();
     EXPECT_FALSE(m_page->importBox()->isVisible());
     EXPECT_FALSE(m_page->importBox()->isFinished());
+    EXPECT_NE(m_page->importBox()->directionMovie()->state(), QMovie::Running)
+        << "the hidden box still animates";
 
     // Unplugged in the middle: told so, and nothing half-written stays on the device.
     const int slot = plugDevice("Grace");
@@ -216,6 +219,11 @@ TEST_F(DevicePageTest, CopiesFromTheDeviceAndHandsTheArrivalsToTheLibrary)
         waitFor([&] { return !m_page->deviceBusy() && m_page->copyBox()->isFinished(); }, 30000));
     EXPECT_EQ(readAll(out + QStringLiteral("/IMG_0001(1).MOV")), first);
     EXPECT_EQ(library.size(), 1);
+
+    // The list animates while it is shown, and not once it is closed.
+    EXPECT_EQ(list->movie()->state(), QMovie::Running);
+    list->SlotOnBtnCancel();
+    EXPECT_NE(list->movie()->state(), QMovie::Running);
 }
 
 TEST_F(DevicePageTest, ACopyFromTheDeviceThatBreaksOffKeepsOnlyWhatArrived)
