@@ -1,10 +1,16 @@
 #include "shell/creator_widget.h"
 
-#include "shell/installer_log.h"
-
 #include <nebrisk.h>
 
+#include <QLoggingCategory>
+
 #include <cmath>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDvdPage, "ombrix.shell.dvd", QtWarningMsg)
+
+} // namespace
 
 // The authoring view's callback: its resize requests go to the container's page.
 class CNebriskCallbackImpl : public INebriskCallback
@@ -74,7 +80,7 @@ QCreatorWidget::QCreatorWidget(QWidget* parent)
 void QCreatorWidget::OnResizeView(QRect rect)
 {
     m_isChangeWidgetSize = !m_isChangeWidgetSize;
-    qCDebug(installerLog) << rect << "------bounds";
+    qCDebug(lcDvdPage) << rect << "------bounds";
     setMinimumSize(rect.width(), rect.height());
     emit emitSendChangeWindow();
 }

@@ -5,6 +5,7 @@
 #include "foundation/widgets/caption_font.h"
 #include "foundation/widgets/image_button.h"
 
+#include <QApplication>
 #include <QLabel>
 
 QMessageDialog::QMessageDialog(QWidget* parent)
@@ -92,4 +93,12 @@ void QMessageDialog::SlotOnBtnCancel()
 {
     done(Rejected);
     close();
+}
+
+void QMessageDialog::showEvent(QShowEvent* event)
+{
+    const QWidget* over = QApplication::activeWindow();
+    if (!parentWidget() && over && over != this)
+        move(over->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    QImageDialog::showEvent(event);
 }

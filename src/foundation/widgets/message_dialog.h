@@ -29,6 +29,11 @@ public:
     QImageButton* cancelButton() const { return m_btnCancel; }
     QLabel* messageLabel() const { return m_labMessage; }
 
+protected:
+    // A box without a parent opens over the window the user was working in, not in
+    // the middle of the screen.
+    void showEvent(QShowEvent* event) override;
+
 protected slots:
     void SlotOnBtnOK();
     void SlotOnBtnCancel();

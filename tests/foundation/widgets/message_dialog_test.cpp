@@ -5,6 +5,7 @@
 #include "support/boxes.h"
 #include "support/pictures.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,23 @@ TEST(MessageDialog, AnswersOkCancelOrNothing)
         escapeNextModal();
         EXPECT_EQ(box.exec(), 0);
     }
+}
+
+TEST(MessageDialog, ABoxWithoutParentOpensOverTheActiveWindow)
+{
+    resourcePlain(QStringLiteral("/images/message_bg_warn.png"), 400, 150);
+    QWidget window;
+    window.setGeometry(100, 80, 1000, 650);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+
+    QMessageDialog box;
+    box.ShowMessages(QStringLiteral("Invalid path"), false);
+    box.show();
+    const QPoint middle = box.frameGeometry().center();
+    EXPECT_LE((middle - window.frameGeometry().center()).manhattanLength(), 4)
+        << middle.x() << "," << middle.y();
 }
 
 } // namespace
