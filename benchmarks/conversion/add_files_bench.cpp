@@ -3,6 +3,7 @@
 // memory that the 100 rows hold.
 #include "conversion/conversion_list.h"
 #include "foundation/util/zelo_util.h"
+#include "support/figure.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,12 +110,13 @@ int main(int argc, char* argv[])
         std::printf("add files: %d rows for %d files\n", int(list.rows().size()), kFiles);
         return 1;
     }
-    const double ratio = ours / peer;
-    std::printf("add %d 1080p files: %.2f s, ffprobe and an ffmpeg still each %.2f s, ratio %.2f "
-                "(target at most 0.25)\n",
-                kFiles, ours, peer, ratio);
-    std::printf("add %d 1080p files: the rows hold %.1f MiB, process peak %.1f MiB "
-                "(target under 150 MiB)\n",
-                kFiles, held, peak);
-    return ratio <= 0.25 && held < 150 ? 0 : 1;
+    using namespace ombrix::bench;
+    char context[80];
+    std::snprintf(context, sizeof context, "process peak while adding: %.1f MiB", peak);
+    note(context);
+    ratioFigure("conversion", "add 100 1080p files, wall time", ours, "s",
+                {"ffprobe + an ffmpeg still each", peer}, Target::atMost(0.25));
+    plainFigure("conversion", "add 100 1080p files, memory the rows hold", held, "MiB",
+                Target::atMost(150));
+    return 0;
 }

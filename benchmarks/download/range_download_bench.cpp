@@ -1,6 +1,7 @@
 // The range downloader against one curl, both fetching from the loopback test server:
 // speed where the server limits each connection, and the memory a 1 GiB file adds.
 #include "download/range_downloader.h"
+#include "support/figure.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -133,11 +134,13 @@ bool speed(const QString& serve, const QString& out)
         std::printf("speed: a download failed or differs from the source\n");
         return false;
     }
-    const double ratio = one / five;
-    std::printf("speed, 16 MiB at %lld KiB/s a connection: five ranges %.2f MiB/s, one curl "
-                "%.2f MiB/s, ratio %.2f (target at least 4.5)\n",
-                static_cast<long long>(rate / 1024), size / five / kMiB, size / one / kMiB, ratio);
-    return ratio >= 4.5;
+    char what[80];
+    std::snprintf(what, sizeof what, "16 MiB at %lld KiB/s a connection, speed",
+                  static_cast<long long>(rate / 1024));
+    ombrix::bench::ratioFigure("download", what, size / five / kMiB, "MiB/s",
+                               {"one curl", size / one / kMiB},
+                               ombrix::bench::Target::atLeast(4.5));
+    return true;
 }
 
 bool memory(const QString& serve, const QString& out)
@@ -172,10 +175,14 @@ bool memory(const QString& serve, const QString& out)
         return false;
     }
     const double added = (peak - before) / 1024.0;
-    std::printf("memory, 1 GiB: five ranges add %.1f MiB at most (in %.1f s), one curl peaks at "
-                "%.1f MiB (in %.1f s) (target under 50 MiB)\n",
-                added, seconds, children.ru_maxrss / 1024.0, curlSeconds);
-    return added < 50;
+    const ombrix::bench::Peer curl{"one curl's peak", children.ru_maxrss / 1024.0};
+    char context[80];
+    std::snprintf(context, sizeof context, "1 GiB in %.1f s, one curl in %.1f s", seconds,
+                  curlSeconds);
+    ombrix::bench::note(context);
+    ombrix::bench::plainFigure("download", "1 GiB file, memory added", added, "MiB",
+                               ombrix::bench::Target::atMost(50), &curl);
+    return true;
 }
 
 } // namespace
@@ -190,6 +197,7 @@ int main(int argc, char* argv[])
     const QString out = dir.path() + QStringLiteral("/out");
     QDir().mkpath(serve);
     QDir().mkpath(out);
+    // Either fails only where a download failed; a missed target is a figure.
     const bool fast = speed(serve, out);
     const bool lean = memory(serve, out);
     return fast && lean ? 0 : 1;

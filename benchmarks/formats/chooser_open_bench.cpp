@@ -7,6 +7,7 @@
 #include "foundation/desktop/desktop_look.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/resource_picture.h"
+#include "support/figure.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -84,9 +85,11 @@ int main(int argc, char* argv[])
 
     const double chooser = medianMs(15, [] { return std::make_unique<QKWFormatWIdget>(); });
     const double peer = medianMs(15, [&icons] { return labelGrid(icons, icons.size(), 7); });
-    std::printf("format chooser, one opening:   %7.1f ms   peer (%lld icon labels): %7.1f ms   "
-                "ratio %.2f\n",
-                chooser, static_cast<long long>(icons.size()), peer, chooser / peer);
+    using namespace ombrix::bench;
+    const std::string labels = " icon labels in a grid";
+    const Peer chooserPeer{std::to_string(icons.size()) + labels, peer};
+    plainFigure("formats", "format chooser, one opening", chooser, "ms", Target::atMost(100),
+                &chooserPeer);
 
     int deviceTiles = 0;
     const double device = medianMs(5, [&deviceTiles] {
@@ -100,8 +103,8 @@ int main(int argc, char* argv[])
     });
     const double devicePeer =
         medianMs(5, [&icons, &deviceTiles] { return labelGrid(icons, deviceTiles, 3); });
-    std::printf("device-format chooser, first:  %7.1f ms   peer (%d icon labels): %7.1f ms   "
-                "ratio %.2f\n",
-                device, deviceTiles, devicePeer, device / devicePeer);
+    const Peer devicePeerLine{std::to_string(deviceTiles) + labels, devicePeer};
+    plainFigure("formats", "device-format chooser, first opening", device, "ms",
+                Target::atMost(100), &devicePeerLine);
     return 0;
 }

@@ -1,6 +1,8 @@
 // The media engine against the ffmpeg program, in the same run: converting busy 1080p
 // H.264 to 720p, copying streams that need no change, facts and a thumbnail, and the
 // memory a long input takes. Every figure is printed beside its peer and its target.
+#include "support/figure.h"
+
 #include <strovex.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include <vector>
 
 extern char** environ;
+
+using namespace ombrix::bench;
 
 namespace {
 
@@ -179,12 +183,6 @@ Run median(std::vector<Run> runs)
     return m;
 }
 
-void line(const char* what, double ours, double peer, const char* unit, const char* target)
-{
-    std::printf("%-44s ours %9.3f %-4s ffmpeg %9.3f %-4s ratio %6.3f   target %s\n", what, ours,
-                unit, peer, unit, peer > 0 ? ours / peer : 0.0, target);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,16 +231,23 @@ int main(int argc, char** argv)
     }
     const Run peer = median(peers), ours = median(ourRuns);
     const double ssimOurs = ssim(oursOut, source), ssimPeer = ssim(peerOut, source);
-    std::printf("1080p30 H.264 to 720p H.264 2500 kbit/s with AAC, 20 s (median of %d, load "
-                "%.1f then %.1f on %ld cores):\n",
-                kConversionRounds, loadBefore, loadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
-    line("  wall time", ours.seconds, peer.seconds, "s", "<= 0.95, aim 0.75");
-    line("  processor time", ours.cpuSeconds, peer.cpuSeconds, "s", "for reference");
-    line("  peak memory", ours.peakKiB / 1024.0, peer.peakKiB / 1024.0, "MiB", "<= 1.2");
-    line("  size", sizeOf(oursOut) / 1048576.0, sizeOf(peerOut) / 1048576.0, "MiB",
-         "within 0.95 .. 1.05");
-    std::printf("  %-42s ours %9.4f      ffmpeg %9.4f      diff  %6.4f   target <= 0.002\n", "SSIM",
-                ssimOurs, ssimPeer, ssimPeer - ssimOurs);
+    char context[200];
+    std::snprintf(context, sizeof context,
+                  "1080p30 H.264 to 720p H.264 2500 kbit/s with AAC, 20 s: median of %d, load "
+                  "%.1f then %.1f on %ld cores; processor time ours %.2f s, ffmpeg %.2f s",
+                  kConversionRounds, loadBefore, loadAverage(), sysconf(_SC_NPROCESSORS_ONLN),
+                  ours.cpuSeconds, peer.cpuSeconds);
+    note(context);
+    const char* area = "media engine";
+    const Peer veryfast{"ffmpeg -preset veryfast", peer.seconds};
+    ratioFigure(area, "1080p to 720p, wall time (aim 0.75)", ours.seconds, "s", veryfast,
+                Target::atMost(0.95));
+    ratioFigure(area, "1080p to 720p, peak memory", ours.peakKiB / 1024.0, "MiB",
+                {veryfast.name, peer.peakKiB / 1024.0}, Target::atMost(1.2));
+    ratioFigure(area, "1080p to 720p, size", sizeOf(oursOut) / 1048576.0, "MiB",
+                {veryfast.name, sizeOf(peerOut) / 1048576.0}, Target::within(0.95, 1.05));
+    differenceFigure(area, "1080p to 720p, SSIM", ssimOurs, "", {veryfast.name, ssimPeer},
+                     Target::atLeast(-0.002));
 
     // 2. Streams copied from MKV to MP4 against encoding the same input.
     const std::string mkv = dir + "/busy1080p.mkv", copied = dir + "/copied.mp4",
@@ -253,10 +258,8 @@ int main(int argc, char** argv)
     std::remove(encoded.c_str());
     const Run copy = run({self, "--convert", mkv, copied, "0", "0", "0", "0"});
     const Run encode = run({self, "--convert", mkv, encoded, "1920", "1080", "8000", "0"});
-    std::printf("H.264 with AAC from MKV to MP4, all values kept:\n");
-    std::printf("  %-42s copy %9.3f s    encoding %9.3f s  speed-up %6.1f   target >= 20\n",
-                "wall time", copy.seconds, encode.seconds,
-                copy.seconds > 0 ? encode.seconds / copy.seconds : 0.0);
+    ratioFigure(area, "MKV to MP4, all kept, wall time (20x faster)", copy.seconds, "s",
+                {"our encoding of it", encode.seconds}, Target::atMost(0.05));
 
     // 3. Facts and a thumbnail against ffprobe plus a frame taken by ffmpeg -ss.
     const int rounds = 5;
@@ -269,8 +272,8 @@ int main(int argc, char** argv)
              "1", thumb});
     }
     const double peerFacts = (now() - start) / rounds;
-    std::printf("Facts and a thumbnail of the 1080p file, a round of each:\n");
-    line("  wall time", facts.seconds / rounds, peerFacts, "s", "<= 0.2");
+    ratioFigure(area, "facts and a thumbnail, wall time", facts.seconds / rounds, "s",
+                {"ffprobe + ffmpeg -ss", peerFacts}, Target::atMost(0.2));
 
     // 4. Memory does not grow with the length of the input.
     const std::string minute = dir + "/one_minute.mp4", tenMinutes = dir + "/ten_minutes.mp4";
@@ -284,9 +287,7 @@ int main(int argc, char** argv)
     std::remove(longOut.c_str());
     const Run shortRun = run({self, "--convert", minute, shortOut, "320", "180", "600", "96"});
     const Run longRun = run({self, "--convert", tenMinutes, longOut, "320", "180", "600", "96"});
-    std::printf("Memory of a conversion against the length of its input:\n");
-    std::printf("  %-42s 10 min %7.1f MiB  1 min %7.1f MiB   ratio %6.3f   target about 1\n",
-                "peak memory", longRun.peakKiB / 1024.0, shortRun.peakKiB / 1024.0,
-                shortRun.peakKiB > 0 ? double(longRun.peakKiB) / shortRun.peakKiB : 0.0);
+    ratioFigure(area, "10 min input, peak memory (as for 1 min)", longRun.peakKiB / 1024.0, "MiB",
+                {"1 min input", shortRun.peakKiB / 1024.0}, Target::atMost(1.1));
     return 0;
 }

@@ -3,6 +3,8 @@
 // frame beside ffmpeg's own decoding of that frame, and the memory of 200 opens.
 // Each frame carries its number in a row of blocks, so the delivered frames tell
 // which they are.
+#include "support/figure.h"
+
 #include <strovex.h>
 
 #include <algorithm>
@@ -134,12 +136,17 @@ int main()
     }
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::printf("frames delivered   %d of %d (%.1f%%; target at least 98%%), in %.0f ms of %d "
-                "ms of media\n",
-                static_cast<int>(distinct.size()), total, 100.0 * distinct.size() / total, took,
-                kSeconds * 1000);
-    std::printf("frame to sound     median %.1f ms, worst %.1f ms (target within 45 ms)\n",
-                median(spread), worst);
+    using namespace ombrix::bench;
+    char context[80];
+    std::snprintf(context, sizeof context, "played in %.0f ms of %d ms of media", took,
+                  kSeconds * 1000);
+    note(context);
+    plainFigure("playback", "1080p30 H.264, frames delivered", 100.0 * distinct.size() / total, "%",
+                Target::atLeast(98));
+    std::snprintf(context, sizeof context, "frame to sound: median %.1f ms", median(spread));
+    note(context);
+    plainFigure("playback", "1080p30 H.264, frame to sound, worst", worst, "ms",
+                Target::atMost(45));
 
     // Seeks while paused: the time to the first frame of the new place, beside ffmpeg
     // decoding the same frame from the same file.
@@ -163,10 +170,12 @@ int main()
             " -frames:v 1 -f null - >/dev/null 2>&1");
         peers.push_back(msSince(p0));
     }
-    std::printf("seek to frame      median %.1f ms, worst %.1f ms (target within 150 ms); "
-                "ffmpeg program %.1f ms: ratio %.2f\n",
-                median(seeks), *std::max_element(seeks.begin(), seeks.end()), median(peers),
-                median(seeks) / std::max(0.001, median(peers)));
+    std::snprintf(context, sizeof context, "seek to frame: median %.1f ms", median(seeks));
+    note(context);
+    const Peer ffmpegSeek{"ffmpeg -ss, median", median(peers)};
+    plainFigure("playback", "seek to its first frame, worst",
+                *std::max_element(seeks.begin(), seeks.end()), "ms", Target::atMost(150),
+                &ffmpegSeek);
 
     // Memory over 200 opens.
     long after20 = 0;
@@ -180,9 +189,9 @@ int main()
             after20 = rssKiB();
     }
     const long after200 = rssKiB();
-    std::printf("memory             %ld KiB after 20 opens, %ld KiB after 200: %+ld KiB "
-                "(ratio %.3f)\n",
-                after20, after200, after200 - after20, double(after200) / std::max(1L, after20));
+    const Peer twenty{"after 20 opens", after20 / 1024.0};
+    ratioFigure("playback", "memory after 200 opens", after200 / 1024.0, "MiB", twenty,
+                Target::atMost(1.01));
     Player_Release(r.player);
     run("rm -rf " + dir);
     return 0;
