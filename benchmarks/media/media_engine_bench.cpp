@@ -43,6 +43,7 @@ double now()
 Run run(const std::vector<std::string>& argv, bool quiet = true)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

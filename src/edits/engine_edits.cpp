@@ -77,9 +77,9 @@ EngineTextStyle subtitleStyle(const SubtitleSettings& s)
     return textStyleOf(s);
 }
 
-EngineTextStyle watermarkTextStyle(const WatermarkTextSettings& s)
+EngineTextStyle watermarkTextStyle(const WatermarkTextSettings& text)
 {
-    return textStyleOf(s);
+    return textStyleOf(text);
 }
 
 EngineSubtitleChoice subtitleChoice(const SubtitleValueInfo& info)
