@@ -1,5 +1,6 @@
 #include "editor/box_drag.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace editor {
@@ -281,19 +282,17 @@ WatermarkPlacement watermarkPlacement(int mode, const FrameBox& press, const Fra
     p.positionChanged = false;
     p.scaleChanged = false;
     if (movesLeft(mode) && press.w > 0)
-        p.scaleX = static_cast<int>(pressScaleX * (1 - (box.x - press.x) / press.w) + 0.5);
+        p.scaleX = int(std::lround(pressScaleX * (1 - (box.x - press.x) / press.w)));
     else if (movesRight(mode) && press.w > 0)
-        p.scaleX =
-            static_cast<int>(pressScaleX * (1 + (box.right() - press.right()) / press.w) + 0.5);
+        p.scaleX = int(std::lround(pressScaleX * (1 + (box.right() - press.right()) / press.w)));
     if (movesTop(mode) && press.h > 0)
-        p.scaleY = static_cast<int>(pressScaleY * (1 - (box.y - press.y) / press.h) + 0.5);
+        p.scaleY = int(std::lround(pressScaleY * (1 - (box.y - press.y) / press.h)));
     else if (movesBottom(mode) && press.h > 0)
-        p.scaleY =
-            static_cast<int>(pressScaleY * (1 + (box.bottom() - press.bottom()) / press.h) + 0.5);
+        p.scaleY = int(std::lround(pressScaleY * (1 + (box.bottom() - press.bottom()) / press.h)));
     if (movesLeft(mode) || mode == Drag_Move)
-        p.posX = static_cast<int>(box.x * 1000 + 0.5);
+        p.posX = int(std::lround(box.x * 1000));
     if (movesTop(mode) || mode == Drag_Move)
-        p.posY = static_cast<int>(box.y * 1000 + 0.5);
+        p.posY = int(std::lround(box.y * 1000));
     p.positionChanged = movesLeft(mode) || movesTop(mode) || mode == Drag_Move;
     p.scaleChanged = mode >= Drag_TopLeft && mode <= Drag_Bottom;
     return p;

@@ -244,8 +244,9 @@ void QTrimSlider::moveHead(int x)
 
 void QTrimSlider::valueFromHead()
 {
-    const double f =
-        double(m_head->x() + m_head->width() / 2 - m_playProgress->x()) / std::max(1, barWidth());
+    // The head's middle pixel, from the start of the bar.
+    const int middle = m_head->x() + m_head->width() / 2 - m_playProgress->x();
+    const double f = double(middle) / std::max(1, barWidth());
     m_value = 100 * f;
     emit sendProgressValue(f);
 }

@@ -437,20 +437,22 @@ void QVideoEditDlg::mousePressEvent(QMouseEvent* event)
 {
     m_moveOffset = event->globalPos() - frameGeometry().topLeft();
     m_moving = true;
-    QDialog::mousePressEvent(event);
+    // Past the picture dialog, which would drag by any point: this one drags by its
+    // title strip alone.
+    QDialog::mousePressEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void QVideoEditDlg::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_moving && m_moveOffset.y() < 30)
         move(event->globalPos() - m_moveOffset);
-    QDialog::mouseMoveEvent(event);
+    QDialog::mouseMoveEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void QVideoEditDlg::mouseReleaseEvent(QMouseEvent* event)
 {
     m_moving = false;
-    QDialog::mouseReleaseEvent(event);
+    QDialog::mouseReleaseEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void QVideoEditDlg::keyPressEvent(QKeyEvent* event)

@@ -108,7 +108,7 @@ void QVideoEditDlg::UpdateTime()
         const int64_t duration = int64_t(getPlayTime());
         if (position < 1000 || duration <= 0)
             return;
-        const float progress = float(double(position / 1000) * 100 / double(duration / 1000));
+        const float progress = float(double(position) * 100 / double(duration));
         setSliders(progress);
         ShowTime(uint64_t(position / 1000));
         return;

@@ -52,7 +52,7 @@ public slots:
     void OnAddImage();
     void OnRemoveImage();
     void transparencyValueChange(double fraction);
-    void editTextChange(const QString& text);
+    void editTextChange(const QString& typed);
     void OnFontBtn();
     void OnTextColorBtn();
 

@@ -131,7 +131,7 @@ bool DeviceSimulator::start(std::string* error)
         errno = ENAMETOOLONG;
         return fail(s.socketPath);
     }
-    std::strcpy(address.sun_path, s.socketPath.c_str());
+    std::memcpy(address.sun_path, s.socketPath.c_str(), s.socketPath.size() + 1);
     ::unlink(s.socketPath.c_str());
     s.listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s.listenFd < 0)

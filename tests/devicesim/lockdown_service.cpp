@@ -57,15 +57,16 @@ void serveLockdown(DeviceSimulator::State& state, Connection& connection, int sl
         } else if (name == "GetValue") {
             std::string key = stringValue(request.get(), "Key");
             std::string domain = stringValue(request.get(), "Domain");
-            if (!domain.empty()) {
-                fail("MissingValue");
-            } else if (key.empty()) {
+            // Only the device's own values, of no domain, are known.
+            plist_t value =
+                domain.empty() && !key.empty() ? deviceValue(setup, key) : plist_t(nullptr);
+            if (domain.empty() && key.empty()) {
                 plist_t all = plist_new_dict();
                 for (const char* k : {"DeviceName", "DeviceClass", "ProductVersion", "ProductType",
                                       "UniqueDeviceID", "BuildVersion"})
                     plist_dict_set_item(all, k, deviceValue(setup, k));
                 plist_dict_set_item(r, "Value", all);
-            } else if (plist_t value = deviceValue(setup, key)) {
+            } else if (value) {
                 plist_dict_set_item(r, "Key", plist_new_string(key.c_str()));
                 plist_dict_set_item(r, "Value", value);
             } else {

@@ -110,5 +110,5 @@ TEST_F(ConvertPageTest, TrackMenusListTheLanguagesAndTheChoiceReachesTheConversi
     const int german = zeroCrossings(m_out + QStringLiteral("/tracks3.mp4"), 0);
     const int english = zeroCrossings(source, 0);
     EXPECT_GT(german, english * 3 / 2);
-    EXPECT_NEAR(german, zeroCrossings(source, 1), german / 10);
+    EXPECT_NEAR(german, zeroCrossings(source, 1), german / 10.0);
 }

@@ -17,7 +17,7 @@ namespace {
 // Rows are named by one letter; A is 1, B is 2 and so on.
 ItemId row(char name)
 {
-    return ItemId(name - 'A' + 1);
+    return ItemId(name - 'A') + 1;
 }
 
 QString nameOf(ItemId id)
@@ -77,10 +77,11 @@ Step one(char name, int pieces, const char* expected)
     return {[=](ConversionQueue& q) { return q.startOne({row(name), pieces}); }, expected};
 }
 
-Step merged(std::vector<std::pair<char, int>> rows, const char* expected)
+Step merged(const std::vector<std::pair<char, int>>& rows, const char* expected)
 {
     return {[=](ConversionQueue& q) {
                 std::vector<QueueItem> items;
+                items.reserve(rows.size());
                 for (const auto& r : rows)
                     items.push_back({row(r.first), r.second});
                 return q.startMerged(items);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace editor;
@@ -106,7 +108,7 @@ TEST(WatermarkDrag, ScalesAndPositions)
     EXPECT_TRUE(p.scaleChanged);
     // The left edge past the right: the smallest side, its scale rounded.
     p = watermarkPlacement(Drag_Left, press, dragBox(Drag_Left, press, 0.5, 0), 100, 100, start);
-    EXPECT_EQ(p.scaleX, int(100 * kSmallestSide / 0.2 + 0.5));
+    EXPECT_EQ(p.scaleX, int(std::lround(100 * kSmallestSide / 0.2)));
     EXPECT_EQ(p.posX, 280);
     EXPECT_TRUE(p.positionChanged);
     // Moved by its inside: the position only.

@@ -33,7 +33,7 @@ protected:
     void add(const QStringList& paths);
     QStringList names() const;
     void select(const std::vector<int>& rows);
-    void click(const char* button);
+    void click(const char* name);
     QAbstractButton* button(const char* name) const;
     QString status() const;
     template <typename T> T* child(const char* name) const

@@ -204,7 +204,7 @@ void* configFor(const AttributeSetting& s)
 
 QJsonObject firstStream(const QJsonObject& probe, const QString& type)
 {
-    for (const QJsonValue& stream : probe.value(QStringLiteral("streams")).toArray()) {
+    for (const QJsonValue stream : probe.value(QStringLiteral("streams")).toArray()) {
         if (stream.toObject().value(QStringLiteral("codec_type")).toString() == type)
             return stream.toObject();
     }

@@ -130,7 +130,7 @@ TEST(Tracks, ASubtitleTrackOrFileShowsInTheNextFrameAndGoesWithNone)
     EXPECT_EQ(textPixels(nextFrame(player)), 0);
 
     Player_SetSubtlFile(player, file.toUtf8().constData());
-    EXPECT_NEAR(textPixels(nextFrame(player)), fromTrack, fromTrack / 5) << "the same line";
+    EXPECT_NEAR(textPixels(nextFrame(player)), fromTrack, fromTrack / 5.0) << "the same line";
     Player_SetSubtlFile(player, unreadable.toUtf8().constData());
     EXPECT_EQ(textPixels(nextFrame(player)), 0) << "a file that cannot be read draws nothing";
 
