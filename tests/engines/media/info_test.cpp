@@ -104,8 +104,8 @@ TEST(MediaInfo, RotationTagTurnsTheSourceFrame)
     const QString halves = generatedClip(
         QStringLiteral("halves.mp4"),
         {"-f", "lavfi", "-i",
-         "color=red:s=160x120:d=1,format=yuv420p[a];color=blue:s=160x120:d=1,format=yuv420p[b];"
-         "[a][b]hstack",
+         ("color=red:s=160x120:d=1,format=yuv420p[a];color=blue:s=160x120:d=1,format=yuv420p[b];"
+          "[a][b]hstack"),
          "-c:v", "libx264"});
     const QString path = rotatedCopy(halves, QStringLiteral("halves_rotated.mp4"), 90);
     InfoHandle info;

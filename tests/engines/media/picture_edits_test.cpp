@@ -22,8 +22,9 @@ QString quadrants()
     return generatedClip(
         QStringLiteral("quadrants.mp4"),
         {"-f", "lavfi", "-i",
-         "color=red:s=160x120:d=1[a];color=0x00FF00:s=160x120:d=1[b];color=blue:s=160x120:d=1[c];"
-         "color=white:s=160x120:d=1[d];[a][b]hstack[t];[c][d]hstack[u];[t][u]vstack,format=yuv420p",
+         ("color=red:s=160x120:d=1[a];color=0x00FF00:s=160x120:d=1[b];color=blue:s=160x120:d=1[c];"
+          "color=white:s=160x120:d=1[d];[a][b]hstack[t];[c][d]hstack[u];[t][u]vstack,format="
+          "yuv420p"),
          "-c:v", "libx264", "-qp", "0"});
 }
 

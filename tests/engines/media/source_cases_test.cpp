@@ -165,9 +165,8 @@ TEST(SourceCases, RightOutputForAwkwardInputs)
          }},
         {"loud_surround.mkv",
          {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=3", "-f", "lavfi", "-i",
-          "aevalsrc='0.95*sin(2*PI*300*t)|0.95*sin(2*PI*300*t)|0.95*sin(2*PI*300*t)|0|0.95*sin(2*"
-          "PI*300*t)|"
-          "0.95*sin(2*PI*300*t)':s=48000:d=3:channel_layout=5.1",
+          ("aevalsrc='0.95*sin(2*PI*300*t)|0.95*sin(2*PI*300*t)|0.95*sin(2*PI*300*t)|0|"
+           "0.95*sin(2*PI*300*t)|0.95*sin(2*PI*300*t)':s=48000:d=3:channel_layout=5.1"),
           "-c:a", "flac", "-pix_fmt", "yuv420p"},
          3.0,
          [](const QString& out) { EXPECT_LT(peak(leftChannel(out)), 1.0); }},
@@ -283,8 +282,9 @@ TEST(SourceCases, RotationTagGivesAnUprightOutput)
 {
     const QString halves = generatedClip(QStringLiteral("halves_for_output.mp4"),
                                          {"-f", "lavfi", "-i",
-                                          "color=red:s=160x120:d=1,format=yuv420p[a];color=blue:s="
-                                          "160x120:d=1,format=yuv420p[b];[a][b]hstack",
+                                          ("color=red:s=160x120:d=1,format=yuv420p[a];"
+                                           "color=blue:s=160x120:d=1,format=yuv420p[b];"
+                                           "[a][b]hstack"),
                                           "-c:v", "libx264"});
     const QString input = rotatedCopy(halves, QStringLiteral("halves_rotated_for_output.mp4"), 90);
     const QString output = freshPath(QStringLiteral("upright.mp4"));
