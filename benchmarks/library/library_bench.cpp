@@ -21,9 +21,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -156,7 +158,21 @@ int main(int argc, char* argv[])
     const double before = peakMiB();
     QElapsedTimer timer;
     timer.start();
+    // The longest the event loop stood still during the pass: how long the window
+    // did not answer.
+    QElapsedTimer sinceTick;
+    qint64 longestStill = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestStill = std::max(longestStill, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start();
     page.retrievalButton()->click();
+    while (page.videoView()->isProbing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ticker.stop();
+    longestStill = std::max(longestStill, sinceTick.elapsed());
     settle();
     page.grab();
     const double oursSeconds = timer.elapsed() / 1000.0;
@@ -164,6 +180,9 @@ int main(int argc, char* argv[])
     const double peak = peakMiB();
     line("  scanned and shown (peer scaled from sample)", oursSeconds, peerSeconds, "s", "<= 0.05");
     std::printf("  tiles shown: %d of %d; peer sample: %d files\n", tiles, count, sampled);
+    std::printf("  longest the window did not answer during the pass: %lld ms (tiles built at "
+                "its end)\n",
+                static_cast<long long>(longestStill));
     std::printf("  peak memory: %.1f MiB (%.1f MiB before the scan)   target < 400 MiB\n", peak,
                 before);
 

@@ -29,19 +29,9 @@ QString folderType(const QFileInfo& folder)
 } // namespace
 
 QLibraryComputerWidget::QLibraryComputerWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_mainLayout(new QHBoxLayout(this))
-    , m_grid(new TileGrid(this))
-    , m_contextMenu(new QMenu(this))
-    , m_sortMenu(new LibrarySortMenu(m_contextMenu))
+    : SortedTileView(QStringLiteral("m_computerWidget"),
+                     QStringLiteral("/images/library/empty_folder.png"), parent)
 {
-    setObjectName(QStringLiteral("m_computerWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    m_mainLayout->setObjectName(QStringLiteral("m_mainLayout"));
-    m_mainLayout->setContentsMargins(0, 0, 0, 0);
-    m_mainLayout->setSpacing(0);
-    m_mainLayout->addWidget(m_grid);
-    m_grid->setEmptyPicture(QStringLiteral("/images/library/empty_folder.png"));
     InitDir();
     InitMenu();
 }
@@ -74,11 +64,14 @@ void QLibraryComputerWidget::InitMenu()
     m_contextMenu->setStyleSheet(LibrarySortMenu::darkStyle(10) +
                                  QStringLiteral("QMenu:item:!enabled{color:rgb(128,128,128);}QMenu:"
                                                 "right-arrow{color:rgb(255,255,255)}"));
-    connect(m_sortMenu, &LibrarySortMenu::keyChosen, this, [this](SortKey key) { sortBy(key); });
-    connect(m_sortMenu, &LibrarySortMenu::directionChosen, this, [this](bool ascending) {
-        ascending ? SlotOnComputerMenuSetSortIsAscending()
-                  : SlotOnComputerMenuSetSortIsDescending();
-    });
+    m_sortMenu->connectEntries<QLibraryComputerWidget>(
+        this, {&QLibraryComputerWidget::SlotOnComputerMenuSortedName,
+               &QLibraryComputerWidget::SlotOnComputerMenuSortedData,
+               &QLibraryComputerWidget::SlotOnComputerMenuSortedType,
+               &QLibraryComputerWidget::SlotOnComputerMenuSortedSize,
+               &QLibraryComputerWidget::SlotOnComputerMenuSortedLength,
+               &QLibraryComputerWidget::SlotOnComputerMenuSetSortIsAscending,
+               &QLibraryComputerWidget::SlotOnComputerMenuSetSortIsDescending});
 }
 
 void QLibraryComputerWidget::SlotOpenFolder(const QString& folderName)
@@ -228,56 +221,43 @@ void QLibraryComputerWidget::Searchfile(const QString& text)
     m_grid->filter(text);
 }
 
-void QLibraryComputerWidget::sortBy(SortKey key)
+void QLibraryComputerWidget::tilesSorted(SortKey key, int count)
 {
-    m_sortMenu->tickKey(key);
-    if (m_keys.count() != m_grid->count())
-        return;
-    const QVector<int> order = sortedOrder(m_keys, key, m_isAscending);
     if (key == SortKey::Size)
-        qCDebug(libraryLog) << order.size() << "----------size";
-    m_grid->arrange(order);
+        qCDebug(libraryLog) << count << "----------size";
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSortedName()
 {
-    sortBy(SortKey::Name);
+    sortTiles(SortKey::Name);
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSortedData()
 {
-    sortBy(SortKey::Date);
+    sortTiles(SortKey::Date);
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSortedType()
 {
-    sortBy(SortKey::Type);
+    sortTiles(SortKey::Type);
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSortedSize()
 {
-    sortBy(SortKey::Size);
+    sortTiles(SortKey::Size);
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSortedLength()
 {
-    sortBy(SortKey::Length);
+    sortTiles(SortKey::Length);
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSetSortIsAscending()
 {
-    m_sortMenu->tickDirection(true);
-    m_isAscending = true;
-    m_isDescending = false;
-    if (const auto key = m_sortMenu->tickedKey())
-        sortBy(*key);
+    setSortDirection(true);
 }
 
 void QLibraryComputerWidget::SlotOnComputerMenuSetSortIsDescending()
 {
-    m_sortMenu->tickDirection(false);
-    m_isAscending = false;
-    m_isDescending = true;
-    if (const auto key = m_sortMenu->tickedKey())
-        sortBy(*key);
+    setSortDirection(false);
 }

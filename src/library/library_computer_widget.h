@@ -4,21 +4,16 @@
 #pragma once
 
 #include "library/media_records.h"
-#include "library/tile_sort.h"
+#include "library/sorted_tile_view.h"
 
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
-class LibrarySortMenu;
 class QAction;
-class QHBoxLayout;
-class QMenu;
 class QVideoIconWidget;
-class TileGrid;
 
-class QLibraryComputerWidget : public QWidget
+class QLibraryComputerWidget : public SortedTileView
 {
     Q_OBJECT
 
@@ -33,11 +28,8 @@ public:
     const QStringList& history() const { return m_dirList; }
     int whichOne() const { return m_whichOne; }
     int goWhichOne() const { return m_goWhichOne; }
-    TileGrid* grid() const { return m_grid; }
     QVideoIconWidget* currentIcon() const { return m_currentIcon; }
-    QMenu* contextMenu() const { return m_contextMenu; }
     QAction* playAction() const { return m_actPlay; }
-    LibrarySortMenu* sortMenu() const { return m_sortMenu; }
     const SortKeys& sortKeys() const { return m_keys; }
     const QList<MusicRecord>& musicRecords() const { return m_musicInfoList; }
 
@@ -62,22 +54,17 @@ public slots:
 private:
     void addFolderTile(const QFileInfo& folder, int folderNumber);
     void addMediaTile(QVideoIconWidget* tile, const QFileInfo& file, int64_t length);
-    void sortBy(SortKey key);
+    SortKeys tileSortKeys() const override { return m_keys; }
+    void tilesSorted(SortKey key, int count) override;
 
-    QHBoxLayout* m_mainLayout;
-    TileGrid* m_grid;
     QStringList m_dirList;
     bool m_isNavigating = false;
     int m_whichOne = 0;
     int m_goWhichOne = 0;
-    QMenu* m_contextMenu;
     QAction* m_actPlay = nullptr;
     QAction* m_actDelete = nullptr;
     QAction* m_actLocation = nullptr;
     QAction* m_actChromecast = nullptr;
-    LibrarySortMenu* m_sortMenu;
-    bool m_isAscending = true;
-    bool m_isDescending = false;
     QVideoIconWidget* m_currentIcon = nullptr;
     QList<MusicRecord> m_musicInfoList;
     SortKeys m_keys;

@@ -27,18 +27,9 @@ const QString kLastPathKey = QStringLiteral("last_music_path");
 } // namespace
 
 QLibraryMusicWidget::QLibraryMusicWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_mainLayout(new QHBoxLayout(this))
-    , m_grid(new TileGrid(this))
-    , m_contextMenu(new QMenu(this))
-    , m_sortMenu(new LibrarySortMenu(m_contextMenu))
+    : SortedTileView(QStringLiteral("m_musicWidget"),
+                     QStringLiteral("/images/library/empty_music.png"), parent)
 {
-    setObjectName(QStringLiteral("m_musicWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    m_mainLayout->setObjectName(QStringLiteral("m_mainLayout"));
-    m_mainLayout->setContentsMargins(0, 0, 0, 0);
-    m_mainLayout->addWidget(m_grid);
-    m_grid->setEmptyPicture(QStringLiteral("/images/library/empty_music.png"));
     Init();
     InitMenu();
 }
@@ -65,10 +56,12 @@ void QLibraryMusicWidget::InitMenu()
     connect(m_contextMenu->addAction(tr("Location")), &QAction::triggered, this,
             &QLibraryMusicWidget::SlotOnMenuShowLocation);
     m_contextMenu->addMenu(m_sortMenu);
-    connect(m_sortMenu, &LibrarySortMenu::keyChosen, this, [this](SortKey key) { sortBy(key); });
-    connect(m_sortMenu, &LibrarySortMenu::directionChosen, this, [this](bool ascending) {
-        ascending ? SlotSetSortIsAscending() : SlotSetSortIsDescending();
-    });
+    m_sortMenu->connectEntries<QLibraryMusicWidget>(
+        this,
+        {&QLibraryMusicWidget::SlotOnMenuSortedName, &QLibraryMusicWidget::SlotOnMenuSortedData,
+         &QLibraryMusicWidget::SlotOnMenuSortedType, &QLibraryMusicWidget::SlotOnMenuSortedSize,
+         &QLibraryMusicWidget::SlotOnMenuSortedLength, &QLibraryMusicWidget::SlotSetSortIsAscending,
+         &QLibraryMusicWidget::SlotSetSortIsDescending});
 }
 
 QString QLibraryMusicWidget::musicFolder()
@@ -253,9 +246,8 @@ void QLibraryMusicWidget::SearchMusic(const QString& text)
     m_grid->filter(text);
 }
 
-void QLibraryMusicWidget::sortBy(SortKey key)
+SortKeys QLibraryMusicWidget::tileSortKeys() const
 {
-    m_sortMenu->tickKey(key);
     // The keys of the tiles as they stand, which a list change waiting for its probe
     // does not touch.
     SortKeys keys;
@@ -264,50 +256,42 @@ void QLibraryMusicWidget::sortBy(SortKey key)
         keys.append(record->fileName, dayOf(record->dateText), record->suffix, record->size,
                     record->duration);
     }
-    m_grid->arrange(sortedOrder(keys, key, m_isAscending));
+    return keys;
 }
 
 void QLibraryMusicWidget::SlotOnMenuSortedName()
 {
-    sortBy(SortKey::Name);
+    sortTiles(SortKey::Name);
 }
 
 void QLibraryMusicWidget::SlotOnMenuSortedData()
 {
-    sortBy(SortKey::Date);
+    sortTiles(SortKey::Date);
 }
 
 void QLibraryMusicWidget::SlotOnMenuSortedType()
 {
-    sortBy(SortKey::Type);
+    sortTiles(SortKey::Type);
 }
 
 void QLibraryMusicWidget::SlotOnMenuSortedSize()
 {
-    sortBy(SortKey::Size);
+    sortTiles(SortKey::Size);
 }
 
 void QLibraryMusicWidget::SlotOnMenuSortedLength()
 {
-    sortBy(SortKey::Length);
+    sortTiles(SortKey::Length);
 }
 
 void QLibraryMusicWidget::SlotSetSortIsAscending()
 {
-    m_sortMenu->tickDirection(true);
-    m_isAscending = true;
-    m_isDescending = false;
-    if (const auto key = m_sortMenu->tickedKey())
-        sortBy(*key);
+    setSortDirection(true);
 }
 
 void QLibraryMusicWidget::SlotSetSortIsDescending()
 {
-    m_sortMenu->tickDirection(false);
-    m_isAscending = false;
-    m_isDescending = true;
-    if (const auto key = m_sortMenu->tickedKey())
-        sortBy(*key);
+    setSortDirection(false);
 }
 
 void QLibraryMusicWidget::mousePressEvent(QMouseEvent* event)

@@ -4,23 +4,17 @@
 #pragma once
 
 #include "library/media_records.h"
-#include "library/tile_sort.h"
+#include "library/sorted_tile_view.h"
 
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 
-class LibrarySortMenu;
-class QAction;
 class QGetMusicInfoThread;
-class QHBoxLayout;
-class QMenu;
 class QVideoIconWidget;
-class TileGrid;
 
-class QLibraryMusicWidget : public QWidget
+class QLibraryMusicWidget : public SortedTileView
 {
     Q_OBJECT
 
@@ -40,10 +34,7 @@ public:
 
     const QList<MusicRecord>& records() const { return m_musicInfoList; }
     const QList<MusicRecord>& importList() const { return m_addMusicInfoList; }
-    TileGrid* grid() const { return m_grid; }
     QVideoIconWidget* currentIcon() const { return m_currentIcon; }
-    QMenu* contextMenu() const { return m_contextMenu; }
-    LibrarySortMenu* sortMenu() const { return m_sortMenu; }
     QString lastMusicPath() const { return m_lastMusicPath; }
     // No run in progress and none waiting.
     bool isIdle() const;
@@ -76,18 +67,12 @@ protected:
 
 private:
     void runFinished();
-    void sortBy(SortKey key);
+    SortKeys tileSortKeys() const override;
     MusicRecord recordOf(const QVideoIconWidget* tile) const;
 
-    QHBoxLayout* m_mainLayout;
-    TileGrid* m_grid;
     QList<MusicRecord> m_musicInfoList;
     QList<MusicRecord> m_addMusicInfoList;
     QVideoIconWidget* m_currentIcon = nullptr;
-    QMenu* m_contextMenu;
-    LibrarySortMenu* m_sortMenu;
-    bool m_isAscending = true;
-    bool m_isDescending = false;
     std::unique_ptr<QGetMusicInfoThread> m_getMusicInfoThread;
     bool m_runAgain = false;
     QString m_lastMusicPath = QStringLiteral(".");

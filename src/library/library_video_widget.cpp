@@ -2,7 +2,6 @@
 
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/util/zelo_util.h"
-#include "library/busy_cursor.h"
 #include "library/file_deletion.h"
 #include "library/library_log.h"
 #include "library/library_settings.h"
@@ -10,7 +9,7 @@
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
-#include "library/video_probe.h"
+#include "library/video_probe_pass.h"
 #include "playback/video/video_player_widget.h"
 
 #include <QCursor>
@@ -27,17 +26,12 @@ const QString kLastPathKey = QStringLiteral("last_video_path");
 } // namespace
 
 QLibraryVideoWidget::QLibraryVideoWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_mainLayout(new QHBoxLayout(this))
-    , m_grid(new TileGrid(this))
-    , m_contextMenu(new QMenu(this))
-    , m_sortMenu(new LibrarySortMenu(m_contextMenu))
+    : SortedTileView(QStringLiteral("m_videoWidget"),
+                     QStringLiteral("/images/library/empty_video.png"), parent)
+    , m_probePass(std::make_unique<VideoProbePass>())
 {
-    setObjectName(QStringLiteral("m_videoWidget"));
-    m_mainLayout->setObjectName(QStringLiteral("m_mainLayout"));
-    m_mainLayout->setContentsMargins(0, 0, 0, 0);
-    m_mainLayout->addWidget(m_grid);
-    m_grid->setEmptyPicture(QStringLiteral("/images/library/empty_video.png"));
+    connect(m_probePass.get(), &VideoProbePass::batchReady, this, &QLibraryVideoWidget::takeFacts);
+    connect(m_probePass.get(), &VideoProbePass::finished, this, &QLibraryVideoWidget::passFinished);
     Init();
     InitMenu();
     setMouseTracking(true);
@@ -61,10 +55,14 @@ void QLibraryVideoWidget::InitMenu()
     m_contextMenu->addMenu(m_sortMenu);
     m_contextMenu->setStyleSheet(LibrarySortMenu::darkStyle(10) +
                                  QStringLiteral("QMenu:right-arrow{color:rgb(255,255,255)}"));
-    connect(m_sortMenu, &LibrarySortMenu::keyChosen, this, [this](SortKey key) { sortBy(key); });
-    connect(m_sortMenu, &LibrarySortMenu::directionChosen, this, [this](bool ascending) {
-        ascending ? SlotOnVideoMenuSetSortIsAscending() : SlotOnVideoMenuSetSortIsDescending();
-    });
+    m_sortMenu->connectEntries<QLibraryVideoWidget>(
+        this, {&QLibraryVideoWidget::SlotOnVideoMenuSortedName,
+               &QLibraryVideoWidget::SlotOnVideoMenuSortedData,
+               &QLibraryVideoWidget::SlotOnVideoMenuSortedType,
+               &QLibraryVideoWidget::SlotOnVideoMenuSortedSize,
+               &QLibraryVideoWidget::SlotOnVideoMenuSortedLength,
+               &QLibraryVideoWidget::SlotOnVideoMenuSetSortIsAscending,
+               &QLibraryVideoWidget::SlotOnVideoMenuSetSortIsDescending});
 }
 
 QString QLibraryVideoWidget::videoFolder()
@@ -138,19 +136,30 @@ void QLibraryVideoWidget::afterListChange()
     GetVideoInfo();
 }
 
+bool QLibraryVideoWidget::isProbing() const
+{
+    return m_probePass->isRunning();
+}
+
 void QLibraryVideoWidget::GetVideoInfo()
 {
+    m_probing = m_videoList;
     QStringList paths;
-    paths.reserve(m_videoList.size());
-    for (const VideoRecord& record : qAsConst(m_videoList))
+    paths.reserve(m_probing.size());
+    for (const VideoRecord& record : qAsConst(m_probing))
         paths.append(record->filePath);
-    QVector<VideoFacts> facts;
-    {
-        const BusyCursor busy;
-        facts = probeVideos(paths, kTilePictureSize);
-    }
-    for (int i = 0; i < m_videoList.size(); ++i)
-        applyVideoFacts(*m_videoList[i], facts[i]);
+    m_probePass->start(paths, kTilePictureSize);
+}
+
+void QLibraryVideoWidget::takeFacts(int first, const QVector<VideoFacts>& facts)
+{
+    for (int i = 0; i < facts.size() && first + i < m_probing.size(); ++i)
+        applyVideoFacts(*m_probing[first + i], facts[i]);
+}
+
+void QLibraryVideoWidget::passFinished()
+{
+    m_probing.clear();
     emit emitGetVideoInfoHadEnd();
     SetIconWidget();
 }
@@ -256,9 +265,8 @@ void QLibraryVideoWidget::searchVideo(const QString& text)
     m_grid->filter(text);
 }
 
-void QLibraryVideoWidget::sortBy(SortKey key)
+SortKeys QLibraryVideoWidget::tileSortKeys() const
 {
-    m_sortMenu->tickKey(key);
     // The keys of the tiles as they stand, which a list change waiting for its probe
     // does not touch.
     SortKeys keys;
@@ -267,50 +275,42 @@ void QLibraryVideoWidget::sortBy(SortKey key)
         keys.append(record->fileName, dayOf(record->dateText), record->suffix, record->size,
                     record->duration);
     }
-    m_grid->arrange(sortedOrder(keys, key, m_isAscending));
+    return keys;
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSortedName()
 {
-    sortBy(SortKey::Name);
+    sortTiles(SortKey::Name);
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSortedData()
 {
-    sortBy(SortKey::Date);
+    sortTiles(SortKey::Date);
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSortedType()
 {
-    sortBy(SortKey::Type);
+    sortTiles(SortKey::Type);
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSortedSize()
 {
-    sortBy(SortKey::Size);
+    sortTiles(SortKey::Size);
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSortedLength()
 {
-    sortBy(SortKey::Length);
+    sortTiles(SortKey::Length);
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSetSortIsAscending()
 {
-    m_sortMenu->tickDirection(true);
-    m_isAscending = true;
-    m_isDescending = false;
-    if (const auto key = m_sortMenu->tickedKey())
-        sortBy(*key);
+    setSortDirection(true);
 }
 
 void QLibraryVideoWidget::SlotOnVideoMenuSetSortIsDescending()
 {
-    m_sortMenu->tickDirection(false);
-    m_isAscending = false;
-    m_isDescending = true;
-    if (const auto key = m_sortMenu->tickedKey())
-        sortBy(*key);
+    setSortDirection(false);
 }
 
 void QLibraryVideoWidget::mousePressEvent(QMouseEvent* event)

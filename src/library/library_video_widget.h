@@ -4,20 +4,18 @@
 #pragma once
 
 #include "library/media_records.h"
-#include "library/tile_sort.h"
+#include "library/sorted_tile_view.h"
+#include "library/video_probe.h"
 
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
-class LibrarySortMenu;
-class QAction;
-class QHBoxLayout;
-class QMenu;
+#include <memory>
+
 class QVideoIconWidget;
-class TileGrid;
+class VideoProbePass;
 
-class QLibraryVideoWidget : public QWidget
+class QLibraryVideoWidget : public SortedTileView
 {
     Q_OBJECT
 
@@ -27,7 +25,8 @@ public:
 
     void Init();
     void InitMenu();
-    // Probes every record, then shows them all as tiles.
+    // Probes every record off the GUI thread, then shows them all as tiles. A pass
+    // asked for while one runs replaces it.
     void GetVideoInfo();
     void SetIconWidget();
     void searchVideo(const QString& text);
@@ -40,11 +39,10 @@ public:
     const QList<VideoRecord>& records() const { return m_videoList; }
     const QList<VideoRecord>& importList() const { return m_importList; }
     const QList<VideoRecord>& transferList() const { return m_transferList; }
-    TileGrid* grid() const { return m_grid; }
     QVideoIconWidget* currentIcon() const { return m_currentIcon; }
-    QMenu* contextMenu() const { return m_contextMenu; }
-    LibrarySortMenu* sortMenu() const { return m_sortMenu; }
     QString lastVideoPath() const { return m_lastVideoPath; }
+    // A probe pass is in progress.
+    bool isProbing() const;
 
     // Adds `paths` as the import would, without the dialog.
     void importFiles(const QStringList& paths);
@@ -74,22 +72,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void sortBy(SortKey key);
+    SortKeys tileSortKeys() const override;
     void afterListChange();
+    void takeFacts(int first, const QVector<VideoFacts>& facts);
+    void passFinished();
     VideoRecord recordOf(const QVideoIconWidget* tile) const;
 
     QList<VideoRecord> m_videoList;
     QList<VideoRecord> m_importList;
     QList<VideoRecord> m_transferList;
-    QHBoxLayout* m_mainLayout;
-    TileGrid* m_grid;
     QVideoIconWidget* m_currentIcon = nullptr;
-    QMenu* m_contextMenu;
-    LibrarySortMenu* m_sortMenu;
-    bool m_isAscending = true;
-    bool m_isDescending = false;
     QString m_lastVideoPath = QStringLiteral(".");
+    // The records of the pass in progress, whose facts its batches bring.
+    QList<VideoRecord> m_probing;
     // While the delete question is open, a rebuild of the tiles waits for its answer.
     bool m_asking = false;
     bool m_rebuildWaiting = false;
+    std::unique_ptr<VideoProbePass> m_probePass;
 };

@@ -32,6 +32,8 @@ constexpr int kBandHeight = 40;
 constexpr int kLeadVideo = 182;
 constexpr QPoint kPathBandAt{169, 5};
 constexpr int kPathLabelHeight = 24;
+// Where the page's Sort menu opens, from the page's top-left corner.
+constexpr QPoint kSortMenuAt{642, 27};
 
 const QString kVideoName = QStringLiteral("m_videoWidget");
 const QString kMusicName = QStringLiteral("m_musicWidget");
@@ -53,7 +55,6 @@ QLibraryWidget::QLibraryWidget(QWidget* parent)
     buildForm();
     connectParts();
     SlotOnVideoWidget();
-    m_navWidget->videoButton()->setEnabled(false);
 }
 
 QLibraryWidget::~QLibraryWidget() = default;
@@ -187,10 +188,13 @@ void QLibraryWidget::connectParts()
             &QLibraryWidget::SlotShowDir);
     connect(m_btnDisplay, &QPushButton::clicked, this, &QLibraryWidget::SlotOnBtnSorted);
     connect(m_btnSorted, &QPushButton::clicked, this, &QLibraryWidget::SlotOnBtnSorted);
-    connect(m_sortMenu, &LibrarySortMenu::keyChosen, this, &QLibraryWidget::sortCurrentView);
-    connect(m_sortMenu, &LibrarySortMenu::directionChosen, this, [this](bool ascending) {
-        ascending ? SlotOnVideoMenuSetSortIsAscending() : SlotOnVideoMenuSetSortIsDescending();
-    });
+    m_sortMenu->connectEntries<QLibraryWidget>(
+        this,
+        {&QLibraryWidget::SlotOnVideoMenuSortedName, &QLibraryWidget::SlotOnVideoMenuSortedData,
+         &QLibraryWidget::SlotOnVideoMenuSortedType, &QLibraryWidget::SlotOnVideoMenuSortedSize,
+         &QLibraryWidget::SlotOnVideoMenuSortedLength,
+         &QLibraryWidget::SlotOnVideoMenuSetSortIsAscending,
+         &QLibraryWidget::SlotOnVideoMenuSetSortIsDescending});
 }
 
 void QLibraryWidget::showView(QWidget* view, bool computer)
@@ -295,8 +299,7 @@ void QLibraryWidget::placePathLabel()
 
 void QLibraryWidget::SlotOnBtnSorted()
 {
-    // Under the Sort button, where the eye already is.
-    m_sortMenu->popup(m_btnSorted->mapToGlobal(QPoint(0, m_btnSorted->height())));
+    m_sortMenu->popup(mapToGlobal(kSortMenuAt));
 }
 
 void QLibraryWidget::sortCurrentView(SortKey key)

@@ -21,8 +21,8 @@ void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
     if (!held.contains(chosen))
         held.append(chosen);
     QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
-    panel->SetPlayMusicList(rawRecords(list));
     panel->SetPlayMusicInfo(chosen.get());
+    panel->SetPlayMusicList(rawRecords(list));
     panel->show();
     // Only now may the records of the previous hand go.
     panelRecords() = held;

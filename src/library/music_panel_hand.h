@@ -4,5 +4,5 @@
 
 #include "library/media_records.h"
 
-// Gives the panel `list` as its play list, then `chosen` to play, and shows it.
+// Gives the panel `chosen` to play, then `list` as its play list, and shows it.
 void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen);

@@ -2,8 +2,6 @@
 
 #include "foundation/widgets/resource_picture.h"
 
-#include <QAction>
-
 namespace {
 
 QAction* entry(QMenu* menu, const QString& text, const QString& picture)
@@ -27,25 +25,11 @@ LibrarySortMenu::LibrarySortMenu(QWidget* parent)
 {
     setTitle(tr("Sort"));
     const char* const names[] = {"Name", "Date", "Type", "Size", "Length"};
-    for (size_t k = 0; k < m_keys.size(); ++k) {
+    for (size_t k = 0; k < m_keys.size(); ++k)
         m_keys[k] = entry(this, tr(names[k]), QStringLiteral("/images/icon_yes.png"));
-        const auto key = static_cast<SortKey>(k);
-        connect(m_keys[k], &QAction::triggered, this, [this, key] {
-            tickKey(key);
-            emit keyChosen(key);
-        });
-    }
     addSeparator();
     m_up = entry(this, tr("Ascending"), QStringLiteral("/images/icon_point.png"));
     m_down = entry(this, tr("Descending"), QStringLiteral("/images/icon_point.png"));
-    connect(m_up, &QAction::triggered, this, [this] {
-        tickDirection(true);
-        emit directionChosen(true);
-    });
-    connect(m_down, &QAction::triggered, this, [this] {
-        tickDirection(false);
-        emit directionChosen(false);
-    });
     tickDirection(true);
     setStyleSheet(darkStyle(20) +
                   QStringLiteral("QMenu::indicator:non-exclusive:checked{image:url(") +

@@ -1,16 +1,15 @@
 // The Sort menu of the library: the keys Name, Date, Type, Size and Length, then
 // Ascending and Descending, each ticked entry showing its mark. The page and each
-// view have one; a choice only ticks entries and tells the owner, which sorts.
+// view have one; each entry runs its owner's slot, which ticks and sorts.
 #pragma once
 
 #include "library/tile_sort.h"
 
+#include <QAction>
 #include <QMenu>
 
 #include <array>
 #include <optional>
-
-class QAction;
 
 class LibrarySortMenu : public QMenu
 {
@@ -33,9 +32,17 @@ public:
     // entry's text.
     static QString darkStyle(int padding);
 
-signals:
-    void keyChosen(SortKey key);
-    void directionChosen(bool ascending);
+    // Connects the entries, in menu order (Name, Date, Type, Size, Length, Ascending,
+    // Descending), to `receiver`'s slots.
+    template <typename Receiver> using Slot = void (Receiver::*)();
+    template <typename Receiver>
+    void connectEntries(Receiver* receiver, const std::array<Slot<Receiver>, 7>& targets)
+    {
+        for (size_t k = 0; k < m_keys.size(); ++k)
+            connect(m_keys[k], &QAction::triggered, receiver, targets[k]);
+        connect(m_up, &QAction::triggered, receiver, targets[5]);
+        connect(m_down, &QAction::triggered, receiver, targets[6]);
+    }
 
 private:
     std::array<QAction*, 5> m_keys{};

@@ -13,5 +13,5 @@ QRect stateSlice(const QSize& pictureSize, int state)
 {
     const int q = pictureSize.width() / 4;
     const int k = state == 1 || state == 2 ? state : 0;
-    return {k * q, 0, q + 1, pictureSize.height()};
+    return {k * q, 0, q, pictureSize.height()};
 }

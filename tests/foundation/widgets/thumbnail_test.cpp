@@ -24,8 +24,22 @@ TEST(Thumbnail, TheStillAndThePlayIconStandInsideTheFrame)
     const ThumbnailBoxes small = thumbnailBoxes({52, 36}, false);
     EXPECT_EQ(small.image, QRect(6, 3, 40, 30));
     EXPECT_EQ(small.icon, QRect(10, 2, 31, 31));
-    EXPECT_EQ(stateSlice({220, 55}, 1), QRect(55, 0, 56, 55));
-    EXPECT_EQ(stateSlice({220, 55}, 3), QRect(0, 0, 56, 55));
+    EXPECT_EQ(stateSlice({220, 55}, 1), QRect(55, 0, 55, 55));
+    EXPECT_EQ(stateSlice({220, 55}, 3), QRect(0, 0, 55, 55));
+}
+
+TEST(Thumbnail, AStateSliceHoldsOneFrameAndNoColumnOfTheNext)
+{
+    // Frames of 55 and of 56 columns (a strip whose width is not a multiple of four).
+    for (const QSize strip : {QSize(220, 55), QSize(227, 40)}) {
+        const int frame = strip.width() / 4;
+        for (int state = 0; state < 2; ++state) {
+            const QRect slice = stateSlice(strip, state);
+            EXPECT_EQ(slice.width(), frame);
+            EXPECT_EQ(slice.right() + 1, stateSlice(strip, state + 1).left());
+        }
+        EXPECT_LE(stateSlice(strip, 2).right(), 3 * frame - 1);
+    }
 }
 
 TEST(Thumbnail, ALeftClickPlaysWhereverTheReleaseIs)

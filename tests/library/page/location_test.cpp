@@ -52,6 +52,7 @@ TEST_F(LibraryTest, LocationShowsTheFolderOfTheCurrentFileWhateverItsNameHolds)
 
     QLibraryVideoWidget videos;
     videos.importFiles({placeVideo(folder + QStringLiteral("/clip.mp4"))});
+    ASSERT_TRUE(waitFor([&] { return !videos.isProbing() && videos.grid()->count() == 1; }));
     press(videos.grid()->tileAt(0));
     videos.SlotOnMenuShowLocation();
     EXPECT_EQ(takeRecord(record), folder);

@@ -104,6 +104,10 @@ TEST_F(MusicViewTest, PlayHandsThePanelTheWholeListAndKeepsItsRecordsAlive)
     QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
     const std::weak_ptr<QMusicInfo> playing = view.records()[1];
     EXPECT_EQ(panel->current(), view.records()[1].get());
+    // The record goes first and the list after it, so the panel finds the record in
+    // the list only from the next hand on.
+    EXPECT_EQ(panel->currentIndex(), -1);
+    view.SlotOnMenuPlayMusic();
     EXPECT_EQ(panel->currentIndex(), 1);
     // A rescan drops the view's records; the panel's stay alive.
     view.SlotBeginToRetrievalMusic();

@@ -26,6 +26,11 @@ class LibraryPageTest : public LibraryTest
 protected:
     LibraryPageTest() { page.resize(1000, 476); }
     QLibraryWidget page;
+
+    void settleVideos()
+    {
+        ASSERT_TRUE(waitFor([&] { return !page.videoView()->isProbing(); }));
+    }
 };
 
 } // namespace
@@ -37,10 +42,15 @@ TEST_F(LibraryPageTest, StartsOnTheEmptyVideoTabWithNoCounts)
     EXPECT_EQ(page.currentWidgetName(), QStringLiteral("m_videoWidget"));
     EXPECT_EQ(page.videoView()->grid()->count(), 0);
     EXPECT_EQ(page.musicView()->grid()->count(), 0);
-    EXPECT_FALSE(page.navigation()->videoButton()->isEnabled());
+    // No navigation button shows as current until one is pressed.
+    for (const QImageButton* button :
+         {page.navigation()->videoButton(), page.navigation()->musicButton(),
+          page.navigation()->computerButton()})
+        EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(page.pathLabel()->isHidden());
 
     page.retrievalButton()->click();
+    settleVideos();
     EXPECT_EQ(page.videoView()->grid()->count(), 1);
 }
 
@@ -49,6 +59,7 @@ TEST_F(LibraryPageTest, EachTabKeepsItsOwnSearchText)
     placeVideo(videosFolder() + QStringLiteral("/abc.mp4"));
     placeVideo(videosFolder() + QStringLiteral("/xyz.mp4"));
     page.videoView()->SlotBeginToRetrievalVideo();
+    settleVideos();
     page.searchField()->setText(QStringLiteral("abc"));
     EXPECT_EQ(laidOutNames(page.videoView()->grid()), QStringList{QStringLiteral("abc.mp4")});
 
@@ -58,6 +69,7 @@ TEST_F(LibraryPageTest, EachTabKeepsItsOwnSearchText)
     // A rescan shows every tile although the field keeps its text; coming back to
     // the tab filters again.
     page.videoView()->SlotBeginToRetrievalVideo();
+    settleVideos();
     EXPECT_EQ(laidOutNames(page.videoView()->grid()).size(), 2);
     page.navigation()->SlotOnBtnVideo();
     EXPECT_EQ(page.searchField()->text(), QStringLiteral("abc"));
@@ -77,6 +89,7 @@ TEST_F(LibraryPageTest, VideosFromTheTransferPageArriveWhateverTabIsShown)
         placeVideo(freshFolder(QStringLiteral("fromdevice")) + QStringLiteral("/phone.mp4"));
     page.navigation()->SlotOnBtnComputer();
     emit page.emitTransferVideoPathList({copied});
+    settleVideos();
     ASSERT_EQ(page.videoView()->grid()->count(), 1);
     EXPECT_EQ(page.navigation()->videoButton()->badge(), QString());
     EXPECT_EQ(page.tabs()->currentWidget(), page.computerView());
@@ -90,6 +103,13 @@ TEST_F(LibraryPageTest, ThePageSortMenuSortsTheViewOnShowAndTicksItsOwnMenu)
     page.retrievalButton()->click();
     ASSERT_TRUE(waitFor(
         [&] { return page.musicView()->isIdle() && page.musicView()->grid()->count() == 2; }));
+
+    // The menu opens at its fixed place in the page, whichever button opened it.
+    page.show();
+    page.sortButton()->click();
+    ASSERT_TRUE(waitFor([&] { return page.sortMenu()->isVisible(); }));
+    EXPECT_EQ(page.sortMenu()->pos(), page.mapToGlobal(QPoint(642, 27)));
+    page.sortMenu()->hide();
 
     page.sortMenu()->directionAction(false)->trigger();
     page.sortMenu()->keyAction(SortKey::Name)->trigger();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/message_dialog.h"
@@ -26,6 +27,12 @@ protected:
     QLibraryVideoWidget view;
     QSignalSpy counts{&view, &QLibraryVideoWidget::emitSendVideoCount};
     QSignalSpy ends{&view, &QLibraryVideoWidget::emitGetVideoInfoHadEnd};
+
+    // Waits for the probe pass in progress and the tiles it brings.
+    void settleView()
+    {
+        ASSERT_TRUE(waitFor([&] { return !view.isProbing(); }));
+    }
 
     QStringList recordNames() const
     {
@@ -46,6 +53,7 @@ TEST_F(VideoViewTest, AScanShowsEveryVideoOfTheFolderProbedBreadthFirstAndAnEmpt
     placeFile(videosFolder() + QStringLiteral("/empty.mkv"));
 
     view.SlotBeginToRetrievalVideo();
+    settleView();
     EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("empty.mkv"), QStringLiteral("z.MP4"),
                                           QStringLiteral("b.mp4")}));
     ASSERT_EQ(counts.size(), 1);
@@ -66,6 +74,7 @@ TEST_F(VideoViewTest, AScanShowsEveryVideoOfTheFolderProbedBreadthFirstAndAnEmpt
 
     QDir(videosFolder()).removeRecursively();
     view.SlotBeginToRetrievalVideo();
+    settleView();
     EXPECT_EQ(view.grid()->count(), 0);
     EXPECT_EQ(counts.last().at(0).toInt(), 0);
 }
@@ -80,13 +89,17 @@ TEST_F(VideoViewTest, OnlyTheLastImportAndTheLastHandOffStayBehindTheScannedFile
     const QString copied = placeVideo(videosFolder() + QStringLiteral("/copied.mp4"));
 
     view.importFiles({first});
+    settleView();
     view.importFiles({second, second});
+    settleView();
     EXPECT_EQ(view.lastVideoPath(), QFileInfo(second).path());
     view.SlotTransferVideoPathList({copied});
+    settleView();
     EXPECT_EQ(recordNames(),
               (QStringList{QStringLiteral("first.mp4"), QStringLiteral("second.mp4"),
                            QStringLiteral("second.mp4"), QStringLiteral("copied.mp4")}));
     view.SlotBeginToRetrievalVideo();
+    settleView();
     EXPECT_EQ(recordNames(),
               (QStringList{QStringLiteral("copied.mp4"), QStringLiteral("scanned.mp4"),
                            QStringLiteral("second.mp4"), QStringLiteral("second.mp4"),
@@ -103,6 +116,7 @@ TEST_F(VideoViewTest, TheDeletedFileIsTheOneCurrentWhenAskedWhateverHappensMeanw
     const QString arriving =
         placeVideo(freshFolder(QStringLiteral("device")) + QStringLiteral("/d.mp4"));
     view.SlotBeginToRetrievalVideo();
+    settleView();
     press(view.grid()->tileAt(0));
     press(view.grid()->tileAt(1));
     EXPECT_FALSE(view.grid()->tileAt(0)->deleteButtonShown());
@@ -116,6 +130,7 @@ TEST_F(VideoViewTest, TheDeletedFileIsTheOneCurrentWhenAskedWhateverHappensMeanw
         clickChild(QApplication::activeModalWidget(), QStringLiteral("m_btnOK"));
     });
     view.grid()->tileAt(1)->deleteButton()->click();
+    settleView();
 
     EXPECT_EQ(fileNamesIn(videosFolder()),
               (QStringList{QStringLiteral("a.mp4"), QStringLiteral("c.mp4")}));
@@ -133,7 +148,9 @@ TEST_F(VideoViewTest, CancelKeepsTheFileAndAFailedDeleteKeepsTheTileAndSaysSo)
     const QString stubborn = freshFolder(QStringLiteral("stubborn.mp4"));
     placeFile(stubborn + QStringLiteral("/inside"));
     view.SlotBeginToRetrievalVideo();
+    settleView();
     view.importFiles({stubborn});
+    settleView();
     ASSERT_EQ(view.grid()->count(), 2);
 
     press(view.grid()->tileAt(0));
@@ -167,6 +184,7 @@ TEST_F(VideoViewTest, SearchIgnoresCaseAndASortMakesEveryTileVisibleAgain)
     placeVideo(videosFolder() + QStringLiteral("/Beach.mov"));
     placeVideo(videosFolder() + QStringLiteral("/alps.mkv"), 1.0);
     view.SlotBeginToRetrievalVideo();
+    settleView();
 
     view.searchVideo(QStringLiteral("MP4"));
     EXPECT_EQ(laidOutNames(view.grid()), QStringList{QStringLiteral("clip.mp4")});
@@ -195,6 +213,7 @@ TEST_F(VideoViewTest, PressesMoveTheDeleteButtonAndAPressOnTheEmptyAreaHidesIt)
     view.resize(800, 400);
     view.show();
     view.SlotBeginToRetrievalVideo();
+    settleView();
     QVideoIconWidget* a = view.grid()->tileAt(0);
     QVideoIconWidget* b = view.grid()->tileAt(1);
     press(a);
@@ -212,4 +231,37 @@ TEST_F(VideoViewTest, PressesMoveTheDeleteButtonAndAPressOnTheEmptyAreaHidesIt)
     EXPECT_FALSE(b->deleteButtonShown());
     EXPECT_EQ(view.currentIcon(), b);
     view.contextMenu()->hide();
+}
+
+TEST_F(VideoViewTest, TheWindowKeepsAnsweringDuringAPassAndALaterScanReplacesIt)
+{
+    for (int i = 0; i < 150; ++i)
+        placeVideo(videosFolder() +
+                   QStringLiteral("/many/clip %1.mp4").arg(i, 3, 10, QLatin1Char('0')));
+    // Ticks of a timer that only the event loop can run, counted until the pass ends.
+    int ticks = 0;
+    int ticksAtEnd = -1;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&view, &QLibraryVideoWidget::emitGetVideoInfoHadEnd,
+                     [&] { ticksAtEnd = ticks; });
+    timer.start();
+
+    view.SlotBeginToRetrievalVideo();
+    EXPECT_TRUE(view.isProbing());
+    EXPECT_EQ(ends.size(), 0);
+    EXPECT_EQ(view.grid()->count(), 0);
+    // A second scan while the first runs: only its pass ends, with every file probed.
+    ASSERT_TRUE(waitFor([&] { return ticks >= 2; }));
+    view.SlotBeginToRetrievalVideo();
+    settleView();
+    EXPECT_GE(ticksAtEnd, 4);
+    EXPECT_EQ(ends.size(), 1);
+    ASSERT_EQ(view.grid()->count(), 150);
+    for (const VideoRecord& record : view.records()) {
+        EXPECT_EQ(record->lengthText, QStringLiteral("00:02")) << qPrintable(record->fileName);
+        EXPECT_FALSE(record->thumbnail.isNull());
+    }
+    EXPECT_EQ(view.grid()->tileAt(149)->GetVideoInfo(), view.records()[149]);
 }

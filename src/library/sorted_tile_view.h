@@ -1,0 +1,47 @@
+// The base of the library's three views: a scrolling grid of tiles with a context menu
+// whose Sort submenu, or the page's Sort menu for the view on show, stands the tiles
+// in order by one key, either way. The view's lists keep their own order.
+#pragma once
+
+#include "library/tile_sort.h"
+
+#include <QWidget>
+
+class LibrarySortMenu;
+class QHBoxLayout;
+class QMenu;
+class TileGrid;
+
+class SortedTileView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~SortedTileView() override;
+
+    TileGrid* grid() const { return m_grid; }
+    QMenu* contextMenu() const { return m_contextMenu; }
+    LibrarySortMenu* sortMenu() const { return m_sortMenu; }
+
+protected:
+    // A view named `name` whose empty grid shows the picture `emptyPicture`.
+    SortedTileView(const QString& name, const QString& emptyPicture, QWidget* parent);
+
+    // Ticks `key` alone in the view's menu and stands the tiles in its order, in the
+    // view's direction; equal keys keep list order. Every tile shows again.
+    void sortTiles(SortKey key);
+    // Ticks the direction and sorts again by the ticked key, if one is.
+    void setSortDirection(bool ascending);
+
+    // The keys of the tiles, one entry per tile in list order.
+    virtual SortKeys tileSortKeys() const = 0;
+    // Told after each sort.
+    virtual void tilesSorted(SortKey key, int count);
+
+    QHBoxLayout* m_mainLayout;
+    TileGrid* m_grid;
+    QMenu* m_contextMenu;
+    LibrarySortMenu* m_sortMenu;
+    bool m_isAscending = true;
+    bool m_isDescending = false;
+};
