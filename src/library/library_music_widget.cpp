@@ -49,12 +49,12 @@ void QLibraryMusicWidget::Init()
 
 void QLibraryMusicWidget::InitMenu()
 {
-    connect(m_contextMenu->addAction(tr("Play")), &QAction::triggered, this,
-            &QLibraryMusicWidget::SlotOnMenuPlayMusic);
-    connect(m_contextMenu->addAction(tr("Delete")), &QAction::triggered, this,
-            &QLibraryMusicWidget::SlotMusicWasDelete);
-    connect(m_contextMenu->addAction(tr("Location")), &QAction::triggered, this,
-            &QLibraryMusicWidget::SlotOnMenuShowLocation);
+    m_actPlay = m_contextMenu->addAction(tr("Play"));
+    m_actDelete = m_contextMenu->addAction(tr("Delete"));
+    m_actLocation = m_contextMenu->addAction(tr("Location"));
+    connect(m_actPlay, &QAction::triggered, this, &QLibraryMusicWidget::SlotOnMenuPlayMusic);
+    connect(m_actDelete, &QAction::triggered, this, &QLibraryMusicWidget::SlotMusicWasDelete);
+    connect(m_actLocation, &QAction::triggered, this, &QLibraryMusicWidget::SlotOnMenuShowLocation);
     m_contextMenu->addMenu(m_sortMenu);
     m_sortMenu->connectEntries<QLibraryMusicWidget>(
         this,

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QAction;
 class QGetMusicInfoThread;
 class QVideoIconWidget;
 
@@ -73,6 +74,9 @@ private:
     QList<MusicRecord> m_musicInfoList;
     QList<MusicRecord> m_addMusicInfoList;
     QVideoIconWidget* m_currentIcon = nullptr;
+    QAction* m_actPlay = nullptr;
+    QAction* m_actDelete = nullptr;
+    QAction* m_actLocation = nullptr;
     std::unique_ptr<QGetMusicInfoThread> m_getMusicInfoThread;
     bool m_runAgain = false;
     QString m_lastMusicPath = QStringLiteral(".");

@@ -242,8 +242,8 @@ void QLibraryWidget::restoreSearchText()
 
 void QLibraryWidget::SlotOnBtnRetrieval()
 {
+    m_labMovie->show();
     if (m_currentWidgetName == kVideoName) {
-        m_labMovie->show();
         emit emitBeginToRetrievalVideo();
     } else if (m_currentWidgetName == kMusicName) {
         emit emitBeginToRetrievalMusic();
@@ -382,8 +382,7 @@ void QLibraryWidget::paintEvent(QPaintEvent*)
     const QPixmap band = resourcePixmap(QStringLiteral("/images/library/tool_band.png"));
     if (!band.isNull())
         painter.drawPixmap(QRect(0, 0, width(), band.height() - 1), band);
-    m_labMovie->move((m_videoWidget->width() - m_labMovie->width()) / 2,
-                     (m_videoWidget->height() - m_labMovie->height()) / 2);
+    m_labMovie->move((width() - m_labMovie->width()) / 2, (height() - m_labMovie->height()) / 2);
     if (m_currentWidgetName == kComputerName)
         painter.drawPixmap(kPathBandAt, resourcePixmap(QStringLiteral("/images/dir_bg.png")));
 }

@@ -176,6 +176,16 @@ bool AppDriver::clickIn(const QString& title, QPoint at)
     return true;
 }
 
+bool AppDriver::closeWindow(const QString& title)
+{
+    const qulonglong id = findWindow(title);
+    if (id == 0)
+        return false;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(id)});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    return test::waitFor([&] { return findWindow(title) == 0; });
+}
+
 void AppDriver::type(const QString& text)
 {
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text});

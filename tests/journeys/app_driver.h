@@ -42,6 +42,9 @@ public:
     void doubleClick(QPoint at);
     // A click inside the program's top-level window named `title`, in its coordinates.
     bool clickIn(const QString& title, QPoint at);
+    // Closes the program's top-level window named `title` as the window manager's
+    // close does; true once it is gone.
+    bool closeWindow(const QString& title);
     // Types into whatever has the focus (a dialog that is open, for example).
     void type(const QString& text);
     void key(const QString& keys);

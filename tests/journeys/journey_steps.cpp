@@ -75,4 +75,15 @@ bool dismissBox(AppDriver& app, const QString& title)
     return test::waitFor([&] { return app.findWindow(title) == 0; });
 }
 
+int changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return before.width() * before.height();
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return changed;
+}
+
 } // namespace ombrix::journeys

@@ -23,6 +23,15 @@ inline const QPoint kTransferTo(687, 246);
 inline const QPoint kEdit(688, 214);
 inline const QPoint kConvert(866, 457);
 
+inline const QPoint kScanFolder(235, 148);
+inline const QPoint kLibrarySearch(900, 149);
+inline const QPoint kLibraryMusic(60, 223);
+inline const QPoint kLibraryComputer(60, 259);
+inline const QPoint kFirstTile(247, 256);
+// Inside the picture of the first two tiles of a Library view.
+inline const QRect kFirstTilePicture(200, 200, 95, 110);
+inline const QRect kSecondTilePicture(342, 200, 95, 110);
+
 inline const QPoint kFirstTransferRow(400, 220);
 inline const QPoint kToDevice(866, 287);
 inline const QPoint kToComputer(866, 410);
@@ -42,5 +51,7 @@ bool addFile(AppDriver& app, const QString& path);
 bool firstRowFinished(const QImage& window);
 // Clicks the one button of a box named `title`, once it is there.
 bool dismissBox(AppDriver& app, const QString& title);
+// The number of pixels that differ between two pictures of one size.
+int changedPixels(const QImage& before, const QImage& after);
 
 } // namespace ombrix::journeys
