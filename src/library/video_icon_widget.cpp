@@ -33,8 +33,8 @@ QVideoIconWidget::QVideoIconWidget(QWidget* parent)
     : QWidget(parent)
     , m_background(resourcePixmap(QStringLiteral("/images/video_icon_bg.png")))
     , m_labVideoName(new RetractLabel(this))
-    , m_labDate(smallLabel(this, QRect(15, 168, 62, 14), Qt::AlignLeft))
-    , m_labTime(smallLabel(this, QRect(70, 168, 52, 14), Qt::AlignRight))
+    , m_labDate(smallLabel(this, QRect(15, 165, 62, 16), Qt::AlignLeft))
+    , m_labTime(smallLabel(this, QRect(70, 165, 52, 16), Qt::AlignRight))
 {
     setObjectName(QStringLiteral("QVideoIconWidget"));
     setFixedSize(kTileSize);
