@@ -22,12 +22,12 @@
 namespace {
 
 const QString kLastPathKey = QStringLiteral("last_video_path");
+const QString kEmptyPicture = QStringLiteral("/images/library/empty_video.png");
 
 } // namespace
 
 QLibraryVideoWidget::QLibraryVideoWidget(QWidget* parent)
-    : SortedTileView(QStringLiteral("m_videoWidget"),
-                     QStringLiteral("/images/library/empty_video.png"), parent)
+    : SortedTileView(QStringLiteral("m_videoWidget"), kEmptyPicture, parent)
     , m_probePass(std::make_unique<VideoProbePass>())
 {
     connect(m_probePass.get(), &VideoProbePass::batchReady, this, &QLibraryVideoWidget::takeFacts);
@@ -149,6 +149,9 @@ void QLibraryVideoWidget::GetVideoInfo()
     for (const VideoRecord& record : qAsConst(m_probing))
         paths.append(record->filePath);
     m_probePass->start(paths, kTilePictureSize);
+    // The window answers meanwhile; the view says that it is still reading.
+    m_grid->setCursor(Qt::BusyCursor);
+    m_grid->setEmptyPicture(QStringLiteral("/images/library/reading_video.png"));
 }
 
 void QLibraryVideoWidget::takeFacts(int first, const QVector<VideoFacts>& facts)
@@ -160,6 +163,8 @@ void QLibraryVideoWidget::takeFacts(int first, const QVector<VideoFacts>& facts)
 void QLibraryVideoWidget::passFinished()
 {
     m_probing.clear();
+    m_grid->unsetCursor();
+    m_grid->setEmptyPicture(kEmptyPicture);
     emit emitGetVideoInfoHadEnd();
     SetIconWidget();
 }

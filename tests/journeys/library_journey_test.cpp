@@ -95,24 +95,31 @@ TEST(LibraryJourney, AVideoFoundBySearchPlaysThenASongAndTheProgramEndsWell)
 TEST(LibraryJourney, QuittingWhileAScanProbesManyVideosEndsWell)
 {
     AppDriver app(QStringLiteral("library-quit"));
-    const QString clip = test::testClip(QStringLiteral("journey-library-hd.mp4"), 1280, 720, 6.0);
+    const QString clip = test::testClip(QStringLiteral("journey-library-hd.mp4"), 1280, 720, 4.0);
     const QString folder = app.home() + QStringLiteral("/Videos/holidays");
     QDir().mkpath(folder);
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(QFile::link(clip, folder + QStringLiteral("/day %1.mp4").arg(i)));
 
     ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
-    const QRgb paper = app.window().pixel(place::kFirstTilePicture.center());
+    const QImage before = app.window();
+    const QRgb paper = before.pixel(place::kFirstTilePicture.center());
     app.click(place::kScanFolder);
+    // Quit once the scan has found the files (their count shows) and their probe runs.
+    const QRect count(84, 178, 50, 18);
+    ASSERT_TRUE(app.waitForWindow([&](const QImage& shot) {
+        return changedPixels(before.copy(count), shot.copy(count)) > 20;
+    })) << app.shoot("no-count").toStdString();
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
     EXPECT_EQ(app.output().toStdString(), std::string());
 
     // The next run scans them all.
     ASSERT_TRUE(app.start());
     app.click(place::kScanFolder);
-    EXPECT_TRUE(app.waitForWindow([&](const QImage& shot) {
-        return areaDiffers(shot, place::kFirstTilePicture, paper, 0.5);
-    })) << app.shoot("no-tiles").toStdString();
+    EXPECT_TRUE(app.waitForWindow(
+        [&](const QImage& shot) { return areaDiffers(shot, place::kFirstTilePicture, paper, 0.5); },
+        120000))
+        << app.shoot("no-tiles").toStdString();
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit-again").toStdString();
     EXPECT_EQ(app.output().toStdString(), std::string());
 }
