@@ -2,6 +2,7 @@
 
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/image_button.h"
+#include "foundation/widgets/resource_picture.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -158,10 +159,14 @@ void QSettingDlg::OnInitCtrl()
         const QRect& place = kAudioGeometry[0][i];
         m_combos[kAudioCombos[i]]->setGeometry(place.x(), place.y(), 130, 27);
     }
-    const QString style = QStringLiteral(
-        "QComboBox {background-color:transparent;border:none}"
-        "                      QComboBox::drop-down {width: 23px;border:none}"
-        "                      QComboBox::Item {selection-background-color:lightgray}");
+    // The arrow tells that a field opens a list of choices.
+    const QString style =
+        QStringLiteral(
+            "QComboBox {background-color:transparent;border:none}"
+            "                      QComboBox::drop-down {width: 23px;border:none}"
+            "                      QComboBox::Item {selection-background-color:lightgray}"
+            "QComboBox::down-arrow {image: url(%1);}")
+            .arg(resourceFile(QStringLiteral("/images/download/setting_arrow.png")));
     for (QComboBox* combo : m_combos)
         combo->setStyleSheet(style);
 }
