@@ -1,5 +1,5 @@
 // A converted file handed to the Transfer page, copied to a (simulated) iOS device
-// and back to the computer.
+// and back to the computer, where the Library takes it in.
 #include "journeys/journey_steps.h"
 
 #include "device_simulator.h"
@@ -58,6 +58,7 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
     app.click(place::kToComputer);
     const QString dialog = QStringLiteral("Transfer videos from device to computer");
     ASSERT_TRUE(app.waitForTitle(dialog)) << app.shoot("no-device-dialog").toStdString();
+    app.clickIn(dialog, QPoint(116, 509)); // Add to the Library
     app.clickIn(dialog, QPoint(610, 509)); // Transfer All
     ASSERT_TRUE(app.waitForTitle(QStringLiteral("Transfer to Computer"), 30000))
         << app.shoot("no-computer-box").toStdString();
@@ -66,6 +67,16 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
         << "back: " << contents(back).size() << " of " << bytes.size() << " bytes "
         << app.shoot("not-back").toStdString();
     EXPECT_TRUE(contents(converted) == bytes) << "the original was touched";
+
+    // The arrival is in the Library: its video view, empty before, counts one video
+    // ("Video (1)" in the navigation, which the open windows leave uncovered).
+    ASSERT_TRUE(openPage(app, place::kLibraryPage)) << app.shoot("no-page").toStdString();
+    EXPECT_TRUE(app.waitForWindow(
+        [](const QImage& window) {
+            return areaDiffers(window, QRect(82, 180, 24, 15), qRgb(0xff, 0xff, 0xff), 0.05);
+        },
+        30000))
+        << app.shoot("not-in-library").toStdString();
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
     EXPECT_EQ(app.output().toStdString(), std::string());
