@@ -305,9 +305,12 @@ void QLibraryWidget::SlotOnBtnSorted()
 void QLibraryWidget::sortCurrentView(SortKey key)
 {
     m_sortMenu->tickKey(key);
-    auto pick = [&](auto* view, auto name, auto date, auto type, auto size, auto length) {
+    // The index is captured by value: a reference capture used only inside this generic
+    // lambda's dependent expression is read wrongly by GCC 12 without optimisation.
+    const auto index = static_cast<size_t>(key);
+    auto pick = [index](auto* view, auto name, auto date, auto type, auto size, auto length) {
         const decltype(name) members[] = {name, date, type, size, length};
-        (view->*members[static_cast<int>(key)])();
+        (view->*members[index])();
     };
     if (m_currentWidgetName == kVideoName)
         pick(m_videoWidget, &QLibraryVideoWidget::SlotOnVideoMenuSortedName,
