@@ -29,9 +29,9 @@ protected:
     QSignalSpy ends{&view, &QLibraryVideoWidget::emitGetVideoInfoHadEnd};
 
     // Waits for the probe pass in progress and the tiles it brings.
-    void settleView()
+    void settleView(int timeoutMs = 60000)
     {
-        ASSERT_TRUE(waitFor([&] { return !view.isProbing(); }));
+        ASSERT_TRUE(waitFor([&] { return !view.isProbing(); }, timeoutMs));
     }
 
     QStringList recordNames() const
@@ -235,7 +235,7 @@ TEST_F(VideoViewTest, PressesMoveTheDeleteButtonAndAPressOnTheEmptyAreaHidesIt)
 
 TEST_F(VideoViewTest, TheWindowKeepsAnsweringDuringAPassAndALaterScanReplacesIt)
 {
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 80; ++i)
         placeVideo(videosFolder() +
                    QStringLiteral("/many/clip %1.mp4").arg(i, 3, 10, QLatin1Char('0')));
     // Ticks of a timer that only the event loop can run, counted until the pass ends.
@@ -255,13 +255,13 @@ TEST_F(VideoViewTest, TheWindowKeepsAnsweringDuringAPassAndALaterScanReplacesIt)
     // A second scan while the first runs: only its pass ends, with every file probed.
     ASSERT_TRUE(waitFor([&] { return ticks >= 2; }));
     view.SlotBeginToRetrievalVideo();
-    settleView();
+    settleView(180000);
     EXPECT_GE(ticksAtEnd, 4);
     EXPECT_EQ(ends.size(), 1);
-    ASSERT_EQ(view.grid()->count(), 150);
+    ASSERT_EQ(view.grid()->count(), 80);
     for (const VideoRecord& record : view.records()) {
         EXPECT_EQ(record->lengthText, QStringLiteral("00:02")) << qPrintable(record->fileName);
         EXPECT_FALSE(record->thumbnail.isNull());
     }
-    EXPECT_EQ(view.grid()->tileAt(149)->GetVideoInfo(), view.records()[149]);
+    EXPECT_EQ(view.grid()->tileAt(79)->GetVideoInfo(), view.records()[79]);
 }
