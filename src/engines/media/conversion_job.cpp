@@ -1175,14 +1175,9 @@ void ConversionJob::State::muxLoop()
             break;
         }
     }
-    if (writeFailed || (failed && !shortInput)) {
-        output.discard();
-        failed = true;
-    } else if (streams > 0) {
-        // Abandoned before every stream ended.
-        output.discard();
-        failed = true;
-    } else if (!output.finish()) {
+    // A failed write or input, a run abandoned before every stream ended (streams
+    // left) or an output that does not close whole keeps nothing.
+    if (writeFailed || (failed && !shortInput) || streams > 0 || !output.finish()) {
         output.discard();
         failed = true;
     } else {

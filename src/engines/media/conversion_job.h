@@ -36,7 +36,7 @@ public:
     bool open(const std::string& output, const char* format, const ConversionSettings& settings,
               std::string* error);
     // Queues a piece; the first one fixes what the output's streams are.
-    bool addPiece(PieceRequest piece, std::string* error);
+    bool addPiece(PieceRequest request, std::string* error);
     bool start();
     void pause();
     void resume();

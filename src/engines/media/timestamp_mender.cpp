@@ -42,6 +42,8 @@ TimestampMender::Times TimestampMender::mend(int stream, int64_t dts, int64_t pt
 void TimestampMender::closeJump(Stream& s, Times& t, int64_t duration)
 {
     const int64_t step = t.dts - s.last;
+    // The first and the last case both end a leap, for different reasons.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if (step < -kBackwardJump && s.spike && std::llabs(t.dts - s.beforeSpike) < kForwardJump) {
         // Back on the clock from before a lone leap: that leap was damage.
         s.spike = false;

@@ -17,6 +17,7 @@ extern "C" {
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace strovex {
 
@@ -502,7 +503,7 @@ void MediaPlayer::presentLoop()
                     next = std::move(m_frames.front());
                     m_frames.pop_front();
                     if (next->time < clock - kLate && !m_frames.empty())
-                        late = std::move(next); // dropped before it is converted
+                        late = std::exchange(next, nullptr); // dropped before it is converted
                 }
                 m_changed.notify_all();
             } else if (m_eof && !m_paused && !m_completed) {
