@@ -387,18 +387,20 @@ void QPlaySongWidget::mousePressEvent(QMouseEvent* event)
 {
     m_isPress = true;
     m_pressOffset = event->globalPos() - frameGeometry().topLeft();
-    QWidget::mousePressEvent(event);
+    // Past the picture widget, which would drag by any point: this window drags by its
+    // top part alone.
+    QWidget::mousePressEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void QPlaySongWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_isPress && m_pressOffset.y() <= 239)
         move(event->globalPos() - m_pressOffset);
-    QWidget::mouseMoveEvent(event);
+    QWidget::mouseMoveEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void QPlaySongWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     m_isPress = false;
-    QWidget::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
