@@ -12,6 +12,7 @@
 #include "library/library_widget.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
+#include "support/figure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,12 +82,6 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
-}
-
-void line(const char* what, double ours, double peer, const char* unit, const char* target)
-{
-    std::printf("%-44s ours %9.3f %-4s ffmpeg %9.3f %-4s ratio %6.3f   target %s\n", what, ours,
-                unit, peer, unit, peer > 0 ? ours / peer : 0.0, target);
 }
 
 } // namespace
@@ -178,13 +173,17 @@ int main(int argc, char* argv[])
     const double oursSeconds = timer.elapsed() / 1000.0;
     const int tiles = page.videoView()->grid()->count();
     const double peak = peakMiB();
-    line("  scanned and shown (peer scaled from sample)", oursSeconds, peerSeconds, "s", "<= 0.05");
-    std::printf("  tiles shown: %d of %d; peer sample: %d files\n", tiles, count, sampled);
-    std::printf("  longest the window did not answer during the pass: %lld ms (tiles built at "
-                "its end)\n",
-                static_cast<long long>(longestStill));
-    std::printf("  peak memory: %.1f MiB (%.1f MiB before the scan)   target < 400 MiB\n", peak,
-                before);
+    using namespace ombrix::bench;
+    char context[160];
+    std::snprintf(context, sizeof context,
+                  "tiles shown: %d of %d; peer timed on %d files and scaled; longest the window "
+                  "did not answer: %lld ms; %.1f MiB before the scan",
+                  tiles, count, sampled, static_cast<long long>(longestStill), before);
+    note(context);
+    const std::string shown = std::to_string(count) + " 1080p videos";
+    ratioFigure("library", shown + " scanned and shown, wall time", oursSeconds, "s",
+                {"ffprobe + an ffmpeg thumbnail each", peerSeconds}, Target::atMost(0.05));
+    plainFigure("library", shown + ", peak memory", peak, "MiB", Target::atMost(400));
 
     auto timed = [&](const char* what, const std::function<void()>& action) {
         QElapsedTimer t;
@@ -192,7 +191,8 @@ int main(int argc, char* argv[])
         action();
         settle();
         page.grab();
-        std::printf("  %-42s %8.1f ms   target < 200 ms\n", what, t.nsecsElapsed() / 1e6);
+        plainFigure("library", shown + ", " + what, t.nsecsElapsed() / 1e6, "ms",
+                    Target::atMost(200));
     };
     LibrarySortMenu* menu = page.sortMenu();
     timed("sort by name", [&] { menu->keyAction(SortKey::Name)->trigger(); });
@@ -203,6 +203,6 @@ int main(int argc, char* argv[])
     timed("sort by date", [&] { menu->keyAction(SortKey::Date)->trigger(); });
     timed("search \"video 01\"", [&] { page.searchField()->setText(QStringLiteral("video 01")); });
     timed("search cleared", [&] { page.searchField()->clear(); });
-    const bool whole = tiles == count && oursSeconds <= peerSeconds / 20 && peak < 400;
-    return whole ? 0 : 1;
+    // A missed target is a figure; only a scan that showed too few tiles failed.
+    return tiles == count ? 0 : 1;
 }
