@@ -39,7 +39,7 @@ tagVideoInfo* newResult(const quavix::Analysis& a)
     if (!a.headers.empty()) {
         std::string lines;
         for (const auto& [name, value] : a.headers)
-            lines += name + ": " + value + "\r\n";
+            lines.append(name).append(": ").append(value).append("\r\n");
         info->headers = copyText(lines);
     }
     if (!a.direct.empty()) {

@@ -121,10 +121,13 @@ WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/5.0 (X11; Linux x86_64)");
     std::unique_ptr<curl_slist, ListDeleter> extra;
     for (const auto& [name, value] : headers) {
-        curl_slist* grown = curl_slist_append(extra.get(), (name + ": " + value).c_str());
+        std::string line = name;
+        line.append(": ").append(value);
+        curl_slist* grown = curl_slist_append(extra.get(), line.c_str());
         if (!grown)
             break;
-        extra.release();
+        // The longer list starts with the old one, which it now owns.
+        static_cast<void>(extra.release());
         extra.reset(grown);
     }
     if (extra)
