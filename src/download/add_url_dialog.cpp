@@ -1,5 +1,7 @@
 #include "download/add_url_dialog.h"
 
+#include "download/picture_buttons.h"
+
 #include "formats/choosers/format_chooser.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/util/zelo_util.h"
@@ -41,25 +43,14 @@ QDownloadAddURLDialog::QDownloadAddURLDialog(QWidget* parent)
     m_linSavePath->setObjectName(QStringLiteral("m_linSavePath"));
     m_linSavePath->setGeometry(110, 64, 334, 24);
 
-    const struct
-    {
-        QImageButton* button;
-        const char* name;
-        const char* picture;
-        const char* text;
-    } buttons[] = {
-        {m_btnChoosePath, "m_btnChoosePath", "/images/download/btn_Browse_download.png", "..."},
-        {m_btnFormat, "m_btnFormat", "/images/original_Format_btn.png", ""},
+    dressButtons({
+        {m_btnChoosePath, "m_btnChoosePath", "/images/download/btn_Browse_download.png", "...",
+         "Choose the folder"},
+        {m_btnFormat, "m_btnFormat", "/images/original_Format_btn.png"},
         {m_btnOK, "m_btnOK", "/images/btn_OK.png", "OK"},
         {m_btnCancel, "m_btnCancel", "/images/btn_Cancel.png", "Cancel"},
-    };
-    for (const auto& b : buttons) {
-        b.button->setObjectName(QLatin1String(b.name));
-        b.button->setText(QLatin1String(b.text));
-        b.button->setBtnImage(resourceFile(QLatin1String(b.picture)));
-    }
+    });
     m_btnChoosePath->move(m_linSavePath->x() + m_linSavePath->width() + 4, 64);
-    m_btnChoosePath->setToolTip(QStringLiteral("Choose the folder"));
     m_btnFormat->move(110, 102);
     m_btnFormat->setFormatBtnText(m_formatText);
     m_btnOK->move(222, 154);

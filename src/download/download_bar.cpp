@@ -3,6 +3,7 @@
 #include "download/download_log.h"
 #include "download/download_message_dialog.h"
 #include "download/page_analysis_worker.h"
+#include "download/picture_buttons.h"
 #include "download/range_downloader.h"
 #include "download/row_face.h"
 #include "download/task_progress.h"
@@ -97,23 +98,12 @@ QDownloadBar::QDownloadBar(QWidget* parent)
     m_downloadSlider->setValueRange(0, 100);
     m_downloadSlider->setValue(0);
 
-    const struct
-    {
-        QImageButton* button;
-        const char* name;
-        const char* picture;
-        const char* tip;
-    } buttons[] = {
-        {m_btnPause, "m_btnPause", "/images/download/btn_download_pause.png", "Pause"},
-        {m_btnPlay, "m_btnPlay", "/images/download/btn_download_play.png", "Go on"},
-        {m_btnReStart, "m_btnReStart", "/images/download/btn_refresh.png", "Try again"},
-        {m_btnClose, "m_btnClose", "/images/download/list_close.png", "Remove from the list"},
-    };
-    for (const auto& b : buttons) {
-        b.button->setObjectName(QLatin1String(b.name));
-        b.button->setBtnImage(resourceFile(QLatin1String(b.picture)));
-        b.button->setToolTip(QLatin1String(b.tip));
-    }
+    dressButtons({
+        {m_btnPause, "m_btnPause", "/images/download/btn_download_pause.png", "||", "Pause"},
+        {m_btnPlay, "m_btnPlay", "/images/download/btn_download_play.png", "|>", "Go on"},
+        {m_btnReStart, "m_btnReStart", "/images/download/btn_refresh.png", "", "Try again"},
+        {m_btnClose, "m_btnClose", "/images/download/list_close.png", "X", "Remove from the list"},
+    });
     m_btnPlay->hide();
     m_btnReStart->hide();
     m_btnClose->hide();
@@ -248,6 +238,7 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     m_lastReported = 0;
     setState(DownloadPaused);
     showProgress(m_receiveSize, 0);
+    m_labSize->setText(pausedSizeText(m_labSize->getName()));
 }
 
 void QDownloadBar::AnalysisOK(const PageAnalysis& result)
@@ -422,16 +413,21 @@ void QDownloadBar::showProgress(qint64 done, qint64 speed)
 
 void QDownloadBar::SlotOnBtnPause()
 {
-    if (m_state == Downloading) {
-        setState(DownloadPaused);
-        if (m_downloader)
-            m_downloader->PauseDownload();
-        m_receiveSize = heldOnDisk(m_paths, m_current);
-        m_lastReported = 0;
-        showProgress(m_receiveSize, 0);
-    } else if (m_state == Analysing) {
+    if (m_state == Downloading)
+        pauseDownload();
+    else if (m_state == Analysing)
         setState(AnalysisPaused); // the analysis goes on; its result starts the download
-    }
+}
+
+void QDownloadBar::pauseDownload()
+{
+    setState(DownloadPaused);
+    if (m_downloader)
+        m_downloader->PauseDownload();
+    m_receiveSize = heldOnDisk(m_paths, m_current);
+    m_lastReported = 0;
+    showProgress(m_receiveSize, 0);
+    m_labSize->setText(pausedSizeText(m_labSize->getName()));
 }
 
 void QDownloadBar::SlotOnBtnPlay()
@@ -484,13 +480,8 @@ bool QDownloadBar::MainWindowExit()
 {
     if (m_state == Analysing || m_state == AnalysisPaused)
         m_worker.reset();
-    if (m_state == Downloading) {
-        setState(DownloadPaused);
-        if (m_downloader)
-            m_downloader->PauseDownload();
-        m_receiveSize = heldOnDisk(m_paths, m_current);
-        m_lastReported = 0;
-    }
+    if (m_state == Downloading)
+        pauseDownload();
     return true;
 }
 

@@ -126,6 +126,7 @@ private:
     void dropPlan();
     void goOnFrom(int index);
     void startDownload(int index);
+    void pauseDownload();
     void joinFiles();
     void fail(const QString& reason);
     void setState(int state);

@@ -4,6 +4,7 @@
 #include "download/download_list.h"
 #include "download/download_nav_widget.h"
 #include "download/finished_list.h"
+#include "download/picture_buttons.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/resource_picture.h"
@@ -30,22 +31,11 @@ QDownloadWidget::QDownloadWidget(QWidget* parent)
     , m_finishWidget(new QDownloadFinishedWidget(m_tabWidget))
 {
     setObjectName(QStringLiteral("QDownloadWidget"));
-    const struct
-    {
-        QImageButton* button;
-        const char* name;
-        const char* picture;
-        const char* text;
-    } buttons[] = {
+    dressButtons({
         {m_btnAddURL, "m_btnAddURL", "/images/download/btn_add_URL.png", "+Add URL"},
         {m_btnStartAll, "m_btnStartAll", "/images/download/btn_start_all.png", "|>Start All"},
         {m_btnPauseAll, "m_btnPauseAll", "/images/download/btn_pause_all.png", "||Pause All"},
-    };
-    for (const auto& b : buttons) {
-        b.button->setObjectName(QLatin1String(b.name));
-        b.button->setText(QLatin1String(b.text));
-        b.button->setBtnImage(resourceFile(QLatin1String(b.picture)));
-    }
+    });
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "download/download_log.h"
 #include "download/download_message_dialog.h"
 #include "download/finished_document.h"
+#include "download/picture_buttons.h"
 #include "download/row_face.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/widgets/form_label.h"
@@ -90,28 +91,14 @@ QDownloadFinishedBar::QDownloadFinishedBar(QWidget* parent)
     m_progressBar->setValueRange(0, 100);
     m_progressBar->setValue(0);
     m_labProgress->setAlignment(Qt::AlignCenter);
-    const struct
-    {
-        QImageButton* button;
-        const char* name;
-        const char* picture;
-        const char* text;
-        const char* tip;
-    } buttons[] = {
+    dressButtons({
         {m_btnPlay, "m_btnPlay", "/images/download/btn_download_play.png", "|>", "Go on"},
         {m_btnPause, "m_btnPause", "/images/download/btn_download_pause.png", "||", "Pause"},
-        {m_btnConvert, "m_btnConvert", "/images/download/btn_Convert.png", "Converter", ""},
-        {m_btnStop, "m_btnStop", "/images/download/btn_Cancel_conver.png", "Cancel", ""},
+        {m_btnConvert, "m_btnConvert", "/images/download/btn_Convert.png", "Converter"},
+        {m_btnStop, "m_btnStop", "/images/download/btn_Cancel_conver.png", "Cancel"},
         {m_btnClose, "m_btnClose", "/images/download/list_close.png", "X", "Remove from the list"},
         {m_btnEdit, "m_btnEdit", "/images/download/BTN_T.png", "T", "Rename"},
-    };
-    for (const auto& b : buttons) {
-        b.button->setObjectName(QLatin1String(b.name));
-        b.button->setText(QLatin1String(b.text));
-        b.button->setBtnImage(resourceFile(QLatin1String(b.picture)));
-        if (*b.tip)
-            b.button->setToolTip(QLatin1String(b.tip));
-    }
+    });
     m_labSucessImage->setObjectName(QStringLiteral("m_labSucessImage"));
     m_labSucessImage->setPixmap(resourcePixmap(QStringLiteral("/images/download/sure_icon.png")));
     m_labSucessImage->adjustSize();

@@ -28,6 +28,12 @@ QString progressSizeText(qint64 done, qint64 total, qint64 speed)
     return QStringLiteral("%1/%2 - %3/s").arg(size(done), size(total), size(speed));
 }
 
+QString pausedSizeText(const QString& sizeText)
+{
+    const int blank = sizeText.lastIndexOf(QLatin1Char(' '));
+    return (blank < 0 ? sizeText : sizeText.left(blank)) + QStringLiteral(" 0kb/s");
+}
+
 int firstUnfinished(const QStringList& paths)
 {
     for (int i = 0; i < paths.size(); ++i) {

@@ -15,6 +15,9 @@ int progressPercent(qint64 done, qint64 total);
 // "done/total - speed/s"; past an estimated total, 99 % of it and no speed; without a
 // total "done - speed/s".
 QString progressSizeText(qint64 done, qint64 total, qint64 speed);
+// The size text of a task that waits: what sizeText shows up to its last blank, then
+// "0kb/s" for the speed.
+QString pausedSizeText(const QString& sizeText);
 
 // The first file of paths that holds nothing yet, the one a task goes on with; -1 when
 // every file is whole (the downloader writes a file only once it holds all its bytes).

@@ -15,48 +15,6 @@
 namespace ombrix::test {
 namespace {
 
-// The 8-second HLS clip of 25 frames a second, cut in half seconds, as TS segments.
-QString hlsFolder()
-{
-    static const QString folder = [] {
-        const QString f = scratchFolder() + QStringLiteral("/worker-hls");
-        QDir().mkpath(f);
-        const int code =
-            runProgram(QStringLiteral("ffmpeg"),
-                       {QStringLiteral("-nostdin"),
-                        QStringLiteral("-v"),
-                        QStringLiteral("error"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("lavfi"),
-                        QStringLiteral("-i"),
-                        QStringLiteral("testsrc2=size=160x120:rate=25:duration=8"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("lavfi"),
-                        QStringLiteral("-i"),
-                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=8"),
-                        QStringLiteral("-c:v"),
-                        QStringLiteral("libx264"),
-                        QStringLiteral("-g"),
-                        QStringLiteral("12"),
-                        QStringLiteral("-pix_fmt"),
-                        QStringLiteral("yuv420p"),
-                        QStringLiteral("-c:a"),
-                        QStringLiteral("aac"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("hls"),
-                        QStringLiteral("-hls_time"),
-                        QStringLiteral("0.5"),
-                        QStringLiteral("-hls_playlist_type"),
-                        QStringLiteral("vod"),
-                        QStringLiteral("-hls_segment_filename"),
-                        f + QStringLiteral("/seg%03d.ts"),
-                        f + QStringLiteral("/index.m3u8")});
-        EXPECT_EQ(code, 0);
-        return f;
-    }();
-    return folder;
-}
-
 class WorkerTest : public DownloadTest
 {
 protected:
@@ -88,10 +46,10 @@ protected:
     {
         QStringList out;
         const QStringList names =
-            QDir(hlsFolder()).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+            QDir(hlsRendition()).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
         for (int i = 0; i < count && i < names.size(); ++i) {
             const QString copy = target(QStringLiteral("ZQtemp%1.mp4").arg(i + 1));
-            QFile::copy(hlsFolder() + QLatin1Char('/') + names[i], copy);
+            QFile::copy(hlsRendition() + QLatin1Char('/') + names[i], copy);
             out << copy;
         }
         return out;
@@ -199,7 +157,7 @@ TEST_F(WorkerTest, APageWithAVideoElementDownloadsByteForByte)
 
 TEST_F(WorkerTest, AnHlsPageOfManySegmentsDownloadsAndJoins)
 {
-    server.serveFolder(hlsFolder().toStdString());
+    server.serveFolder(hlsRendition().toStdString());
     // Some segments come over connections that are cut, one from a server that stalls.
     server.setBehaviour("/seg002.ts", [] {
         httpsim::Behaviour b;
@@ -225,7 +183,7 @@ TEST_F(WorkerTest, AnHlsPageOfManySegmentsDownloadsAndJoins)
     for (const QString& url : plan->segmentUrls) {
         const QString path = download::freeSegmentName(folder(), plan->extension, number);
         ASSERT_EQ(download(downloader, path, url), 1) << url.toStdString();
-        const QString source = hlsFolder() + QLatin1Char('/') + QUrl(url).fileName();
+        const QString source = hlsRendition() + QLatin1Char('/') + QUrl(url).fileName();
         EXPECT_TRUE(fileBytes(path) == fileBytes(source)) << url.toStdString();
         paths << path;
     }

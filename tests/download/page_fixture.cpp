@@ -30,47 +30,6 @@ QString largeClip()
                           QStringLiteral("aac")});
 }
 
-QString hlsClipFolder()
-{
-    static const QString folder = [] {
-        const QString f = scratchFolder() + QStringLiteral("/page-hls");
-        QDir().mkpath(f);
-        const int code =
-            runProgram(QStringLiteral("ffmpeg"),
-                       {QStringLiteral("-nostdin"),
-                        QStringLiteral("-v"),
-                        QStringLiteral("error"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("lavfi"),
-                        QStringLiteral("-i"),
-                        QStringLiteral("testsrc2=size=160x120:rate=25:duration=6"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("lavfi"),
-                        QStringLiteral("-i"),
-                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=6"),
-                        QStringLiteral("-c:v"),
-                        QStringLiteral("libx264"),
-                        QStringLiteral("-g"),
-                        QStringLiteral("12"),
-                        QStringLiteral("-pix_fmt"),
-                        QStringLiteral("yuv420p"),
-                        QStringLiteral("-c:a"),
-                        QStringLiteral("aac"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("hls"),
-                        QStringLiteral("-hls_time"),
-                        QStringLiteral("0.5"),
-                        QStringLiteral("-hls_playlist_type"),
-                        QStringLiteral("vod"),
-                        QStringLiteral("-hls_segment_filename"),
-                        f + QStringLiteral("/seg%03d.ts"),
-                        f + QStringLiteral("/index.m3u8")});
-        EXPECT_EQ(code, 0);
-        return f;
-    }();
-    return folder;
-}
-
 void PageTest::SetUp()
 {
     DownloadTest::SetUp();

@@ -15,8 +15,6 @@ namespace ombrix::test {
 
 // A clip of `seconds` at a high rate: large enough to be caught in the middle.
 QString largeClip();
-// A folder of HLS segments (TS, half a second each) and its media playlist index.m3u8.
-QString hlsClipFolder();
 
 class PageTest : public DownloadTest
 {

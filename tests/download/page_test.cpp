@@ -31,7 +31,7 @@ TEST_F(PageTest, AFileAPageAndAnHlsStreamArriveWhole)
     put("/media/direct.mp4", fileBytes(clip));
     server.putFile("/watch.html", "<html><head><title>By the river</title></head><body>"
                                   "<video src=\"/media/direct.mp4\"></video></body></html>");
-    server.serveFolder(hlsClipFolder().toStdString());
+    server.serveFolder(hlsRendition().toStdString());
     // A segment whose connections are cut twice on the way.
     server.setBehaviour("/seg003.ts", [] {
         httpsim::Behaviour b;
@@ -65,7 +65,7 @@ TEST_F(PageTest, AFileAPageAndAnHlsStreamArriveWhole)
     const QString joined = byOrigin("index");
     ASSERT_FALSE(joined.isEmpty()) << outputs.join(QLatin1Char(' ')).toStdString();
     EXPECT_NEAR(probeValue(joined, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
-                6.0, 0.1);
+                8.0, 0.1);
     // Only the three outputs are left in the folder: no segment, part or list file.
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 3)
         << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
@@ -158,6 +158,8 @@ TEST_F(PageTest, QuitRestartAndResumeGoOnWhereTheyStopped)
     const qint64 held = restored->getReviceFileSize();
     EXPECT_GT(held, bytes.size() / 4);
     EXPECT_EQ(held, DownloadingDownThread::heldBytes(output));
+    EXPECT_TRUE(restored->sizeText().endsWith(QLatin1String(" - 0kb/s")))
+        << restored->sizeText().toStdString();
 
     server.clearBehaviour("/media/large.mp4");
     clickChild(restored, QStringLiteral("m_btnPlay"));
@@ -189,6 +191,8 @@ TEST_F(PageTest, PauseAndPlayGoOnAndAFailureIsRestarted)
     clickChild(bar, QStringLiteral("m_btnPause"));
     EXPECT_EQ(bar->getProgressState(), QDownloadBar::DownloadPaused);
     EXPECT_TRUE(bar->playButton()->isVisible());
+    EXPECT_TRUE(bar->sizeText().endsWith(QLatin1String(" - 0kb/s")))
+        << bar->sizeText().toStdString();
     const qint64 held = bar->getReviceFileSize();
     EXPECT_EQ(held, DownloadingDownThread::heldBytes(bar->getFileName()));
 
@@ -246,7 +250,7 @@ TEST_F(PageTest, APageWithoutVideoFailsAndRemovingATaskTakesItsFiles)
     ASSERT_TRUE(waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }, 60000));
     EXPECT_EQ(row(0)->failureReason(), QStringLiteral("Analysis failed!"));
 
-    server.serveFolder(hlsClipFolder().toStdString());
+    server.serveFolder(hlsRendition().toStdString());
     server.setBehaviour("/seg004.ts", slow(2000));
     addThroughDialog(address("/index.m3u8"));
     QDownloadBar* hls = row(1);

@@ -33,6 +33,12 @@ struct AuthoredDvd
 // Each file keeps its own timestamps. Fails the calling test when a tool fails.
 AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles);
 
+// An HLS rendition of an 8-second clip (160 x 120 at 25 frames a second, with a sine
+// tone) cut every half second: "ts" gives transport-stream segments seg000.ts on,
+// "fmp4" fragmented MP4 (init.mp4, part000.m4s on). Made once per process; returns its
+// folder, which holds the media playlist index.m3u8.
+QString hlsRendition(const QString& type = QStringLiteral("ts"));
+
 // ffprobe's view of a file: `-show_format -show_streams` as JSON text, empty on failure.
 QString probeJson(const QString& path);
 

@@ -3,56 +3,7 @@
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 
-#include <QDir>
-#include <QHash>
-
 namespace ombrix::test {
-
-QString hlsFolder(const QString& type)
-{
-    static QHash<QString, QString> made;
-    if (made.contains(type))
-        return made.value(type);
-    const QString folder = scratchFolder() + QStringLiteral("/hls-") + type;
-    QDir().mkpath(folder);
-    QStringList args{QStringLiteral("-nostdin"),
-                     QStringLiteral("-v"),
-                     QStringLiteral("error"),
-                     QStringLiteral("-y"),
-                     QStringLiteral("-f"),
-                     QStringLiteral("lavfi"),
-                     QStringLiteral("-i"),
-                     QStringLiteral("testsrc2=size=160x120:rate=25:duration=8"),
-                     QStringLiteral("-f"),
-                     QStringLiteral("lavfi"),
-                     QStringLiteral("-i"),
-                     QStringLiteral("sine=frequency=440:sample_rate=48000:duration=8"),
-                     QStringLiteral("-c:v"),
-                     QStringLiteral("libx264"),
-                     QStringLiteral("-g"),
-                     QStringLiteral("12"),
-                     QStringLiteral("-pix_fmt"),
-                     QStringLiteral("yuv420p"),
-                     QStringLiteral("-c:a"),
-                     QStringLiteral("aac"),
-                     QStringLiteral("-f"),
-                     QStringLiteral("hls"),
-                     QStringLiteral("-hls_time"),
-                     QStringLiteral("0.5"),
-                     QStringLiteral("-hls_playlist_type"),
-                     QStringLiteral("vod")};
-    if (type == QLatin1String("fmp4")) {
-        args << QStringLiteral("-hls_segment_type") << QStringLiteral("fmp4")
-             << QStringLiteral("-hls_fmp4_init_filename") << QStringLiteral("init.mp4")
-             << QStringLiteral("-hls_segment_filename") << folder + QStringLiteral("/part%03d.m4s");
-    } else {
-        args << QStringLiteral("-hls_segment_filename") << folder + QStringLiteral("/seg%03d.ts");
-    }
-    args << folder + QStringLiteral("/index.m3u8");
-    EXPECT_EQ(runProgram(QStringLiteral("ffmpeg"), args), 0);
-    made.insert(type, folder);
-    return folder;
-}
 
 void AnalysisTest::SetUp()
 {

@@ -16,11 +16,6 @@
 
 namespace ombrix::test {
 
-// An HLS rendition of an 8-second clip at 25 frames a second, cut every half second,
-// made once per process: "ts" (transport stream) or "fmp4" (fragmented MP4). Returns
-// its folder, which holds index.m3u8.
-QString hlsFolder(const QString& type);
-
 // The result of one analysis, copied out of the library's record.
 struct Found
 {

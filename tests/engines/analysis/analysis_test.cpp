@@ -47,7 +47,7 @@ TEST_F(AnalysisTest, AMediaAddressIsOneDirectStream)
 TEST_F(AnalysisTest, HlsPlaylistsGiveTheirSegmentsAndAnEstimatedSize)
 {
     for (const QString& type : {QStringLiteral("ts"), QStringLiteral("fmp4")}) {
-        const QString folder = hlsFolder(type);
+        const QString folder = hlsRendition(type);
         server.serveFolder(folder.toStdString());
         const Found f = analyse(url("/index.m3u8"));
         ASSERT_EQ(f.code, QUAVIX_OK) << type.toStdString();
@@ -73,7 +73,7 @@ TEST_F(AnalysisTest, HlsPlaylistsGiveTheirSegmentsAndAnEstimatedSize)
 
 TEST_F(AnalysisTest, AShortPlaylistHasItsExactSize)
 {
-    const QString folder = hlsFolder(QStringLiteral("ts"));
+    const QString folder = hlsRendition(QStringLiteral("ts"));
     server.serveFolder(folder.toStdString());
     server.putFile("/few.m3u8",
                    "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.96,\nseg000.ts\n"
@@ -89,7 +89,7 @@ TEST_F(AnalysisTest, AShortPlaylistHasItsExactSize)
 
 TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
 {
-    server.serveFolder(hlsFolder(QStringLiteral("ts")).toStdString());
+    server.serveFolder(hlsRendition(QStringLiteral("ts")).toStdString());
     server.putFile("/master.m3u8",
                    "#EXTM3U\n"
                    "#EXT-X-STREAM-INF:BANDWIDTH=200000,CODECS=\"avc1.64000d,mp4a.40.2\"\n"
@@ -117,7 +117,7 @@ TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
 TEST_F(AnalysisTest, StreamsThatCannotBeDownloadedAreFinalFailures)
 {
     const std::string media = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nseg000.ts\n";
-    server.serveFolder(hlsFolder(QStringLiteral("ts")).toStdString());
+    server.serveFolder(hlsRendition(QStringLiteral("ts")).toStdString());
     server.putFile("/live.m3u8", media);
     server.putFile("/locked.m3u8", "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n" +
                                        media.substr(8) + "#EXT-X-ENDLIST\n");

@@ -48,8 +48,8 @@ protected:
 
 TEST_F(JoinTest, FileTypesAreToldFromTheBytes)
 {
-    const QString ts = hlsFolder(QStringLiteral("ts"));
-    const QString fmp4 = hlsFolder(QStringLiteral("fmp4"));
+    const QString ts = hlsRendition(QStringLiteral("ts"));
+    const QString fmp4 = hlsRendition(QStringLiteral("fmp4"));
     const QString text = scratchFolder() + QStringLiteral("/notes.txt");
     QFile f(text);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -76,7 +76,7 @@ TEST_F(JoinTest, HlsSegmentsJoinIntoOneFileWithUnbrokenTimestamps)
         QDir().mkpath(folder);
         QStringList files;
         int n = 0;
-        for (const QString& source : segmentFiles(hlsFolder(type))) {
+        for (const QString& source : segmentFiles(hlsRendition(type))) {
             const QString copy = folder + QStringLiteral("/it's ZQtemp%1.mp4").arg(++n);
             QFile::copy(source, copy);
             files << copy;
@@ -108,7 +108,7 @@ TEST_F(JoinTest, HlsSegmentsJoinIntoOneFileWithUnbrokenTimestamps)
 TEST_F(JoinTest, ATimestampRestartInsideAStreamIsBridged)
 {
     // The first three seconds twice over, as a stream with a discontinuity would bring.
-    QStringList files = segmentFiles(hlsFolder(QStringLiteral("ts"))).mid(0, 6);
+    QStringList files = segmentFiles(hlsRendition(QStringLiteral("ts"))).mid(0, 6);
     const QString once = scratchFolder() + QStringLiteral("/once.mp4");
     ASSERT_EQ(join(once, files), 0);
     const Timeline first = timeline(once);

@@ -1,5 +1,6 @@
 #include "analysis_fixture.h"
 
+#include "support/media_fixtures.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ TEST_F(PageFormatsTest, TheAnalyserIsStartedWithAnArgumentList)
 
 TEST_F(PageFormatsTest, TheBestFormatWithPictureAndSoundIsTaken)
 {
-    server.serveFolder(hlsFolder(QStringLiteral("ts")).toStdString());
+    server.serveFolder(hlsRendition(QStringLiteral("ts")).toStdString());
     struct Case
     {
         const char* name;
