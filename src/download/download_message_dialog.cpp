@@ -15,7 +15,7 @@ QDownMessageDialog::QDownMessageDialog(QWidget* parent)
                                            ombrix::colours::ink, ombrix::colours::muted))
 {
     setObjectName(QStringLiteral("QDownMessageDialog"));
-    setWindowTitle(QStringLiteral("Lumbrisa Ombrix"));
+    setWindowTitle(QStringLiteral("Lumbrisa Ombrix for Mac"));
     SetImageBackgroud(resourceFile(QStringLiteral("/images/download/download_message_bg.png")));
     m_labMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_btnOK->setObjectName(QStringLiteral("m_btnOK"));

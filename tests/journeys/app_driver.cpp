@@ -126,11 +126,21 @@ bool AppDriver::start()
 
 int AppDriver::quit(int timeoutMs)
 {
+    close();
+    return waitForEnd(timeoutMs);
+}
+
+void AppDriver::close()
+{
     if (m_process.state() == QProcess::NotRunning)
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        return;
     xdotool(
         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)});
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+}
+
+int AppDriver::waitForEnd(int timeoutMs)
+{
     if (!test::waitFor([this] { return m_process.state() == QProcess::NotRunning; }, timeoutMs))
         return -1;
     output();
@@ -186,6 +196,17 @@ bool AppDriver::closeWindow(const QString& title)
     return test::waitFor([&] { return findWindow(title) == 0; });
 }
 
+bool AppDriver::doubleClickIn(const QString& title, QPoint at)
+{
+    const qulonglong id = findWindow(title);
+    if (id == 0)
+        return false;
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(id),
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    return true;
+}
+
 void AppDriver::type(const QString& text)
 {
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text});
@@ -206,11 +227,19 @@ QImage AppDriver::screen() const
     return QImage::fromData(capture(QStringLiteral("root")));
 }
 
+QImage AppDriver::windowNamed(const QString& title) const
+{
+    const qulonglong id = findWindow(title);
+    return id == 0 ? QImage() : QImage::fromData(capture(QString::number(id)));
+}
+
 qulonglong AppDriver::findWindow(const QString& title) const
 {
+    // Both conditions: without --all, xdotool takes a window that meets either.
     const QString ids =
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(m_process.processId()), QStringLiteral("--name"), title});
+        xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(m_process.processId()),
+                 QStringLiteral("--name"), title});
     for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (id.toULongLong() != m_window)
             return id.toULongLong();

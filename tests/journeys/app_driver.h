@@ -29,6 +29,10 @@ public:
     // Closes the window as the window manager's close does, and waits for the end.
     // Returns the exit code, or -1 when the program did not end or crashed.
     int quit(int timeoutMs = 30000);
+    // The window manager's close alone: the program may ask before it ends.
+    void close();
+    // Waits for the end; the exit code, or -1 when the program did not end or crashed.
+    int waitForEnd(int timeoutMs = 30000);
     // Ends the program at once, as a power cut would.
     void kill();
 
@@ -45,6 +49,7 @@ public:
     // Closes the program's top-level window named `title` as the window manager's
     // close does; true once it is gone.
     bool closeWindow(const QString& title);
+    bool doubleClickIn(const QString& title, QPoint at);
     // Types into whatever has the focus (a dialog that is open, for example).
     void type(const QString& text);
     void key(const QString& keys);
@@ -53,6 +58,8 @@ public:
     QImage window() const;
     // The whole screen, for dialogs that stand outside the main window.
     QImage screen() const;
+    // The pixels of the program's top-level window named `title`, null when none.
+    QImage windowNamed(const QString& title) const;
     // The window id of a top-level window of the program named `title`, 0 when none.
     qulonglong findWindow(const QString& title) const;
     // Waits until `condition` holds for a capture of the main window.

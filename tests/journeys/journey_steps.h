@@ -18,6 +18,10 @@ inline const QPoint kDvdPage(492, 102);
 inline const QPoint kTransferPage(636, 102);
 
 inline const QPoint kAddFile(66, 147);
+inline const QPoint kAddURL(73, 148);
+inline const QPoint kStartAll(811, 148);
+inline const QPoint kFinishedList(66, 221);
+inline const QPoint kFirstFinishedConvert(879, 216);
 inline const QPoint kFirstConvertRow(560, 215);
 inline const QPoint kTransferTo(687, 246);
 inline const QPoint kEdit(688, 214);
