@@ -366,6 +366,10 @@ void QDownloadBar::downOK(int result)
 {
     if (result < 0) {
         fail(m_downloader ? m_downloader->errorString() : QString());
+        // A disk that refuses the files is the user's to mend: it is told in a box.
+        const QString disk = m_downloader ? m_downloader->diskMessage() : QString();
+        if (!disk.isEmpty())
+            showDownloadMessage(disk);
         return;
     }
     if (m_state != Downloading)

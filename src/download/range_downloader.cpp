@@ -146,6 +146,7 @@ void DownloadingDownThread::StartDownload(const QString& path, const QString& ur
     m_target = path;
     m_address = QUrl(url, QUrl::TolerantMode);
     m_error.clear();
+    m_diskMessage.clear();
     m_headHops = 0;
     m_headFailures = 0;
     m_changes = 0;
@@ -338,7 +339,8 @@ void DownloadingDownThread::startRanges()
         state.write(QByteArray::number(m_length) + '\n' + m_etag + '\n' + m_lastModified + '\n') <
             0 ||
         !state.flush()) {
-        fail(tr("Cannot write %1: %2").arg(state.fileName(), state.errorString()));
+        failOnDisk(tr("Cannot write %1: %2").arg(state.fileName(), state.errorString()),
+                   QStringLiteral("Open %1 failed!").arg(state.fileName()));
         return;
     }
     state.close();
@@ -380,7 +382,8 @@ void DownloadingDownThread::requestPart(Part& part)
 {
     part.file.close();
     if (!part.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        fail(tr("Cannot open %1: %2").arg(part.file.fileName(), part.file.errorString()));
+        failOnDisk(tr("Cannot open %1: %2").arg(part.file.fileName(), part.file.errorString()),
+                   QStringLiteral("Open %1 failed!").arg(part.file.fileName()));
         return;
     }
     const qint64 held = part.file.size();
@@ -419,7 +422,8 @@ void DownloadingDownThread::startStream(QNetworkReply* adopted)
     const auto request = [this, p] {
         p->file.close();
         if (!p->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            fail(tr("Cannot open %1: %2").arg(p->file.fileName(), p->file.errorString()));
+            failOnDisk(tr("Cannot open %1: %2").arg(p->file.fileName(), p->file.errorString()),
+                       QStringLiteral("Open %1 failed!").arg(p->file.fileName()));
             return false;
         }
         return true;
@@ -530,7 +534,8 @@ void DownloadingDownThread::onData(Part& part)
         }
     }
     if (!data.isEmpty() && part.file.write(data) != data.size()) {
-        fail(tr("Cannot write %1: %2").arg(part.file.fileName(), part.file.errorString()));
+        failOnDisk(tr("Cannot write %1: %2").arg(part.file.fileName(), part.file.errorString()),
+                   QStringLiteral("Write complite file Error!"));
         return;
     }
     part.received += data.size();
@@ -651,7 +656,7 @@ void DownloadingDownThread::joinStep()
     case ombrix::download::PartJoin::Progress::More:
         return; // the next turn of the event loop goes on
     case ombrix::download::PartJoin::Progress::Failed:
-        fail(m_join->errorString());
+        failOnDisk(m_join->errorString(), QStringLiteral("Write complite file Error!"));
         return;
     case ombrix::download::PartJoin::Progress::Done:
         break;
@@ -668,7 +673,8 @@ void DownloadingDownThread::finishStream()
     p.file.close();
     QFile::remove(m_target);
     if (!p.file.rename(m_target)) {
-        fail(tr("Cannot name the file %1: %2").arg(m_target, p.file.errorString()));
+        failOnDisk(tr("Cannot name the file %1: %2").arg(m_target, p.file.errorString()),
+                   QStringLiteral("Write complite file Error!"));
         return;
     }
     succeed();
@@ -693,8 +699,15 @@ void DownloadingDownThread::report(int state)
     });
 }
 
+void DownloadingDownThread::failOnDisk(const QString& why, const QString& message)
+{
+    fail(why);
+    m_diskMessage = message;
+}
+
 void DownloadingDownThread::fail(const QString& why)
 {
+    m_diskMessage.clear();
     qCDebug(lcRanges) << "download failed:" << why;
     stopRequests();
     m_error = why;

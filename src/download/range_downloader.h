@@ -56,6 +56,9 @@ public:
 
     // Why the last attempt failed, in words for a person.
     QString errorString() const { return m_error; }
+    // For a failure of the local disk (a file that cannot be opened or written), what
+    // the user is told in a box; empty for a failure of the server or the network.
+    QString diskMessage() const { return m_diskMessage; }
 
     // Headers that every request of the following starts carries, as the page's analysis
     // named them; the downloader's own (Range, If-Range, Accept-Encoding) are not replaced.
@@ -98,6 +101,7 @@ private:
     void succeed();
     void report(int state);
     void fail(const QString& why);
+    void failOnDisk(const QString& why, const QString& message);
     void stopRequests();
     void removeScratch();
     QString partPath(int index) const;
@@ -116,6 +120,7 @@ private:
     QString m_target;
     QUrl m_address;
     QString m_error;
+    QString m_diskMessage;
     qint64 m_length = -1;
     QByteArray m_etag;
     QByteArray m_lastModified;

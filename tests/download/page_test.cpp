@@ -5,12 +5,14 @@
 #include "download/range_downloader.h"
 #include "download/task_document.h"
 #include "foundation/widgets/image_button.h"
+#include "foundation/widgets/retract_label.h"
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
 #include <quavix.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -332,6 +334,25 @@ TEST_F(PageTest, AnAnalysisPastItsTimeLimitFailsAndLeavesNoProcessBehind)
             5000);
         EXPECT_TRUE(gone) << pid.toStdString();
     }
+}
+
+TEST_F(PageTest, APartFileThatCannotBeMadeIsToldInABox)
+{
+    put("/media/blocked.mp4", fileBytes(testClip(QStringLiteral("page-blocked.mp4"))));
+    // Where the first range's part file goes there is a folder.
+    const QString part = folder() + QStringLiteral("/blocked.mp4_0");
+    ASSERT_TRUE(QDir().mkpath(part));
+    QString told;
+    answerNextModal([&told] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (auto* label = box->findChild<RetractLabel*>(QStringLiteral("m_labMessage")))
+            told = label->getName();
+        clickChild(box, QStringLiteral("m_btnOK"));
+    });
+    addThroughDialog(address("/media/blocked.mp4"));
+    ASSERT_TRUE(waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }));
+    EXPECT_EQ(told, QStringLiteral("Open %1 failed!").arg(part));
+    EXPECT_TRUE(row(0)->restartButton()->isVisible());
 }
 
 } // namespace

@@ -209,6 +209,7 @@ TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
         const QString out = target(QStringLiteral("failed.mp4"));
         EXPECT_EQ(download(*d, out, c.url, 60000), -1) << c.name;
         EXPECT_FALSE(d->errorString().isEmpty()) << c.name;
+        EXPECT_TRUE(d->diskMessage().isEmpty()) << c.name; // not the disk's fault
         EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
         waitFor([] { return false; }, 50);
         EXPECT_EQ(outcomes, std::vector<int>{-1}) << c.name;
@@ -323,6 +324,7 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     EXPECT_EQ(outcome, -1);
     EXPECT_TRUE(d.errorString().contains(QStringLiteral("Cannot write")))
         << d.errorString().toStdString();
+    EXPECT_EQ(d.diskMessage(), QStringLiteral("Write complite file Error!"));
     EXPECT_FALSE(QFileInfo::exists(target()));
     // The part that met the limit keeps the bytes written up to it; the others, stopped
     // with it, keep what they had.
@@ -338,6 +340,7 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(joined, -1);
     EXPECT_TRUE(d.errorString().contains(QStringLiteral("_join"))) << d.errorString().toStdString();
+    EXPECT_EQ(d.diskMessage(), QStringLiteral("Write complite file Error!"));
     EXPECT_FALSE(QFileInfo::exists(target()));
     EXPECT_EQ(DownloadingDownThread::heldBytes(target()), bytes.size());
 
