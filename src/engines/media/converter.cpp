@@ -19,6 +19,7 @@ struct Converter
     PieceRequest piece; // waits here between the open and the start
     bool opened = false;
     bool started = false;
+    bool startFailed = false; // the output could not be set up: the work ended at once
     std::string error;
 };
 
@@ -119,6 +120,7 @@ int Converter_Start(void* handle)
         if (!c.started) {
             if (!c.job->addPiece(std::move(c.piece), &c.error)) {
                 c.job->close();
+                c.startFailed = true;
                 return 0;
             }
             c.started = true;
@@ -155,8 +157,9 @@ int Converter_IsCompleted(void* handle)
 
 int Converter_HasFailed(void* handle)
 {
-    return strovex::act(handle, 0,
-                        [](Converter& c) { return c.started && c.job->failed() ? 1 : 0; });
+    return strovex::act(handle, 0, [](Converter& c) {
+        return c.startFailed || (c.started && c.job->failed()) ? 1 : 0;
+    });
 }
 
 int64_t Converter_GetDuration(void* handle)

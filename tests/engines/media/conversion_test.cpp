@@ -167,6 +167,7 @@ TEST(Conversion, AutoSoundMovesToWhatTheEncoderAndContainerTake)
         });
         EXPECT_TRUE(r.opened);
         EXPECT_FALSE(r.started);
+        EXPECT_TRUE(r.failed);
         EXPECT_FALSE(QFile::exists(output));
     }
 }
