@@ -93,7 +93,9 @@ void MediaPlayer::readLoop()
         const TimestampMender::Times mended = mender.mend(p->stream_index, dts, pts, duration);
         if (p->dts != AV_NOPTS_VALUE && mended.dts != dts)
             p->dts = fromMicroseconds(mended.dts, base);
-        if (mended.pts != pts)
+        // An unknown presentation time stays unknown: the decoder knows the picture
+        // order, which the decoding time alone does not give.
+        if (pts != AV_NOPTS_VALUE && mended.pts != pts)
             p->pts = fromMicroseconds(mended.pts, base);
     };
     auto keepSubtitle = [&](const AVPacket* p) {
