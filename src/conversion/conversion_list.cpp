@@ -4,6 +4,7 @@
 #include "conversion/dvd_import.h"
 #include "conversion/media_file_dialog.h"
 #include "formats/choosers/format_widget.h"
+#include "foundation/widgets/file_add_run.h"
 #include "foundation/widgets/loading_dialog.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
@@ -38,7 +39,7 @@ DownloadedWidget::DownloadedWidget(QWidget* parent)
     , m_scrollAreaWidget(new QWidget)
     , m_listLayout(new QVBoxLayout)
     , m_menu(new QMenu(this))
-    , m_addStep(new QTimer(this))
+    , m_fileAdd(new FileAddRun(this))
 {
     setObjectName(QStringLiteral("DownloadedWidget"));
     resize(734, 476);
@@ -87,9 +88,6 @@ DownloadedWidget::DownloadedWidget(QWidget* parent)
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Check All"), this, &DownloadedWidget::OnACtionCheckAll);
 
-    m_addStep->setSingleShot(true);
-    m_addStep->setInterval(0);
-    connect(m_addStep, &QTimer::timeout, this, &DownloadedWidget::addNextFile);
     setAcceptDrops(true);
 }
 
@@ -130,57 +128,22 @@ VideoConvertBar* DownloadedWidget::rowOf(ItemId id) const
 
 void DownloadedWidget::addImportFile(const QStringList& fileNames)
 {
-    if (fileNames.isEmpty() || m_pLoadingDlg)
+    if (m_fileAdd->running() || m_pLoadingDlg)
         return;
     QStringList listed;
     for (const VideoConvertBar* row : qAsConst(m_barList))
         listed.append(row->getVideoPath());
-    m_addFileList.clear();
+    QStringList added;
     for (const QString& path : fileNames) {
         if (!path.isEmpty() && !listed.contains(path))
-            m_addFileList.append(path);
+            added.append(path);
     }
-    if (m_addFileList.isEmpty())
-        return;
-    m_addIndex = 0;
-    m_pLoadingDlg = std::make_unique<QLoadingDlg>();
-    connect(m_pLoadingDlg.get(), &QLoadingDlg::seedStopAddFile, this,
-            &DownloadedWidget::StopAddFileThree);
-    m_addStep->start();
-    m_pLoadingDlg->exec();
-    m_addStep->stop();
-    m_pLoadingDlg.reset();
-    m_addFileList.clear();
-}
-
-void DownloadedWidget::addNextFile()
-{
-    if (!m_pLoadingDlg)
-        return;
-    const int count = m_addFileList.size();
-    if (m_addIndex >= count) {
-        endAdd();
-        return;
-    }
-    const QString path = m_addFileList.at(m_addIndex);
-    ++m_addIndex;
-    m_pLoadingDlg->setAddFilePath(path);
-    m_pLoadingDlg->setAddCount(QStringLiteral("%1/%2").arg(m_addIndex).arg(count));
-    m_pLoadingDlg->setProgressVale(float(m_addIndex * 100.0 / count));
-    addNewItemBar(path);
-    m_addStep->start();
-}
-
-void DownloadedWidget::endAdd()
-{
-    if (m_pLoadingDlg)
-        m_pLoadingDlg->done(0);
+    m_fileAdd->run(added, [this](const QString& path) { addNewItemBar(path); });
 }
 
 void DownloadedWidget::StopAddFileThree()
 {
-    m_addStep->stop();
-    endAdd();
+    m_fileAdd->cancel();
 }
 
 VideoConvertBar* DownloadedWidget::makeRow()
@@ -250,7 +213,8 @@ void DownloadedWidget::addNewItemBar(const QString& path)
 
 void DownloadedWidget::addLoadDVD(const QString& path)
 {
-    if (path.isEmpty() || m_pLoadingDlg || (m_pDVDThread && m_pDVDThread->isRunning()))
+    if (path.isEmpty() || m_fileAdd->running() || m_pLoadingDlg ||
+        (m_pDVDThread && m_pDVDThread->isRunning()))
         return;
     for (const VideoConvertBar* row : qAsConst(m_barList)) {
         if (row->getVideoPath() == path)

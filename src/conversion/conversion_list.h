@@ -18,6 +18,7 @@
 class FormatWidget;
 class QAction;
 class QGetDVDInfoThread;
+class FileAddRun;
 class QLoadingDlg;
 class QMenu;
 class QScrollArea;
@@ -92,8 +93,6 @@ private:
     void addNewItemBar(const QString& path);
     void addDvdTitle(const DiscInfo& disc, int program, int videoIndex, int count);
     void dvdWalkEnded(bool opened);
-    void addNextFile();
-    void endAdd();
     void removeRows(const QList<VideoConvertBar*>& rows);
     void startRun(bool merged);
     void execute(const conversion::Commands& commands);
@@ -113,10 +112,8 @@ private:
     VideoConvertBar* m_convertBar = nullptr; // the row whose chooser is open
     QString m_converterFormat = QStringLiteral("mp4");
 
-    std::unique_ptr<QLoadingDlg> m_pLoadingDlg;
-    QStringList m_addFileList;
-    int m_addIndex = 0;
-    QTimer* m_addStep;
+    FileAddRun* m_fileAdd;
+    std::unique_ptr<QLoadingDlg> m_pLoadingDlg; // of a disc's titles
 
     std::unique_ptr<QGetDVDInfoThread> m_pDVDThread;
     QString m_dvdPath;

@@ -1,7 +1,7 @@
 #include "transfer/transfer_left_widget.h"
 
 #include "foundation/desktop/desktop_opener.h"
-#include "foundation/widgets/loading_dialog.h"
+#include "foundation/widgets/file_add_run.h"
 #include "foundation/widgets/resource_picture.h"
 #include "transfer/transfer_video_bar.h"
 #include "transfer/video_info_widget.h"
@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
@@ -24,7 +23,7 @@ QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
     , m_scrollWidget(new QWidget)
     , m_listLayout(new QVBoxLayout)
     , m_menu(new QMenu(this))
-    , m_addStep(new QTimer(this))
+    , m_fileAdd(new FileAddRun(this))
 {
     setObjectName(QStringLiteral("QTransferLeftWidget"));
     resize(559, 458);
@@ -64,11 +63,6 @@ QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
     m_menu->addAction(QStringLiteral("Source File Information"), this,
                       &QTransferLeftWidget::SlotOnMenuFileInfoAction);
 
-    // Files are added one an event-loop turn, so the progress box paints and its
-    // Cancel is heard between them.
-    m_addStep->setSingleShot(true);
-    m_addStep->setInterval(0);
-    connect(m_addStep, &QTimer::timeout, this, &QTransferLeftWidget::addNextFile);
     setAcceptDrops(true);
     setMouseTracking(true);
 }
@@ -77,56 +71,22 @@ QTransferLeftWidget::~QTransferLeftWidget() = default;
 
 void QTransferLeftWidget::addImportFile(const QStringList& fileNames)
 {
-    if (fileNames.isEmpty() || m_loadingDlg)
+    if (m_fileAdd->running())
         return;
     QStringList listed;
     for (const QTransferVideoBar* row : qAsConst(m_videoBarList))
         listed.append(row->getVideoPath());
-    m_addFileList.clear();
+    QStringList added;
     for (const QString& path : fileNames) {
         if (!listed.contains(path))
-            m_addFileList.append(path);
+            added.append(path);
     }
-    m_addIndex = 0;
-    m_loadingDlg = std::make_unique<QLoadingDlg>();
-    connect(m_loadingDlg.get(), &QLoadingDlg::seedStopAddFile, this,
-            &QTransferLeftWidget::StopAddFile);
-    m_addStep->start();
-    m_loadingDlg->exec();
-    // Closed by Cancel, or by the end of the add.
-    m_addStep->stop();
-    m_loadingDlg.reset();
-    m_addFileList.clear();
-}
-
-void QTransferLeftWidget::addNextFile()
-{
-    if (!m_loadingDlg)
-        return;
-    const int count = m_addFileList.size();
-    if (m_addIndex >= count) {
-        endAdd();
-        return;
-    }
-    const QString path = m_addFileList.at(m_addIndex);
-    ++m_addIndex;
-    m_loadingDlg->setAddFilePath(path);
-    m_loadingDlg->setAddCount(QStringLiteral("%1/%2").arg(m_addIndex).arg(count));
-    m_loadingDlg->setProgressVale(float(m_addIndex * 100.0 / count));
-    AddNewVideoBar(path);
-    m_addStep->start();
-}
-
-void QTransferLeftWidget::endAdd()
-{
-    if (m_loadingDlg)
-        m_loadingDlg->done(0);
+    m_fileAdd->run(added, [this](const QString& path) { AddNewVideoBar(path); });
 }
 
 void QTransferLeftWidget::StopAddFile()
 {
-    m_addStep->stop();
-    endAdd();
+    m_fileAdd->cancel();
 }
 
 void QTransferLeftWidget::AddNewVideoBar(const QString& videoFilePath)

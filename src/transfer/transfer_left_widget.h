@@ -8,10 +8,9 @@
 
 #include <memory>
 
-class QLoadingDlg;
+class FileAddRun;
 class QMenu;
 class QScrollArea;
-class QTimer;
 class QTransferVideoBar;
 class QVBoxLayout;
 class QVideoInfoWidget;
@@ -59,8 +58,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void addNextFile();
-    void endAdd();
     void removeRow(QTransferVideoBar* row);
 
     QScrollArea* scrollArea;
@@ -69,9 +66,6 @@ private:
     QList<QTransferVideoBar*> m_videoBarList;
     QTransferVideoBar* m_currentBar = nullptr;
     QMenu* m_menu;
-    std::unique_ptr<QLoadingDlg> m_loadingDlg;
-    QStringList m_addFileList;
-    int m_addIndex = 0;
-    QTimer* m_addStep;
+    FileAddRun* m_fileAdd;
     std::unique_ptr<QVideoInfoWidget> m_videoInfoDlg;
 };
