@@ -363,7 +363,8 @@ void VideoConvertBar::buildMenus()
     }
     m_subtitleMenu->addSeparator();
     m_subtitleMenu->setStyleSheet(kSubtitleMenuStyle);
-    m_labSubtitle->setText(m_subtitleEntries.value(0));
+    // An input that did not open lists no tracks; its button still reads as a choice.
+    m_labSubtitle->setText(m_subtitleEntries.value(0, QStringLiteral("None")));
     m_edits.streams.subtitle_index = 0;
 
     m_audioMenu->clear();

@@ -29,6 +29,12 @@ QTimeEdit* timeEdit(QWidget* parent, const char* name, int y, const QColor& disa
     QPalette pal = e->palette();
     pal.setColor(QPalette::Text, Qt::white);
     pal.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    // The arrows of the field are drawn in the button colours: light on the dark field.
+    pal.setColor(QPalette::Button, QColor(60, 53, 76));
+    pal.setColor(QPalette::ButtonText, QColor(0xad, 0xa1, 0xf7));
+    pal.setColor(QPalette::WindowText, QColor(0xad, 0xa1, 0xf7));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(107, 114, 128));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(107, 114, 128));
     e->setPalette(pal);
     e->setCurrentSection(QDateTimeEdit::SecondSection);
     e->setEnabled(false);

@@ -123,12 +123,13 @@ void QPlaySongWidget::InitButton()
         QLabel* label;
         const char* name;
         QRect at;
-    } labels[] = {{m_musicName, "m_musicName", {262, 69, 161, 21}},
-                  {m_musicKind, "m_musicKind", {262, 94, 181, 21}},
-                  {m_musicSize, "m_musicSize", {262, 118, 171, 21}},
-                  {m_musicBit, "m_musicBit", {274, 143, 161, 21}},
-                  {m_musicRate, "m_musicRate", {309, 168, 181, 21}},
-                  {m_musicTime, "m_musicTime", {266, 192, 151, 21}}};
+    } labels[] = {// One column of values, clear of the widest caption ("Sample rate:").
+                  {m_musicName, "m_musicName", {287, 69, 211, 21}},
+                  {m_musicKind, "m_musicKind", {287, 94, 181, 21}},
+                  {m_musicSize, "m_musicSize", {287, 118, 171, 21}},
+                  {m_musicBit, "m_musicBit", {287, 143, 161, 21}},
+                  {m_musicRate, "m_musicRate", {287, 168, 181, 21}},
+                  {m_musicTime, "m_musicTime", {287, 192, 151, 21}}};
     for (const auto& l : labels) {
         l.label->setObjectName(QLatin1String(l.name));
         l.label->setGeometry(l.at);
