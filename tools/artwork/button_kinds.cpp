@@ -232,9 +232,15 @@ void drawRowStrip(QPainter& p, const QRectF& f, int state, int, const PictureRow
         p.drawRoundedRect(f.adjusted(in, in, -in, -in), 6, 6);
         p.restore();
     } else {
+        // A row: its left edge tells the states apart, lavender under the pointer, the
+        // accent while pressed (the selected row), the line colour when disabled.
         p.fillRect(f, fill);
-        if (state == 2)
-            p.fillRect(QRectF(f.left(), f.top(), 3, f.height()), dark ? lavender : accent);
+        const QColor edges[4] = {Qt::transparent, dark ? mix(plum, lavender, 0.6) : lavender,
+                                 dark ? lavender : accent, dark ? night : line};
+        if (edges[state].alpha() > 0)
+            p.fillRect(
+                QRectF(f.left(), f.top(), row.intOption(QStringLiteral("edge"), 4), f.height()),
+                edges[state]);
     }
     if (row.option(QStringLiteral("line"), QStringLiteral("bottom")) == QLatin1String("bottom"))
         p.fillRect(QRectF(f.left(), f.bottom() - 1, f.width(), 1), dark ? night : line);

@@ -19,11 +19,12 @@ const Kind kKinds[] = {
 // Every option a kind reads; a row with any other is refused, so that a misspelt option
 // does not pass unnoticed. Add a new kind's options here.
 const char* const kOptions[] = {
-    "align",     "band",  "bandfill", "bar",       "bg",      "body",     "bodyat",    "bodyfont",
-    "border",    "boxes", "boxfill",  "boxradius", "delay",   "fg",       "fg2",       "fill",
-    "font",      "foot",  "frames",   "hole",      "iconfg",  "iconsize", "layout",    "line",
-    "linecolor", "matte", "offfill",  "on",        "outline", "pad",      "part",      "radius",
-    "state",     "style", "text",     "textfg",    "thick",   "tint",     "titleicon", "weight",
+    "align",    "band",     "bandfill", "bar",     "bg",        "body",   "bodyat",
+    "bodyfont", "border",   "boxes",    "boxfill", "boxradius", "delay",  "edge",
+    "fg",       "fg2",      "fill",     "font",    "foot",      "frames", "hole",
+    "iconfg",   "iconsize", "layout",   "line",    "linecolor", "matte",  "offfill",
+    "on",       "outline",  "pad",      "part",    "radius",    "state",  "style",
+    "text",     "textfg",   "thick",    "tint",    "titleicon", "weight",
 };
 
 bool knownOption(const QString& key)

@@ -34,7 +34,8 @@
 //   tab         page button or tab; the disabled frame is the current look (plum with a
 //               lavender bar on dark). bar=bottom|left|none.
 //   toggle      a switch, state=on|off, with the caption to its right.
-//   strip       a list row: white, hover, selected (accent edge), disabled. line=bottom|none,
+//   strip       a list row: white, hover (lavender edge), selected (accent edge), disabled
+//               (line edge); edge=PX, the edge's width (4). line=bottom|none,
 //               hole="x,y,w,h;..." for windows left transparent, outline=on for a
 //               card whose edge shows the state.
 //   track       a slider piece: part=groove|fill|handle|marker, fill, thick, radius.
