@@ -18,7 +18,7 @@
 
 namespace {
 
-QTimeEdit* timeEdit(QWidget* parent, const char* name, int y, const QColor& disabledText)
+QTimeEdit* timeEdit(QWidget* parent, const char* name, int y)
 {
     auto* e = new QTimeEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -28,7 +28,7 @@ QTimeEdit* timeEdit(QWidget* parent, const char* name, int y, const QColor& disa
     e->setStyleSheet(QStringLiteral("QTimeEdit{background-color:rgb(29,29,29);}"));
     QPalette pal = e->palette();
     pal.setColor(QPalette::Text, Qt::white);
-    pal.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
     // The arrows of the field are drawn in the button colours: light on the dark field.
     pal.setColor(QPalette::Button, QColor(60, 53, 76));
     pal.setColor(QPalette::ButtonText, QColor(0xad, 0xa1, 0xf7));
@@ -61,8 +61,9 @@ QTrimOperatedlgDlg::QTrimOperatedlgDlg(QWidget* parent)
     m_btnReset =
         pictureButton(this, "m_btnReset", QStringLiteral("/images/videoEdit/edit_btn_reset.png"),
                       211, 317, tr("Reset"));
-    m_teStartTime = timeEdit(this, "m_teStartTime", 130, QColor(255, 0, 0));
-    m_teEndTime = timeEdit(this, "m_teEndTime", 158, QColor(127, 127, 127));
+    // Both fields read grey while no section is chosen: red would say that something failed.
+    m_teStartTime = timeEdit(this, "m_teStartTime", 130);
+    m_teEndTime = timeEdit(this, "m_teEndTime", 158);
     m_label = new QLabel(tr("Preference:"), this);
     m_label->setObjectName(QStringLiteral("m_label"));
     m_label->setGeometry(43, 240, 81, 41);
