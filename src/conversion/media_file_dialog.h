@@ -1,5 +1,5 @@
-// The file dialog of Add File and of the list's Import: media files of every kind the
-// engine reads, starting where the first file of the last choice lies.
+// The file dialog of Add File and of the list's Import: the media files that every page
+// takes in, starting where the first file of the last choice lies.
 #pragma once
 
 #include <QString>
@@ -14,8 +14,5 @@ QStringList chooseMediaFiles(QWidget* parent);
 
 // Where the next media or image dialog starts: the first file of the last choice.
 QString lastChosenFile();
-
-// The dialog's filters: all supported formats first, then each kind, then all files.
-QString mediaFileFilters();
 
 } // namespace conversion
