@@ -2,7 +2,9 @@
 // subtitle file all reach the converted file.
 
 #include "conversion/conversion_row.h"
+#include "editor/crop_operate_dlg.h"
 #include "editor/video_edit_dlg.h"
+#include "editor/watermark_operate_dlg.h"
 #include "foundation/widgets/image_button.h"
 #include "page_fixture.h"
 #include "support/media_fixtures.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace ombrix::test;
@@ -181,4 +184,49 @@ TEST_F(ConvertPageTest, TwoKeptSectionsBecomeOneOutputThroughTheMerger)
     ASSERT_EQ(outputs(), QStringList{QStringLiteral("sections.mp4")});
     EXPECT_NEAR(durationOf(m_out + QStringLiteral("/sections.mp4")), 2.0, 0.15);
     EXPECT_TRUE(m_boxes.isEmpty());
+}
+
+TEST_F(ConvertPageTest, ApplyToAllGivesEveryRowTheEditorsCropAndWatermark)
+{
+    const QList<VideoConvertBar*> rows = add({testClip(QStringLiteral("all1.mp4"), 320, 240),
+                                              testClip(QStringLiteral("all2.mp4"), 320, 240)});
+    ASSERT_EQ(rows.size(), 2);
+    bool applied = false;
+    answerNextModal([&] {
+        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->OnCropBtn();
+        QTest::mouseClick(editor->cropPanel()->m_btnRightRotate, Qt::LeftButton);
+        QTest::mouseClick(editor->cropPanel()->m_btnApply, Qt::LeftButton);
+        editor->OnWatermarkBtn();
+        QTest::keyClicks(editor->watermarkPanel()->m_editText, QStringLiteral("ALL"));
+        QTest::mouseClick(editor->watermarkPanel()->m_btnApply, Qt::LeftButton);
+        applied = true;
+        // Cancel: what was applied to all stays, this row included.
+        editor->reject();
+    });
+    QTest::mouseClick(rows[0]->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(applied);
+    for (VideoConvertBar* row : rows) {
+        EXPECT_EQ(row->edits().crop.rotate, 90);
+        EXPECT_EQ(row->edits().text.text, QStringLiteral("ALL"));
+        EXPECT_FALSE(row->isEdited());
+    }
+
+    // The row that was never opened in the editor converts turned: the upright
+    // picture stands between black bars in the landscape frame.
+    select(rows[1]);
+    convertAndWait();
+    const QString output = m_out + QStringLiteral("/all2.mp4");
+    ASSERT_TRUE(QFile::exists(output)) << outputs().join(',').toStdString();
+    const QImage frame = frameAt(output, 1.0);
+    ASSERT_FALSE(frame.isNull());
+    const QImage bar = frame.copy(0, 0, frame.width() / 6, frame.height());
+    QImage black(bar.size(), bar.format());
+    black.fill(Qt::black);
+    EXPECT_LT(meanDifference(bar, black), 12.0);
+    const QImage source = frameAt(rows[1]->getVideoPath(), 1.0);
+    EXPECT_GT(meanDifference(source.copy(0, 0, source.width() / 6, source.height()),
+                             black.scaled(source.width() / 6, source.height())),
+              30.0);
 }
