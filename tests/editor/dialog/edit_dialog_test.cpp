@@ -539,12 +539,16 @@ TEST(EditDialog, ADvdTitleOpensWithItsOwnTracksAndSectionPlayPlaysItsSection)
     trim.sections.push_back({0.5, 0.75});
     dlg.InitTrimSetDlg(trim);
     dlg.OnBtnPause();
+    // The paused picture stays on the screen until the seek's first frame is drawn,
+    // while the play time already stands at the section: that picture is not judged.
+    QTest::qWait(300);
+    const int paused = sourceFrame(dlg);
     dlg.PlaySection();
     int lowest = 1000, highest = -1;
     ASSERT_TRUE(waitFor(
         [&] {
             const int n = sourceFrame(dlg);
-            if (Player_GetPlayTime(dlg.player()) > 1900000 && n > 12) {
+            if (Player_GetPlayTime(dlg.player()) > 1900000 && n > 12 && std::abs(n - paused) > 1) {
                 lowest = std::min(lowest, n);
                 highest = std::max(highest, n);
             }
