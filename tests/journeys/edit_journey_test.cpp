@@ -4,7 +4,11 @@
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <QColor>
 #include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,20 @@ const QPoint kAddTrimMarker(738, 161);
 const QPoint kStartTime(760, 248);
 const QPoint kEndTime(760, 276);
 const QPoint kOk(707, 518);
+
+// Whether the preview of the edit dialog shows a picture: the test clip's bright bars,
+// where an unopened preview is black.
+bool showsPicture(const QImage& editor)
+{
+    if (editor.isNull())
+        return false;
+    for (const QPoint at : {QPoint(100, 200), QPoint(300, 200), QPoint(450, 200)}) {
+        const QColor colour = editor.pixelColor(at);
+        if (std::max({colour.red(), colour.green(), colour.blue()}) > 120)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 TEST(EditJourney, ASectionKeptInTheEditorIsWhatTheConversionWrites)
@@ -31,6 +49,10 @@ TEST(EditJourney, ASectionKeptInTheEditorIsWhatTheConversionWrites)
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kEdit);
     ASSERT_TRUE(app.waitForTitle(kEditor)) << app.shoot("no-editor").toStdString();
+    // The Trim panel answers once the editor's player has opened the file, which a slow
+    // machine may take a while to do: wait until the preview shows a picture.
+    ASSERT_TRUE(test::waitFor([&] { return showsPicture(app.windowNamed(kEditor)); }, 30000))
+        << app.shoot("no-preview").toStdString();
     app.clickIn(kEditor, kAddTrimMarker);
     // Every typed time takes effect, and Return ends the entry, not the dialog.
     app.clickIn(kEditor, kEndTime);
