@@ -9,6 +9,3 @@ enum class DeleteOutcome { Cancelled, Deleted, Failed };
 // Asks with the video or the music delete question; on OK removes `path`. A file that
 // stays on the disk is a failure, which a warning box reports.
 DeleteOutcome askAndDelete(bool music, const QString& path);
-
-// The library's warning box: `text` with OK alone.
-void showLibraryWarning(const QString& text);

@@ -2,11 +2,11 @@
 
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/widgets/file_add_run.h"
+#include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
 #include "transfer/transfer_video_bar.h"
 #include "transfer/video_info_widget.h"
 #include "transfer/video_preview.h"
-#include "transfer/warning_box.h"
 #include "transfer/window_placement.h"
 
 #include <QDragEnterEvent>
@@ -161,7 +161,7 @@ void QTransferLeftWidget::DeleteAllVideoItem()
 void QTransferLeftWidget::SlotTransferVideoToiTunes()
 {
     if (!m_currentBar) {
-        showTransferWarning(QStringLiteral(
+        showWarningBox(QStringLiteral(
             "Please select the video(s) that you want to transfer to iTunes first!"));
         return;
     }
@@ -171,7 +171,7 @@ void QTransferLeftWidget::SlotTransferVideoToiTunes()
 void QTransferLeftWidget::SlotTransferVideoToDevice()
 {
     if (!m_currentBar) {
-        showTransferWarning(QStringLiteral(
+        showWarningBox(QStringLiteral(
             "Please select the video(s) that you want to transfer to Device first!"));
         return;
     }

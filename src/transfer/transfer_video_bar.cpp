@@ -5,13 +5,13 @@
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
+#include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/mouse_image_widget.h"
 #include "foundation/widgets/resource_picture.h"
 #include "foundation/widgets/retract_label.h"
 #include "transfer/add_to_itunes_dialog.h"
 #include "transfer/import_folder_copy.h"
 #include "transfer/media_facts.h"
-#include "transfer/warning_box.h"
 #include "transfer/window_placement.h"
 
 #include <QFileInfo>
@@ -159,7 +159,7 @@ void QTransferVideoBar::copyEnded(const FolderCopyResult& result)
         return;
     }
     m_transferDlg->hide();
-    showTransferWarning(result.text);
+    showWarningBox(result.text);
 }
 
 void QTransferVideoBar::mousePressEvent(QMouseEvent* event)

@@ -13,7 +13,6 @@
 #include "transfer/not_device_connect_dialog.h"
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_log.h"
-#include "transfer/warning_box.h"
 #include "transfer/window_placement.h"
 
 #include <zelomanager.h>
@@ -126,7 +125,7 @@ void QTransferWidget::SlotOnBtnOpenPath()
         desktop::showFolder(folder);
         return;
     }
-    showTransferWarning(QStringLiteral("                Invalid path"));
+    showWarningBox(QStringLiteral("                Invalid path"));
 }
 
 void QTransferWidget::SlotOnBtnToiTunes()
@@ -293,8 +292,8 @@ void QTransferWidget::SlotDeviceTransferVideoToComputer(const QiphoneInfo* info)
     std::vector<MediaGroup> groups;
     const ZeloStatus status = manager->GetMediaManager()->GetMediaList(groups);
     if (!status.ok()) {
-        showTransferWarning(QStringLiteral("The videos of %1 cannot be listed. %2")
-                                .arg(info->name, QString::fromStdString(status.text)));
+        showWarningBox(QStringLiteral("The videos of %1 cannot be listed. %2")
+                           .arg(info->name, QString::fromStdString(status.text)));
         return;
     }
     if (!m_addToComputerDlg) {
@@ -381,8 +380,8 @@ void QTransferWidget::importEnded(const ZeloStatus& status)
     m_importDlg->hide();
     // A waiting request goes on while the user reads why this one failed.
     jobEnded();
-    showTransferWarning(QStringLiteral("The video was not copied to the device. %1")
-                            .arg(QString::fromStdString(status.text)));
+    showWarningBox(QStringLiteral("The video was not copied to the device. %1")
+                       .arg(QString::fromStdString(status.text)));
 }
 
 void QTransferWidget::startCopy(const DeviceJob& job, IZeloManager* manager)
@@ -427,10 +426,10 @@ void QTransferWidget::copyEnded(const CopyOutcome& outcome)
         emit emitSendTransferVideoToLibrary(outcome.saved);
     jobEnded();
     if (!outcome.status.ok()) {
-        showTransferWarning(QStringLiteral("%1 of %2 videos were copied to the computer. %3")
-                                .arg(outcome.saved.size())
-                                .arg(outcome.requested)
-                                .arg(QString::fromStdString(outcome.status.text)));
+        showWarningBox(QStringLiteral("%1 of %2 videos were copied to the computer. %3")
+                           .arg(outcome.saved.size())
+                           .arg(outcome.requested)
+                           .arg(QString::fromStdString(outcome.status.text)));
     }
 }
 

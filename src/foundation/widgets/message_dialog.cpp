@@ -102,3 +102,14 @@ void QMessageDialog::showEvent(QShowEvent* event)
         move(over->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     QImageDialog::showEvent(event);
 }
+
+void showWarningBox(const QString& text)
+{
+    QMessageDialog box;
+    box.ShowMessages(text, false);
+    box.messageLabel()->setWordWrap(true);
+    box.cancelButton()->hide();
+    QImageButton* ok = box.okButton();
+    ok->move((box.width() - ok->width()) / 2, ok->y());
+    box.exec();
+}

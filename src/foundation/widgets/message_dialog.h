@@ -46,3 +46,7 @@ private:
     QImageButton* m_btnCancel;
     QLabel* m_labMessage;
 };
+
+// A modal warning with OK alone, in the middle, and the text wrapped to the box: how a
+// page tells the user why something did not happen.
+void showWarningBox(const QString& text);
