@@ -1,20 +1,12 @@
 #include "download/finished_document.h"
 
-#include "download/download_log.h"
-#include "download/list_frame.h"
-#include "foundation/documents/xml_document.h"
+#include "download/list_document.h"
 #include "foundation/util/zelo_util.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 
 namespace ombrix::download {
-namespace {
-
-const QString kWriteWarning = QStringLiteral("error::ParserXML->writeOperateXml->file.open\n");
-
-} // namespace
 
 QString finishedDocumentPath()
 {
@@ -23,52 +15,24 @@ QString finishedDocumentPath()
 
 bool appendFinished(const QString& document, const FinishedRecord& record)
 {
-    QDomDocument doc;
-    const XmlRead read = readXmlDocument(document, doc);
-    if (read == XmlRead::Missing && QFile::exists(document))
-        return false;
-    QDomElement root = listRoot(doc, read);
-    QDomElement item = doc.createElement(QStringLiteral("item"));
-    item.setAttribute(QStringLiteral("filepath"), record.filePath);
-    item.setAttribute(QStringLiteral("url"), record.url);
-    item.setAttribute(QStringLiteral("converterformat"), record.converterFormat);
-    root.appendChild(item);
-    return saveXmlDocument(doc, document, kWriteWarning);
+    return appendListItem(document, [&](QDomDocument&, QDomElement& item) {
+        item.setAttribute(QStringLiteral("filepath"), record.filePath);
+        item.setAttribute(QStringLiteral("url"), record.url);
+        item.setAttribute(QStringLiteral("converterformat"), record.converterFormat);
+    });
 }
 
 bool removeFinished(const QString& document, const QString& filePath)
 {
-    QDomDocument doc;
-    if (readXmlDocument(document, doc) != XmlRead::Ok) {
-        qCDebug(lcDownloadPage) << "XML_________error!";
-        return false;
-    }
-    QDomElement root = doc.documentElement();
-    for (QDomElement item = root.firstChildElement(QStringLiteral("item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("item"))) {
-        if (item.attribute(QStringLiteral("filepath")) == filePath) {
-            root.removeChild(item);
-            break;
-        }
-    }
-    return saveXmlDocument(doc, document, kWriteWarning);
+    return removeListItem(document, QStringLiteral("filepath"), filePath);
 }
 
 QVector<FinishedRecord> readFinished(const QString& document)
 {
     QVector<FinishedRecord> out;
     QDomDocument doc;
-    switch (readXmlDocument(document, doc)) {
-    case XmlRead::Missing:
+    if (!readList(document, doc))
         return out;
-    case XmlRead::Unparsable:
-    case XmlRead::Empty:
-        qCDebug(lcDownloadPage) << "XML_________error!";
-        QFile::remove(document);
-        return out;
-    case XmlRead::Ok:
-        break;
-    }
     QDomElement root = doc.documentElement();
     bool dropped = false;
     for (QDomElement e = root.firstChildElement(); !e.isNull();) {
@@ -87,7 +51,7 @@ QVector<FinishedRecord> readFinished(const QString& document)
         e = next;
     }
     if (dropped)
-        saveXmlDocument(doc, document, kWriteWarning);
+        saveList(doc, document);
     return out;
 }
 

@@ -29,18 +29,3 @@ void buildScrollingList(QWidget* list, QScrollArea* area, const QString& areaNam
     v->addStretch(1);
     area->setWidget(rows);
 }
-
-QDomElement listRoot(QDomDocument& document, XmlRead read)
-{
-    if (read == XmlRead::Missing || read == XmlRead::Unparsable) {
-        document.clear();
-        document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                                  QStringLiteral("version='1.0'")));
-    }
-    QDomElement root = document.documentElement();
-    if (root.isNull()) {
-        root = document.createElement(QStringLiteral("List"));
-        document.appendChild(root);
-    }
-    return root;
-}

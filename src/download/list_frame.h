@@ -1,10 +1,7 @@
-// What the Download page's two lists share: the scrolling frame their rows stand in, and
-// the root of their documents.
+// The scrolling frame that the rows of the Download page's two lists stand in.
 #pragma once
 
-#include "foundation/documents/xml_document.h"
-
-#include <QDomElement>
+#include <QString>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -14,7 +11,3 @@ class QWidget;
 // `barLayout` at the top on the page's paper colour.
 void buildScrollingList(QWidget* list, QScrollArea* area, const QString& areaName, QWidget* rows,
                         QVBoxLayout* barLayout);
-
-// The "List" root of a list document that was read as `read`: a document that was
-// missing or unparsable starts anew with its declaration.
-QDomElement listRoot(QDomDocument& document, XmlRead read);

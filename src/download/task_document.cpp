@@ -1,17 +1,12 @@
 #include "download/task_document.h"
 
-#include "download/download_log.h"
-#include "download/list_frame.h"
-#include "foundation/documents/xml_document.h"
+#include "download/list_document.h"
 #include "foundation/util/zelo_util.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 namespace ombrix::download {
 namespace {
-
-const QString kWriteWarning = QStringLiteral("error::ParserXML->writeOperateXml->file.open\n");
 
 // Names of the children that describe a task; others are left as they are.
 bool isTaskChild(const QString& name)
@@ -21,16 +16,6 @@ bool isTaskChild(const QString& name)
                                    QStringLiteral("TotalSize"),     QStringLiteral("Header"),
                                    QStringLiteral("UserSelectPath")};
     return names.contains(name);
-}
-
-QDomElement findItem(const QDomElement& root, const QString& url)
-{
-    for (QDomElement item = root.firstChildElement(QStringLiteral("item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("item"))) {
-        if (item.attribute(QStringLiteral("url")) == url)
-            return item;
-    }
-    return {};
 }
 
 void appendText(QDomDocument& doc, QDomElement& parent, const QString& name, const QString& text)
@@ -56,30 +41,22 @@ QString taskDocumentPath()
 
 bool appendTask(const QString& document, const DownloadTaskRecord& task)
 {
-    QDomDocument doc;
-    const XmlRead read = readXmlDocument(document, doc);
-    if (read == XmlRead::Missing && QFile::exists(document))
-        return false; // there, but not readable: not ours to replace
-    QDomElement root = listRoot(doc, read);
-    QDomElement item = doc.createElement(QStringLiteral("item"));
-    item.setAttribute(QStringLiteral("url"), task.url);
-    item.setAttribute(QStringLiteral("savePath"), task.saveFolder);
-    item.setAttribute(QStringLiteral("converterformat"), task.converterFormat);
-    QDomElement folder = doc.createElement(QStringLiteral("UserSelectPath"));
-    folder.setAttribute(QStringLiteral("savePath"), task.saveFolder);
-    item.appendChild(folder);
-    root.appendChild(item);
-    return saveXmlDocument(doc, document, kWriteWarning);
+    return appendListItem(document, [&](QDomDocument& doc, QDomElement& item) {
+        item.setAttribute(QStringLiteral("url"), task.url);
+        item.setAttribute(QStringLiteral("savePath"), task.saveFolder);
+        item.setAttribute(QStringLiteral("converterformat"), task.converterFormat);
+        QDomElement folder = doc.createElement(QStringLiteral("UserSelectPath"));
+        folder.setAttribute(QStringLiteral("savePath"), task.saveFolder);
+        item.appendChild(folder);
+    });
 }
 
 bool rewriteTask(const QString& document, const DownloadTaskRecord& task)
 {
     QDomDocument doc;
-    if (readXmlDocument(document, doc) != XmlRead::Ok) {
-        qCDebug(lcDownloadPage) << "XML_________error!";
+    if (!loadList(document, doc))
         return false;
-    }
-    QDomElement item = findItem(doc.documentElement(), task.url);
+    QDomElement item = findListItem(doc.documentElement(), QStringLiteral("url"), task.url);
     if (item.isNull())
         return true;
     for (QDomElement child = item.firstChildElement(); !child.isNull();) {
@@ -105,38 +82,20 @@ bool rewriteTask(const QString& document, const DownloadTaskRecord& task)
         item.appendChild(header);
     }
     item.appendChild(doc.createElement(QStringLiteral("UserSelectPath")));
-    return saveXmlDocument(doc, document, kWriteWarning);
+    return saveList(doc, document);
 }
 
 bool removeTask(const QString& document, const QString& url)
 {
-    QDomDocument doc;
-    if (readXmlDocument(document, doc) != XmlRead::Ok) {
-        qCDebug(lcDownloadPage) << "XML_________error!";
-        return false;
-    }
-    QDomElement root = doc.documentElement();
-    const QDomElement item = findItem(root, url);
-    if (!item.isNull())
-        root.removeChild(item);
-    return saveXmlDocument(doc, document, kWriteWarning);
+    return removeListItem(document, QStringLiteral("url"), url);
 }
 
 StoredTasks readTasks(const QString& document)
 {
     StoredTasks out;
     QDomDocument doc;
-    switch (readXmlDocument(document, doc)) {
-    case XmlRead::Missing:
+    if (!readList(document, doc))
         return out;
-    case XmlRead::Unparsable:
-    case XmlRead::Empty:
-        qCDebug(lcDownloadPage) << "XML_________error!";
-        QFile::remove(document);
-        return out;
-    case XmlRead::Ok:
-        break;
-    }
     out.usable = true;
     const QDomElement root = doc.documentElement();
     for (QDomElement item = root.firstChildElement(); !item.isNull();

@@ -1,0 +1,34 @@
+// The frame of the Download page's two list documents: a "List" root whose "item"
+// children are the entries. The documents differ only in what an item holds.
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+#include <functional>
+
+namespace ombrix::download {
+
+// Reads `path` for a change: true only when it parsed and its root holds an element.
+bool loadList(const QString& path, QDomDocument& document);
+
+// Reads `path` for its entries, with the same answer. A document that does not parse,
+// or holds no element, is deleted; one that cannot be opened is left as it is.
+bool readList(const QString& path, QDomDocument& document);
+
+// Appends one item that `fill` completes, making the document when it is missing or
+// damaged. False, and the file untouched, when it is there but cannot be opened.
+bool appendListItem(const QString& path,
+                    const std::function<void(QDomDocument&, QDomElement&)>& fill);
+
+// The first item whose `attribute` is `value`; null when none is.
+QDomElement findListItem(const QDomElement& root, const QString& attribute, const QString& value);
+
+// Removes the first item whose `attribute` is `value`.
+bool removeListItem(const QString& path, const QString& attribute, const QString& value);
+
+// Saves `document` over `path`.
+bool saveList(const QDomDocument& document, const QString& path);
+
+} // namespace ombrix::download
