@@ -281,12 +281,19 @@ void FormatWidget::toggleFavorites(const QStringList& paths, const QList<ItemBtn
 
 void FormatWidget::SynctheFavorite()
 {
-    if (m_curItemWidget == m_itemWidgets[TagFavorite])
+    if (m_curItemWidget == m_itemWidgets[TagFavorite]) {
         FavoriteToOthers();
-    else if (m_curItemWidget == m_itemWidgets[TagSearch])
-        SearchToOthers();
-    else
-        OthersToFandS();
+        return;
+    }
+    // A star set on the search page shows on the category pages too; one set on a
+    // category page, on the search page.
+    QList<ItemBtnTag> pages{TagSearch};
+    if (m_curItemWidget == m_itemWidgets[TagSearch]) {
+        pages.clear();
+        for (int tag = 0; tag < kCategoryPages; ++tag)
+            pages.append(ItemBtnTag(tag));
+    }
+    markedToFavorites(pages);
 }
 
 void FormatWidget::FavoriteToOthers()
@@ -314,7 +321,7 @@ void FormatWidget::FavoriteToOthers()
     toggleFavorites(paths, others);
 }
 
-void FormatWidget::SearchToOthers()
+void FormatWidget::markedToFavorites(const QList<ItemBtnTag>& pages)
 {
     const QList<FormatItem*> marked = takeMarkedTiles();
     if (marked.isEmpty())
@@ -327,26 +334,7 @@ void FormatWidget::SearchToOthers()
         paths.append(tile->getfilePath());
     }
     favorites->refresh();
-    QList<ItemBtnTag> categories;
-    for (int tag = 0; tag < kCategoryPages; ++tag)
-        categories.append(ItemBtnTag(tag));
-    toggleFavorites(paths, categories);
-}
-
-void FormatWidget::OthersToFandS()
-{
-    const QList<FormatItem*> marked = takeMarkedTiles();
-    if (marked.isEmpty())
-        return;
-    FormatItemWidget* favorites = m_itemWidgets[TagFavorite];
-    favorites->removeLayoutWidget();
-    QStringList paths;
-    for (const FormatItem* tile : marked) {
-        favorites->addItem(tile);
-        paths.append(tile->getfilePath());
-    }
-    favorites->refresh();
-    toggleFavorites(paths, {TagSearch});
+    toggleFavorites(paths, pages);
 }
 
 void FormatWidget::SaveXML()

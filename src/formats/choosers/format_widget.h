@@ -79,8 +79,9 @@ private:
     void InitConnect();
     void activateTab(QImageButton* tab);
     void FavoriteToOthers();
-    void SearchToOthers();
-    void OthersToFandS();
+    // Adds the marked tiles of the current page to the favourites and toggles their
+    // star on `pages` too.
+    void markedToFavorites(const QList<ItemBtnTag>& pages);
     // The tiles of the current page whose star changed since the last synchronisation;
     // their marks are cleared.
     QList<FormatItem*> takeMarkedTiles();
