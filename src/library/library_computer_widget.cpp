@@ -5,13 +5,12 @@
 #include "library/cover_files.h"
 #include "library/library_log.h"
 #include "library/media_scan.h"
-#include "library/music_panel_hand.h"
 #include "library/music_probe.h"
+#include "library/play_hand.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
 #include "library/video_probe.h"
-#include "playback/video/video_player_widget.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -205,15 +204,10 @@ void QLibraryComputerWidget::SlotOnMenuPlay()
 {
     if (!m_currentIcon)
         return;
-    if (m_currentIcon->GetIsVideoIcon() && m_currentIcon->GetVideoInfo()) {
-        const VideoRecord& record = m_currentIcon->GetVideoInfo();
-        QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
-        player->PlayVideoFile(record->filePath, false);
-        player->SetVideoTitle(record->fileName);
-        player->show();
-    } else if (m_currentIcon->GetIsMusicIcon()) {
+    if (m_currentIcon->GetIsVideoIcon() && m_currentIcon->GetVideoInfo())
+        playInVideoPlayer(m_currentIcon->GetVideoInfo());
+    else if (m_currentIcon->GetIsMusicIcon())
         playInMusicPanel(m_musicInfoList, m_currentIcon->GetMusicInfo());
-    }
 }
 
 void QLibraryComputerWidget::Searchfile(const QString& text)

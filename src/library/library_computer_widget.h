@@ -28,7 +28,6 @@ public:
     const QStringList& history() const { return m_dirList; }
     int whichOne() const { return m_whichOne; }
     int goWhichOne() const { return m_goWhichOne; }
-    QVideoIconWidget* currentIcon() const { return m_currentIcon; }
     QAction* playAction() const { return m_actPlay; }
     const SortKeys& sortKeys() const { return m_keys; }
     const QList<MusicRecord>& musicRecords() const { return m_musicInfoList; }
@@ -65,7 +64,6 @@ private:
     QAction* m_actDelete = nullptr;
     QAction* m_actLocation = nullptr;
     QAction* m_actChromecast = nullptr;
-    QVideoIconWidget* m_currentIcon = nullptr;
     QList<MusicRecord> m_musicInfoList;
     SortKeys m_keys;
 };

@@ -1,13 +1,11 @@
 #include "library/library_music_widget.h"
 
-#include "foundation/desktop/desktop_opener.h"
 #include "foundation/util/zelo_util.h"
-#include "library/file_deletion.h"
 #include "library/get_music_info_thread.h"
 #include "library/library_log.h"
 #include "library/library_settings.h"
 #include "library/media_scan.h"
-#include "library/music_panel_hand.h"
+#include "library/play_hand.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
@@ -18,7 +16,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -154,11 +151,8 @@ void QLibraryMusicWidget::runFinished()
 
 void QLibraryMusicWidget::SetMusicIconWidget()
 {
-    if (m_asking) {
-        m_rebuildWaiting = true;
+    if (holdRebuild())
         return;
-    }
-    m_rebuildWaiting = false;
     m_grid->clear();
     m_currentIcon = nullptr;
     m_grid->setUpdatesEnabled(false);
@@ -166,7 +160,7 @@ void QLibraryMusicWidget::SetMusicIconWidget()
         auto* tile = new QVideoIconWidget;
         tile->SetMusicIconWidgetInfo(record);
         connect(tile, &QVideoIconWidget::emitIconWasSelected, this,
-                &QLibraryMusicWidget::SlotMusicChangeMouseState);
+                &QLibraryMusicWidget::selectSenderTile);
         connect(tile, &QVideoIconWidget::emitIconWasDelete, this,
                 &QLibraryMusicWidget::SlotMusicWasDelete);
         connect(tile, &QVideoIconWidget::emitIconWasRightClick, this,
@@ -184,14 +178,6 @@ MusicRecord QLibraryMusicWidget::recordOf(const QVideoIconWidget* tile) const
     return tile ? tile->GetMusicInfo() : MusicRecord();
 }
 
-void QLibraryMusicWidget::SlotMusicChangeMouseState()
-{
-    auto* sender = qobject_cast<QVideoIconWidget*>(this->sender());
-    if (m_currentIcon && m_currentIcon != sender)
-        m_currentIcon->SetMouseState();
-    m_currentIcon = sender;
-}
-
 void QLibraryMusicWidget::SlotShowMenu()
 {
     m_contextMenu->popup(QCursor::pos());
@@ -207,25 +193,14 @@ void QLibraryMusicWidget::SlotOnMenuPlayMusic()
 void QLibraryMusicWidget::SlotMusicWasDelete()
 {
     const MusicRecord record = recordOf(m_currentIcon);
-    m_asking = true;
-    const DeleteOutcome outcome =
-        record ? askAndDelete(true, record->filePath) : DeleteOutcome::Cancelled;
-    m_asking = false;
-    if (outcome == DeleteOutcome::Deleted) {
-        const int index = static_cast<int>(m_musicInfoList.indexOf(record));
+    const bool deleted = deleteWithQuestion(
+        true, record ? record->filePath : QString(),
+        [&](const QVideoIconWidget* tile) { return tile->GetMusicInfo() == record; });
+    if (deleted) {
         m_addMusicInfoList.removeOne(record);
-        if (index >= 0)
-            m_musicInfoList.removeAt(index);
-        const QVector<QVideoIconWidget*>& tiles = m_grid->tiles();
-        for (int i = 0; i < tiles.size(); ++i) {
-            if (tiles[i]->GetMusicInfo() == record) {
-                m_grid->removeAt(i);
-                break;
-            }
-        }
-        m_currentIcon = nullptr;
+        m_musicInfoList.removeOne(record);
     }
-    if (m_rebuildWaiting)
+    if (rebuildWaits())
         SetMusicIconWidget();
     update();
     emit emitMusicCount(static_cast<int>(m_musicInfoList.size()));
@@ -233,12 +208,8 @@ void QLibraryMusicWidget::SlotMusicWasDelete()
 
 void QLibraryMusicWidget::SlotOnMenuShowLocation()
 {
-    const MusicRecord record = recordOf(m_currentIcon);
-    if (!record)
-        return;
-    const QUrl folder = QUrl::fromLocalFile(QFileInfo(record->filePath).absolutePath());
-    if (!desktop::openAddress(folder))
-        qCDebug(libraryLog) << "could not show" << folder;
+    if (const MusicRecord record = recordOf(m_currentIcon))
+        showFolderOf(record->filePath);
 }
 
 void QLibraryMusicWidget::SearchMusic(const QString& text)

@@ -35,7 +35,6 @@ public:
 
     const QList<MusicRecord>& records() const { return m_musicInfoList; }
     const QList<MusicRecord>& importList() const { return m_addMusicInfoList; }
-    QVideoIconWidget* currentIcon() const { return m_currentIcon; }
     QString lastMusicPath() const { return m_lastMusicPath; }
     // No run in progress and none waiting.
     bool isIdle() const;
@@ -50,7 +49,6 @@ public slots:
     void SlotBeginToRetrievalMusic();
     void SlotStartToAddMusic();
     void SetMusicIconWidget();
-    void SlotMusicChangeMouseState();
     void SlotShowMenu();
     void SlotOnMenuPlayMusic();
     void SlotMusicWasDelete();
@@ -73,13 +71,10 @@ private:
 
     QList<MusicRecord> m_musicInfoList;
     QList<MusicRecord> m_addMusicInfoList;
-    QVideoIconWidget* m_currentIcon = nullptr;
     QAction* m_actPlay = nullptr;
     QAction* m_actDelete = nullptr;
     QAction* m_actLocation = nullptr;
     std::unique_ptr<QGetMusicInfoThread> m_getMusicInfoThread;
     bool m_runAgain = false;
     QString m_lastMusicPath = QStringLiteral(".");
-    bool m_asking = false;
-    bool m_rebuildWaiting = false;
 };

@@ -1,16 +1,14 @@
 #include "library/library_video_widget.h"
 
-#include "foundation/desktop/desktop_opener.h"
 #include "foundation/util/zelo_util.h"
-#include "library/file_deletion.h"
 #include "library/library_log.h"
 #include "library/library_settings.h"
 #include "library/media_scan.h"
+#include "library/play_hand.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
 #include "library/video_probe_pass.h"
-#include "playback/video/video_player_widget.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -171,11 +169,8 @@ void QLibraryVideoWidget::passFinished()
 
 void QLibraryVideoWidget::SetIconWidget()
 {
-    if (m_asking) {
-        m_rebuildWaiting = true;
+    if (holdRebuild())
         return;
-    }
-    m_rebuildWaiting = false;
     m_grid->clear();
     m_currentIcon = nullptr;
     m_grid->setUpdatesEnabled(false);
@@ -183,7 +178,7 @@ void QLibraryVideoWidget::SetIconWidget()
         auto* tile = new QVideoIconWidget;
         tile->SetVideoIconWidgetInfo(record);
         connect(tile, &QVideoIconWidget::emitIconWasSelected, this,
-                &QLibraryVideoWidget::SlotChangeMouseState);
+                &QLibraryVideoWidget::selectSenderTile);
         connect(tile, &QVideoIconWidget::emitIconWasPlayed, this,
                 &QLibraryVideoWidget::SlotPlayVideo);
         connect(tile, &QVideoIconWidget::emitIconWasRightClick, this,
@@ -200,23 +195,9 @@ VideoRecord QLibraryVideoWidget::recordOf(const QVideoIconWidget* tile) const
     return tile ? tile->GetVideoInfo() : VideoRecord();
 }
 
-void QLibraryVideoWidget::SlotChangeMouseState()
-{
-    auto* sender = qobject_cast<QVideoIconWidget*>(this->sender());
-    if (m_currentIcon && m_currentIcon != sender)
-        m_currentIcon->SetMouseState();
-    m_currentIcon = sender;
-}
-
 void QLibraryVideoWidget::SlotPlayVideo()
 {
-    const VideoRecord record = recordOf(m_currentIcon);
-    if (!record)
-        return;
-    QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
-    player->PlayVideoFile(record->filePath, false);
-    player->SetVideoTitle(record->fileName);
-    player->show();
+    playInVideoPlayer(recordOf(m_currentIcon));
 }
 
 void QLibraryVideoWidget::SlotShowVideoMenu()
@@ -229,26 +210,15 @@ void QLibraryVideoWidget::SlotOnMenuDeleteVideo()
     // The record of the tile that is current now: a sort, a search or a hand-off
     // while the question is open does not change which file goes.
     const VideoRecord record = recordOf(m_currentIcon);
-    m_asking = true;
-    const DeleteOutcome outcome =
-        record ? askAndDelete(false, record->filePath) : DeleteOutcome::Cancelled;
-    m_asking = false;
-    if (outcome == DeleteOutcome::Deleted) {
-        const int index = static_cast<int>(m_videoList.indexOf(record));
+    const bool deleted = deleteWithQuestion(
+        false, record ? record->filePath : QString(),
+        [&](const QVideoIconWidget* tile) { return tile->GetVideoInfo() == record; });
+    if (deleted) {
         m_importList.removeOne(record);
         m_transferList.removeOne(record);
-        if (index >= 0)
-            m_videoList.removeAt(index);
-        const QVector<QVideoIconWidget*>& tiles = m_grid->tiles();
-        for (int i = 0; i < tiles.size(); ++i) {
-            if (tiles[i]->GetVideoInfo() == record) {
-                m_grid->removeAt(i);
-                break;
-            }
-        }
-        m_currentIcon = nullptr;
+        m_videoList.removeOne(record);
     }
-    if (m_rebuildWaiting)
+    if (rebuildWaits())
         SetIconWidget();
     update();
     emit emitSendVideoCount(static_cast<int>(m_videoList.size()));
@@ -256,11 +226,8 @@ void QLibraryVideoWidget::SlotOnMenuDeleteVideo()
 
 void QLibraryVideoWidget::SlotOnMenuShowLocation()
 {
-    const VideoRecord record = recordOf(m_currentIcon);
-    if (!record)
-        return;
-    if (!desktop::showFolder(QFileInfo(record->filePath).absolutePath()))
-        qCDebug(libraryLog) << "could not show the folder of" << record->filePath;
+    if (const VideoRecord record = recordOf(m_currentIcon))
+        showFolderOf(record->filePath);
 }
 
 void QLibraryVideoWidget::searchVideo(const QString& text)

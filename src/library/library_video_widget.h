@@ -39,7 +39,6 @@ public:
     const QList<VideoRecord>& records() const { return m_videoList; }
     const QList<VideoRecord>& importList() const { return m_importList; }
     const QList<VideoRecord>& transferList() const { return m_transferList; }
-    QVideoIconWidget* currentIcon() const { return m_currentIcon; }
     QString lastVideoPath() const { return m_lastVideoPath; }
     // A probe pass is in progress.
     bool isProbing() const;
@@ -55,7 +54,6 @@ public slots:
     void SlotBeginToRetrievalVideo();
     void SlotStartToAddVideo();
     void SlotTransferVideoPathList(const QStringList& videoPathList);
-    void SlotChangeMouseState();
     void SlotPlayVideo();
     void SlotShowVideoMenu();
     void SlotOnMenuDeleteVideo();
@@ -81,12 +79,8 @@ private:
     QList<VideoRecord> m_videoList;
     QList<VideoRecord> m_importList;
     QList<VideoRecord> m_transferList;
-    QVideoIconWidget* m_currentIcon = nullptr;
     QString m_lastVideoPath = QStringLiteral(".");
     // The records of the pass in progress, whose facts its batches bring.
     QList<VideoRecord> m_probing;
-    // While the delete question is open, a rebuild of the tiles waits for its answer.
-    bool m_asking = false;
-    bool m_rebuildWaiting = false;
     std::unique_ptr<VideoProbePass> m_probePass;
 };

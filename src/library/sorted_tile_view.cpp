@@ -1,8 +1,13 @@
 #include "library/sorted_tile_view.h"
 
+#include "foundation/desktop/desktop_opener.h"
+#include "library/file_deletion.h"
+#include "library/library_log.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
+#include "library/video_icon_widget.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 
@@ -46,3 +51,44 @@ void SortedTileView::setSortDirection(bool ascending)
 
 void SortedTileView::tilesSorted(SortKey, int)
 {}
+
+void SortedTileView::selectSenderTile()
+{
+    auto* tile = qobject_cast<QVideoIconWidget*>(sender());
+    if (m_currentIcon && m_currentIcon != tile)
+        m_currentIcon->SetMouseState();
+    m_currentIcon = tile;
+}
+
+bool SortedTileView::deleteWithQuestion(bool music, const QString& path,
+                                        const std::function<bool(const QVideoIconWidget*)>& isTile)
+{
+    m_asking = true;
+    const DeleteOutcome outcome =
+        path.isEmpty() ? DeleteOutcome::Cancelled : askAndDelete(music, path);
+    m_asking = false;
+    if (outcome != DeleteOutcome::Deleted)
+        return false;
+    const QVector<QVideoIconWidget*>& tiles = m_grid->tiles();
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (isTile(tiles[i])) {
+            m_grid->removeAt(i);
+            break;
+        }
+    }
+    m_currentIcon = nullptr;
+    return true;
+}
+
+bool SortedTileView::holdRebuild()
+{
+    m_rebuildWaiting = m_asking;
+    return m_asking;
+}
+
+void SortedTileView::showFolderOf(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!desktop::showFolder(folder))
+        qCDebug(libraryLog) << "could not show" << folder;
+}

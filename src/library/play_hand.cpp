@@ -1,6 +1,7 @@
-#include "library/music_panel_hand.h"
+#include "library/play_hand.h"
 
 #include "playback/music/song_player_widget.h"
+#include "playback/video/video_player_widget.h"
 
 namespace {
 
@@ -12,6 +13,16 @@ QList<MusicRecord>& panelRecords()
 }
 
 } // namespace
+
+void playInVideoPlayer(const VideoRecord& record)
+{
+    if (!record)
+        return;
+    QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
+    player->PlayVideoFile(record->filePath, false);
+    player->SetVideoTitle(record->fileName);
+    player->show();
+}
 
 void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
 {

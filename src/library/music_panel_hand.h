@@ -1,8 +1,0 @@
-// Playing a library record in the music panel. The panel keeps plain pointers to the
-// records of its play list, so the library holds them for it until the next hand.
-#pragma once
-
-#include "library/media_records.h"
-
-// Gives the panel `chosen` to play, then `list` as its play list, and shows it.
-void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen);
