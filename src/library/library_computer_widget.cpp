@@ -63,14 +63,6 @@ void QLibraryComputerWidget::InitMenu()
     m_contextMenu->setStyleSheet(LibrarySortMenu::darkStyle(10) +
                                  QStringLiteral("QMenu:item:!enabled{color:rgb(128,128,128);}QMenu:"
                                                 "right-arrow{color:rgb(255,255,255)}"));
-    m_sortMenu->connectEntries<QLibraryComputerWidget>(
-        this, {&QLibraryComputerWidget::SlotOnComputerMenuSortedName,
-               &QLibraryComputerWidget::SlotOnComputerMenuSortedData,
-               &QLibraryComputerWidget::SlotOnComputerMenuSortedType,
-               &QLibraryComputerWidget::SlotOnComputerMenuSortedSize,
-               &QLibraryComputerWidget::SlotOnComputerMenuSortedLength,
-               &QLibraryComputerWidget::SlotOnComputerMenuSetSortIsAscending,
-               &QLibraryComputerWidget::SlotOnComputerMenuSetSortIsDescending});
 }
 
 void QLibraryComputerWidget::SlotOpenFolder(const QString& folderName)
@@ -219,39 +211,4 @@ void QLibraryComputerWidget::tilesSorted(SortKey key, int count)
 {
     if (key == SortKey::Size)
         qCDebug(libraryLog) << count << "----------size";
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSortedName()
-{
-    sortTiles(SortKey::Name);
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSortedData()
-{
-    sortTiles(SortKey::Date);
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSortedType()
-{
-    sortTiles(SortKey::Type);
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSortedSize()
-{
-    sortTiles(SortKey::Size);
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSortedLength()
-{
-    sortTiles(SortKey::Length);
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSetSortIsAscending()
-{
-    setSortDirection(true);
-}
-
-void QLibraryComputerWidget::SlotOnComputerMenuSetSortIsDescending()
-{
-    setSortDirection(false);
 }

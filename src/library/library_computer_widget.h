@@ -42,13 +42,6 @@ public slots:
     void SlotShowMenu();
     void SlotSetSelectIcon();
     void SlotOnMenuPlay();
-    void SlotOnComputerMenuSortedName();
-    void SlotOnComputerMenuSortedData();
-    void SlotOnComputerMenuSortedType();
-    void SlotOnComputerMenuSortedSize();
-    void SlotOnComputerMenuSortedLength();
-    void SlotOnComputerMenuSetSortIsAscending();
-    void SlotOnComputerMenuSetSortIsDescending();
 
 private:
     void addFolderTile(const QFileInfo& folder, int folderNumber);

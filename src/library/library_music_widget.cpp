@@ -53,12 +53,6 @@ void QLibraryMusicWidget::InitMenu()
     connect(m_actDelete, &QAction::triggered, this, &QLibraryMusicWidget::SlotMusicWasDelete);
     connect(m_actLocation, &QAction::triggered, this, &QLibraryMusicWidget::SlotOnMenuShowLocation);
     m_contextMenu->addMenu(m_sortMenu);
-    m_sortMenu->connectEntries<QLibraryMusicWidget>(
-        this,
-        {&QLibraryMusicWidget::SlotOnMenuSortedName, &QLibraryMusicWidget::SlotOnMenuSortedData,
-         &QLibraryMusicWidget::SlotOnMenuSortedType, &QLibraryMusicWidget::SlotOnMenuSortedSize,
-         &QLibraryMusicWidget::SlotOnMenuSortedLength, &QLibraryMusicWidget::SlotSetSortIsAscending,
-         &QLibraryMusicWidget::SlotSetSortIsDescending});
 }
 
 QString QLibraryMusicWidget::musicFolder()
@@ -228,41 +222,6 @@ SortKeys QLibraryMusicWidget::tileSortKeys() const
                     record->duration);
     }
     return keys;
-}
-
-void QLibraryMusicWidget::SlotOnMenuSortedName()
-{
-    sortTiles(SortKey::Name);
-}
-
-void QLibraryMusicWidget::SlotOnMenuSortedData()
-{
-    sortTiles(SortKey::Date);
-}
-
-void QLibraryMusicWidget::SlotOnMenuSortedType()
-{
-    sortTiles(SortKey::Type);
-}
-
-void QLibraryMusicWidget::SlotOnMenuSortedSize()
-{
-    sortTiles(SortKey::Size);
-}
-
-void QLibraryMusicWidget::SlotOnMenuSortedLength()
-{
-    sortTiles(SortKey::Length);
-}
-
-void QLibraryMusicWidget::SlotSetSortIsAscending()
-{
-    setSortDirection(true);
-}
-
-void QLibraryMusicWidget::SlotSetSortIsDescending()
-{
-    setSortDirection(false);
 }
 
 void QLibraryMusicWidget::mousePressEvent(QMouseEvent* event)

@@ -53,13 +53,6 @@ public slots:
     void SlotOnMenuPlayMusic();
     void SlotMusicWasDelete();
     void SlotOnMenuShowLocation();
-    void SlotOnMenuSortedName();
-    void SlotOnMenuSortedData();
-    void SlotOnMenuSortedType();
-    void SlotOnMenuSortedSize();
-    void SlotOnMenuSortedLength();
-    void SlotSetSortIsAscending();
-    void SlotSetSortIsDescending();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

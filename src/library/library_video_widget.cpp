@@ -53,14 +53,6 @@ void QLibraryVideoWidget::InitMenu()
     m_contextMenu->addMenu(m_sortMenu);
     m_contextMenu->setStyleSheet(LibrarySortMenu::darkStyle(10) +
                                  QStringLiteral("QMenu:right-arrow{color:rgb(255,255,255)}"));
-    m_sortMenu->connectEntries<QLibraryVideoWidget>(
-        this, {&QLibraryVideoWidget::SlotOnVideoMenuSortedName,
-               &QLibraryVideoWidget::SlotOnVideoMenuSortedData,
-               &QLibraryVideoWidget::SlotOnVideoMenuSortedType,
-               &QLibraryVideoWidget::SlotOnVideoMenuSortedSize,
-               &QLibraryVideoWidget::SlotOnVideoMenuSortedLength,
-               &QLibraryVideoWidget::SlotOnVideoMenuSetSortIsAscending,
-               &QLibraryVideoWidget::SlotOnVideoMenuSetSortIsDescending});
 }
 
 QString QLibraryVideoWidget::videoFolder()
@@ -248,41 +240,6 @@ SortKeys QLibraryVideoWidget::tileSortKeys() const
                     record->duration);
     }
     return keys;
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSortedName()
-{
-    sortTiles(SortKey::Name);
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSortedData()
-{
-    sortTiles(SortKey::Date);
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSortedType()
-{
-    sortTiles(SortKey::Type);
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSortedSize()
-{
-    sortTiles(SortKey::Size);
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSortedLength()
-{
-    sortTiles(SortKey::Length);
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSetSortIsAscending()
-{
-    setSortDirection(true);
-}
-
-void QLibraryVideoWidget::SlotOnVideoMenuSetSortIsDescending()
-{
-    setSortDirection(false);
 }
 
 void QLibraryVideoWidget::mousePressEvent(QMouseEvent* event)

@@ -58,13 +58,6 @@ public slots:
     void SlotShowVideoMenu();
     void SlotOnMenuDeleteVideo();
     void SlotOnMenuShowLocation();
-    void SlotOnVideoMenuSortedName();
-    void SlotOnVideoMenuSortedData();
-    void SlotOnVideoMenuSortedType();
-    void SlotOnVideoMenuSortedSize();
-    void SlotOnVideoMenuSortedLength();
-    void SlotOnVideoMenuSetSortIsAscending();
-    void SlotOnVideoMenuSetSortIsDescending();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -188,13 +188,13 @@ void QLibraryWidget::connectParts()
             &QLibraryWidget::SlotShowDir);
     connect(m_btnDisplay, &QPushButton::clicked, this, &QLibraryWidget::SlotOnBtnSorted);
     connect(m_btnSorted, &QPushButton::clicked, this, &QLibraryWidget::SlotOnBtnSorted);
-    m_sortMenu->connectEntries<QLibraryWidget>(
-        this,
-        {&QLibraryWidget::SlotOnVideoMenuSortedName, &QLibraryWidget::SlotOnVideoMenuSortedData,
-         &QLibraryWidget::SlotOnVideoMenuSortedType, &QLibraryWidget::SlotOnVideoMenuSortedSize,
-         &QLibraryWidget::SlotOnVideoMenuSortedLength,
-         &QLibraryWidget::SlotOnVideoMenuSetSortIsAscending,
-         &QLibraryWidget::SlotOnVideoMenuSetSortIsDescending});
+    m_sortMenu->connectEntries(
+        this, [this](SortKey key) { sortCurrentView(key); },
+        [this](bool ascending) {
+            m_sortMenu->tickDirection(ascending);
+            if (SortedTileView* view = currentView())
+                view->setSortDirection(ascending);
+        });
 }
 
 void QLibraryWidget::showView(QWidget* view, bool computer)
@@ -302,80 +302,22 @@ void QLibraryWidget::SlotOnBtnSorted()
     m_sortMenu->popup(mapToGlobal(kSortMenuAt));
 }
 
+SortedTileView* QLibraryWidget::currentView() const
+{
+    if (m_currentWidgetName == kVideoName)
+        return m_videoWidget;
+    if (m_currentWidgetName == kMusicName)
+        return m_musicWidget;
+    if (m_currentWidgetName == kComputerName)
+        return m_computerWidget;
+    return nullptr;
+}
+
 void QLibraryWidget::sortCurrentView(SortKey key)
 {
     m_sortMenu->tickKey(key);
-    // The index is captured by value: a reference capture used only inside this generic
-    // lambda's dependent expression is read wrongly by GCC 12 without optimisation.
-    const auto index = static_cast<size_t>(key);
-    auto pick = [index](auto* view, auto name, auto date, auto type, auto size, auto length) {
-        const decltype(name) members[] = {name, date, type, size, length};
-        (view->*members[index])();
-    };
-    if (m_currentWidgetName == kVideoName)
-        pick(m_videoWidget, &QLibraryVideoWidget::SlotOnVideoMenuSortedName,
-             &QLibraryVideoWidget::SlotOnVideoMenuSortedData,
-             &QLibraryVideoWidget::SlotOnVideoMenuSortedType,
-             &QLibraryVideoWidget::SlotOnVideoMenuSortedSize,
-             &QLibraryVideoWidget::SlotOnVideoMenuSortedLength);
-    else if (m_currentWidgetName == kMusicName)
-        pick(m_musicWidget, &QLibraryMusicWidget::SlotOnMenuSortedName,
-             &QLibraryMusicWidget::SlotOnMenuSortedData, &QLibraryMusicWidget::SlotOnMenuSortedType,
-             &QLibraryMusicWidget::SlotOnMenuSortedSize,
-             &QLibraryMusicWidget::SlotOnMenuSortedLength);
-    else if (m_currentWidgetName == kComputerName)
-        pick(m_computerWidget, &QLibraryComputerWidget::SlotOnComputerMenuSortedName,
-             &QLibraryComputerWidget::SlotOnComputerMenuSortedData,
-             &QLibraryComputerWidget::SlotOnComputerMenuSortedType,
-             &QLibraryComputerWidget::SlotOnComputerMenuSortedSize,
-             &QLibraryComputerWidget::SlotOnComputerMenuSortedLength);
-}
-
-void QLibraryWidget::SlotOnVideoMenuSortedName()
-{
-    sortCurrentView(SortKey::Name);
-}
-
-void QLibraryWidget::SlotOnVideoMenuSortedData()
-{
-    sortCurrentView(SortKey::Date);
-}
-
-void QLibraryWidget::SlotOnVideoMenuSortedType()
-{
-    sortCurrentView(SortKey::Type);
-}
-
-void QLibraryWidget::SlotOnVideoMenuSortedSize()
-{
-    sortCurrentView(SortKey::Size);
-}
-
-void QLibraryWidget::SlotOnVideoMenuSortedLength()
-{
-    sortCurrentView(SortKey::Length);
-}
-
-void QLibraryWidget::SlotOnVideoMenuSetSortIsAscending()
-{
-    m_sortMenu->tickDirection(true);
-    if (m_currentWidgetName == kVideoName)
-        m_videoWidget->SlotOnVideoMenuSetSortIsAscending();
-    else if (m_currentWidgetName == kMusicName)
-        m_musicWidget->SlotSetSortIsAscending();
-    else if (m_currentWidgetName == kComputerName)
-        m_computerWidget->SlotOnComputerMenuSetSortIsAscending();
-}
-
-void QLibraryWidget::SlotOnVideoMenuSetSortIsDescending()
-{
-    m_sortMenu->tickDirection(false);
-    if (m_currentWidgetName == kVideoName)
-        m_videoWidget->SlotOnVideoMenuSetSortIsDescending();
-    else if (m_currentWidgetName == kMusicName)
-        m_musicWidget->SlotSetSortIsDescending();
-    else if (m_currentWidgetName == kComputerName)
-        m_computerWidget->SlotOnComputerMenuSetSortIsDescending();
+    if (SortedTileView* view = currentView())
+        view->sortTiles(key);
 }
 
 void QLibraryWidget::paintEvent(QPaintEvent*)

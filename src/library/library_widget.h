@@ -22,6 +22,7 @@ class QLineEdit;
 class QMovie;
 class QTabWidget;
 class QVBoxLayout;
+class SortedTileView;
 
 class QLibraryWidget : public QWidget
 {
@@ -64,13 +65,6 @@ public slots:
     void SlotSearchItem(const QString& searchName);
     void SlotShowDir(const QString& dirString);
     void SlotOnBtnSorted();
-    void SlotOnVideoMenuSortedName();
-    void SlotOnVideoMenuSortedData();
-    void SlotOnVideoMenuSortedType();
-    void SlotOnVideoMenuSortedSize();
-    void SlotOnVideoMenuSortedLength();
-    void SlotOnVideoMenuSetSortIsAscending();
-    void SlotOnVideoMenuSetSortIsDescending();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +76,8 @@ private:
     void connectParts();
     void showView(QWidget* view, bool computer);
     void restoreSearchText();
+    // The view on show.
+    SortedTileView* currentView() const;
     void sortCurrentView(SortKey key);
     void placePathLabel();
 

@@ -58,3 +58,13 @@ QString LibrarySortMenu::darkStyle(int padding)
                           "background-color:rgb(173,161,247);}")
         .arg(padding);
 }
+
+void LibrarySortMenu::connectEntries(QObject* receiver, const std::function<void(SortKey)>& sortBy,
+                                     const std::function<void(bool)>& direct)
+{
+    for (size_t k = 0; k < m_keys.size(); ++k)
+        connect(m_keys[k], &QAction::triggered, receiver,
+                [sortBy, k] { sortBy(static_cast<SortKey>(k)); });
+    connect(m_up, &QAction::triggered, receiver, [direct] { direct(true); });
+    connect(m_down, &QAction::triggered, receiver, [direct] { direct(false); });
+}

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class LibrarySortMenu : public QMenu
@@ -32,17 +33,10 @@ public:
     // entry's text.
     static QString darkStyle(int padding);
 
-    // Connects the entries, in menu order (Name, Date, Type, Size, Length, Ascending,
-    // Descending), to `receiver`'s slots.
-    template <typename Receiver> using Slot = void (Receiver::*)();
-    template <typename Receiver>
-    void connectEntries(Receiver* receiver, const std::array<Slot<Receiver>, 7>& targets)
-    {
-        for (size_t k = 0; k < m_keys.size(); ++k)
-            connect(m_keys[k], &QAction::triggered, receiver, targets[k]);
-        connect(m_up, &QAction::triggered, receiver, targets[5]);
-        connect(m_down, &QAction::triggered, receiver, targets[6]);
-    }
+    // Connects the entries: a key runs `sortBy` with it, Ascending and Descending run
+    // `direct` with true and false; neither runs once `receiver` has gone.
+    void connectEntries(QObject* receiver, const std::function<void(SortKey)>& sortBy,
+                        const std::function<void(bool)>& direct);
 
 private:
     std::array<QAction*, 5> m_keys{};

@@ -25,6 +25,9 @@ SortedTileView::SortedTileView(const QString& name, const QString& emptyPicture,
     m_mainLayout->setSpacing(0);
     m_mainLayout->addWidget(m_grid);
     m_grid->setEmptyPicture(emptyPicture);
+    m_sortMenu->connectEntries(
+        this, [this](SortKey key) { sortTiles(key); },
+        [this](bool ascending) { setSortDirection(ascending); });
 }
 
 SortedTileView::~SortedTileView() = default;

@@ -28,15 +28,16 @@ public:
     LibrarySortMenu* sortMenu() const { return m_sortMenu; }
     QVideoIconWidget* currentIcon() const { return m_currentIcon; }
 
-protected:
-    // A view named `name` whose empty grid shows the picture `emptyPicture`.
-    SortedTileView(const QString& name, const QString& emptyPicture, QWidget* parent);
-
     // Ticks `key` alone in the view's menu and stands the tiles in its order, in the
     // view's direction; equal keys keep list order. Every tile shows again.
     void sortTiles(SortKey key);
     // Ticks the direction and sorts again by the ticked key, if one is.
     void setSortDirection(bool ascending);
+
+protected:
+    // A view named `name` whose empty grid shows the picture `emptyPicture`; the
+    // entries of its Sort submenu sort it.
+    SortedTileView(const QString& name, const QString& emptyPicture, QWidget* parent);
 
     // The keys of the tiles, one entry per tile in list order.
     virtual SortKeys tileSortKeys() const = 0;

@@ -23,7 +23,7 @@ TEST_F(LibraryTest, TheComputerViewStartsAtTheHomeFolderAndWalksItsHistory)
     view.SlotGoToTheNextDir();
     EXPECT_TRUE(view.history().isEmpty());
     // Sorting the start view keeps its tile.
-    view.SlotOnComputerMenuSortedSize();
+    view.sortTiles(SortKey::Size);
     EXPECT_EQ(laidOutNames(view.grid()).size(), 1);
 
     const QString home = freshFolder(QStringLiteral("walk"));
@@ -85,13 +85,13 @@ TEST_F(LibraryTest, AFolderListsFoldersAndPlayableFilesInNameOrderAndSortsByType
     EXPECT_EQ(view.musicRecords().size(), 2);
     EXPECT_FALSE(view.grid()->tileAt(3)->picture().isNull());
 
-    view.SlotOnComputerMenuSortedType();
+    view.sortTiles(SortKey::Type);
     EXPECT_EQ(laidOutNames(view.grid()),
               (QStringList{QStringLiteral("Sub"), QStringLiteral("Photos.library"),
                            QStringLiteral("clip.mov"), QStringLiteral("song.MP3"),
                            QStringLiteral("both.wma")}));
     // Folders come first in a Length sort, in listing order.
-    view.SlotOnComputerMenuSortedLength();
+    view.sortTiles(SortKey::Length);
     EXPECT_EQ(laidOutNames(view.grid()).mid(0, 2),
               (QStringList{QStringLiteral("Photos.library"), QStringLiteral("Sub")}));
     EXPECT_TRUE(view.sortMenu()->keyAction(SortKey::Length)->isChecked());

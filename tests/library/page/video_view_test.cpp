@@ -124,8 +124,8 @@ TEST_F(VideoViewTest, TheDeletedFileIsTheOneCurrentWhenAskedWhateverHappensMeanw
 
     answerNextModal([&] {
         // A sort and a hand-off while the question is open.
-        view.SlotOnVideoMenuSetSortIsDescending();
-        view.SlotOnVideoMenuSortedName();
+        view.setSortDirection(false);
+        view.sortTiles(SortKey::Name);
         view.SlotTransferVideoPathList({arriving});
         clickChild(QApplication::activeModalWidget(), QStringLiteral("m_btnOK"));
     });
@@ -193,12 +193,12 @@ TEST_F(VideoViewTest, SearchIgnoresCaseAndASortMakesEveryTileVisibleAgain)
     EXPECT_EQ(laidOutNames(view.grid()).size(), 3);
 
     view.searchVideo(QStringLiteral("a"));
-    view.SlotOnVideoMenuSortedLength();
+    view.sortTiles(SortKey::Length);
     EXPECT_EQ(laidOutNames(view.grid()),
               (QStringList{QStringLiteral("alps.mkv"), QStringLiteral("Beach.mov"),
                            QStringLiteral("clip.mp4")}));
     // Descending with a key ticked sorts again; the lists keep their scan order.
-    view.SlotOnVideoMenuSetSortIsDescending();
+    view.setSortDirection(false);
     EXPECT_EQ(laidOutNames(view.grid()),
               (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("Beach.mov"),
                            QStringLiteral("alps.mkv")}));
