@@ -274,7 +274,7 @@ void DownloadedWidget::respondMouseStateEmit()
     if (!row)
         return;
     if (m_pCurrentBar && m_pCurrentBar != row && m_barList.contains(m_pCurrentBar))
-        m_pCurrentBar->setMouseState(ConvertMouseNormal);
+        m_pCurrentBar->setMouseState(ListRow::Normal);
     m_pCurrentBar = row;
 }
 

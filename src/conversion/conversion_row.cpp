@@ -93,7 +93,7 @@ struct InfoRelease
 } // namespace
 
 VideoConvertBar::VideoConvertBar(QWidget* parent)
-    : QWidget(parent)
+    : ListRow(parent)
 {
     buildForm();
 }
@@ -177,6 +177,7 @@ void VideoConvertBar::buildForm()
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(500);
 
+    setHoverButtons({m_btnClose, m_btnEdit});
     m_btnEdit->hide();
     m_btnPause->hide();
     m_btnPaly->hide();
@@ -604,12 +605,6 @@ void VideoConvertBar::setWaterSetting(const WatermarkTextSettings& text,
     m_edits.image = image;
 }
 
-void VideoConvertBar::setMouseState(QConvertMouseState state)
-{
-    m_mouseState = state;
-    update();
-}
-
 void VideoConvertBar::SlotOnBtnShowSubtitleMenu()
 {
     m_subtitleMenu->popup(m_btnNone->mapToGlobal(QPoint(0, m_btnNone->height())));
@@ -746,7 +741,7 @@ void VideoConvertBar::paintEvent(QPaintEvent*)
     if (strip.isNull())
         return;
     const int frame = strip.width() / 4;
-    painter.drawPixmap(rect(), strip, QRect(frame * int(m_mouseState), 0, frame, strip.height()));
+    painter.drawPixmap(rect(), strip, QRect(frame * int(mouseState()), 0, frame, strip.height()));
 }
 
 void VideoConvertBar::resizeEvent(QResizeEvent*)
@@ -754,40 +749,8 @@ void VideoConvertBar::resizeEvent(QResizeEvent*)
     placeControls();
 }
 
-void VideoConvertBar::mousePressEvent(QMouseEvent* event)
-{
-    if (m_mouseState != ConvertMousePressed) {
-        m_mouseState = ConvertMousePressed;
-        update();
-    }
-    emit emitMousePress();
-    if (event->button() == Qt::RightButton)
-        emit emitshowTreeMenu();
-}
-
 void VideoConvertBar::mouseDoubleClickEvent(QMouseEvent*)
 {}
-
-void VideoConvertBar::enterEvent(QEvent*)
-{
-    m_btnClose->show();
-    m_btnEdit->show();
-    if (m_mouseState == ConvertMouseNormal) {
-        m_mouseState = ConvertMouseHover;
-        update();
-    }
-    setCursor(Qt::ArrowCursor);
-}
-
-void VideoConvertBar::leaveEvent(QEvent*)
-{
-    m_btnClose->hide();
-    m_btnEdit->hide();
-    if (m_mouseState == ConvertMouseHover) {
-        m_mouseState = ConvertMouseNormal;
-        update();
-    }
-}
 
 QString VideoConvertBar::subtitleCaption() const
 {

@@ -6,10 +6,10 @@
 
 #include "conversion/engine_config.h"
 #include "conversion/engine_step.h"
+#include "foundation/widgets/list_row.h"
 
 #include <QImage>
 #include <QStringList>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -32,13 +32,11 @@ enum QConvertBarState {
     ConvertFailed = 4
 };
 
-enum QConvertMouseState { ConvertMouseNormal = 0, ConvertMouseHover = 1, ConvertMousePressed = 2 };
-
 // The media-information handle of a whole disc, shared by the rows of its titles and
 // released with the last of them.
 using DiscInfo = std::shared_ptr<void>;
 
-class VideoConvertBar : public QWidget
+class VideoConvertBar : public ListRow
 {
     Q_OBJECT
 
@@ -90,7 +88,6 @@ public:
     void setFinished(const QString& output);
     void FailConverVideo();
     void setConvertState();
-    void setMouseState(QConvertMouseState state);
 
     // Copies of the editor's records, for the list's apply-to-all.
     void setEditSetting(const CropSettings& crop);
@@ -122,8 +119,6 @@ public:
     QString estimateText() const { return m_estimate; }
 
 signals:
-    void emitMousePress();
-    void emitshowTreeMenu();
     void emitDelete();
     void emitVideoPlay(const QString& path, const SubtitleValueInfo& info);
     void emitVideoHadBeenEditedSetting(const QString& path, const conversion::ItemEdits& edits);
@@ -160,10 +155,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void buildForm();
@@ -205,7 +197,6 @@ private:
     QString m_stepOutput;
     QString m_estimate;
     QConvertBarState m_state = ConvertReady;
-    QConvertMouseState m_mouseState = ConvertMouseNormal;
     bool m_dvd = false;
     DiscInfo m_disc;
     bool m_edited = false;

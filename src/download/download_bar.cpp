@@ -5,7 +5,6 @@
 #include "download/page_analysis_worker.h"
 #include "download/picture_buttons.h"
 #include "download/range_downloader.h"
-#include "download/row_face.h"
 #include "download/task_progress.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/widgets/form_label.h"
@@ -19,9 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QMovie>
-#include <QPainter>
 
 using namespace ombrix::download;
 
@@ -44,7 +41,7 @@ bool askToRetry(const QString& error)
 } // namespace
 
 QDownloadBar::QDownloadBar(QWidget* parent)
-    : QWidget(parent)
+    : ListRow(parent)
     , m_iconWidget(new QImageWidget(this))
     , m_labAnalysisMovie(new QLabel(m_iconWidget))
     , m_labWebicon(new QLabel(this))
@@ -71,6 +68,7 @@ QDownloadBar::QDownloadBar(QWidget* parent)
     resize(831, kRowHeight);
     setFixedHeight(kRowHeight);
     setMouseTracking(true);
+    setHoverButtons({m_btnClose});
 
     m_iconWidget->setObjectName(QStringLiteral("m_iconWidget"));
     m_iconWidget->SetImageBackgroud(resourceFile(QStringLiteral("/images/download/video_icon.png")),
@@ -516,42 +514,6 @@ void QDownloadBar::setState(int state)
     if (failed && m_labFailText->text().isEmpty())
         m_labFailText->setText(kDownloadFailed);
     update();
-}
-
-void QDownloadBar::setMouseState(QProMouseState state)
-{
-    m_mouseState = state;
-    update();
-}
-
-void QDownloadBar::mousePressEvent(QMouseEvent* event)
-{
-    if (m_mouseState != ProPressed)
-        setMouseState(ProPressed);
-    emit emitMousePress();
-    if (event->button() == Qt::RightButton)
-        emit emitshowTreeMenu();
-}
-
-void QDownloadBar::enterEvent(QEvent*)
-{
-    m_btnClose->show();
-    if (m_mouseState == ProNormal)
-        setMouseState(ProHover);
-    setCursor(Qt::ArrowCursor);
-}
-
-void QDownloadBar::leaveEvent(QEvent*)
-{
-    m_btnClose->hide();
-    if (m_mouseState == ProHover)
-        setMouseState(ProNormal);
-}
-
-void QDownloadBar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintRowFace(painter, rect(), int(m_mouseState));
 }
 
 void QDownloadBar::resizeEvent(QResizeEvent*)

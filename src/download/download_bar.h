@@ -6,10 +6,10 @@
 
 #include "download/output_names.h"
 #include "download/task_document.h"
+#include "foundation/widgets/list_row.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 
@@ -23,9 +23,7 @@ class RetractLabel;
 class qSliderCtrl;
 struct PageAnalysis;
 
-enum QProMouseState { ProNormal = 0, ProHover = 1, ProPressed = 2 };
-
-class QDownloadBar : public QWidget
+class QDownloadBar : public ListRow
 {
     Q_OBJECT
 
@@ -64,8 +62,6 @@ public:
     DownloadTaskRecord taskRecord() const;
 
     int getProgressState() const { return m_state; }
-    QProMouseState getMouseState() const { return m_mouseState; }
-    void setMouseState(QProMouseState state);
 
     void setPause() { SlotOnBtnPause(); }
     void setStart() { SlotOnBtnPlay(); }
@@ -93,8 +89,6 @@ public:
     QImageButton* closeButton() const { return m_btnClose; }
 
 signals:
-    void emitMousePress();
-    void emitshowTreeMenu();
     void emitDelete();
     void emitDowningOK(const QString& filePath);
     // The analysis gave the task its files: the task document can keep them.
@@ -107,10 +101,6 @@ public slots:
     void SlotOnBtnRestart();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -155,7 +145,6 @@ private:
     QString m_saveFolder;
     QString m_videoPath;
     QString m_displayName;
-    QProMouseState m_mouseState = ProNormal;
     qint64 m_fileSize = 0;
     qint64 m_receiveSize = 0; // on the disk when the current request set began
     qint64 m_lastReported = 0;

@@ -157,7 +157,7 @@ void QDownloadDownloadWidget::PauseAllDownloadTask()
 void QDownloadDownloadWidget::respondMouseStateEmit(QDownloadBar* row)
 {
     if (m_curBar && m_curBar != row && m_barList.contains(m_curBar))
-        m_curBar->setMouseState(ProNormal);
+        m_curBar->setMouseState(ListRow::Normal);
     m_curBar = row;
 }
 

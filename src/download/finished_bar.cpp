@@ -5,7 +5,6 @@
 #include "download/download_message_dialog.h"
 #include "download/finished_document.h"
 #include "download/picture_buttons.h"
-#include "download/row_face.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
@@ -18,8 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTime>
 #include <QTimer>
 
@@ -51,7 +48,7 @@ QString durationText(qint64 microseconds)
 } // namespace
 
 QDownloadFinishedBar::QDownloadFinishedBar(QWidget* parent)
-    : QWidget(parent)
+    : ListRow(parent)
     , m_videoIconWidget(new MouseImageWidget(this))
     , m_labNameIcon(new QLabel(this))
     , m_labVideoName(formLabel<RetractLabel>(this, "m_labVideoName", {170, 12, 452, 18}, QString(),
@@ -75,6 +72,7 @@ QDownloadFinishedBar::QDownloadFinishedBar(QWidget* parent)
     resize(852, kRowHeight);
     setFixedHeight(kRowHeight);
     setMouseTracking(true);
+    setHoverButtons({m_btnClose, m_btnEdit});
     m_videoIconWidget->setObjectName(QStringLiteral("m_videoIconWidget"));
     m_videoIconWidget->move(12, 8);
     m_labNameIcon->setObjectName(QStringLiteral("m_labNameIcon"));
@@ -166,12 +164,6 @@ void QDownloadFinishedBar::setVideoPath(const QString& path)
         resourceFile(QStringLiteral("/images/download/video_icon.png")),
         m_thumbnail.isNull() ? nullptr : &m_thumbnail,
         resourceFile(QStringLiteral("/images/download/PLAY_BTN_play.png")));
-}
-
-void QDownloadFinishedBar::setMouseState(QConvertsMouseState state)
-{
-    m_mouseState = state;
-    update();
 }
 
 void QDownloadFinishedBar::OnBtnEdit()
@@ -351,38 +343,6 @@ void QDownloadFinishedBar::setConvertState()
     m_btnPlay->setVisible(s == Paused);
     m_labSucessImage->setVisible(s == Finished);
     m_btnEdit->setEnabled(!running);
-}
-
-void QDownloadFinishedBar::mousePressEvent(QMouseEvent* event)
-{
-    if (m_mouseState != ConvertsPressed)
-        setMouseState(ConvertsPressed);
-    emit emitMousePress();
-    if (event->button() == Qt::RightButton)
-        emit emitshowTreeMenu();
-}
-
-void QDownloadFinishedBar::enterEvent(QEvent*)
-{
-    m_btnClose->show();
-    m_btnEdit->show();
-    if (m_mouseState == ConvertsNormal)
-        setMouseState(ConvertsHover);
-    setCursor(Qt::ArrowCursor);
-}
-
-void QDownloadFinishedBar::leaveEvent(QEvent*)
-{
-    m_btnClose->hide();
-    m_btnEdit->hide();
-    if (m_mouseState == ConvertsHover)
-        setMouseState(ConvertsNormal);
-}
-
-void QDownloadFinishedBar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintRowFace(painter, rect(), int(m_mouseState));
 }
 
 void QDownloadFinishedBar::resizeEvent(QResizeEvent*)

@@ -5,10 +5,10 @@
 
 #include "download/converted_output.h"
 #include "formats/data/format_profile.h"
+#include "foundation/widgets/list_row.h"
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 class DownedVideoinfoWidget;
 class MouseImageWidget;
@@ -18,9 +18,7 @@ class QTimer;
 class RetractLabel;
 class qSliderCtrl;
 
-enum QConvertsMouseState { ConvertsNormal = 0, ConvertsHover = 1, ConvertsPressed = 2 };
-
-class QDownloadFinishedBar : public QWidget
+class QDownloadFinishedBar : public ListRow
 {
     Q_OBJECT
 
@@ -45,9 +43,6 @@ public:
     int getConvertState() const { return m_convertState; }
     int percent() const { return m_percent; }
 
-    void setMouseState(QConvertsMouseState state);
-    QConvertsMouseState mouseState() const { return m_mouseState; }
-
     DownedVideoinfoWidget* factsStrip() const { return m_infoWidget; }
     RetractLabel* nameLabel() const { return m_labVideoName; }
     MouseImageWidget* thumbnail() const { return m_videoIconWidget; }
@@ -59,10 +54,8 @@ public:
     const ombrix::download::SourceFacts& sourceFacts() const { return m_source; }
 
 signals:
-    void emitMousePress();
     void emitDelete();
     void emitVideoPlay(const QString& path);
-    void emitshowTreeMenu();
     void emitSendVideoPathToConvertWidget(const QString& path);
 
 public slots:
@@ -77,10 +70,6 @@ public slots:
     void ChangeName();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -108,7 +97,6 @@ private:
     QString m_videoName;
     QString m_convertedPath; // whole outputs only
     QString m_convertingPath;
-    QConvertsMouseState m_mouseState = ConvertsNormal;
     int m_convertState = Ready;
     int m_percent = 0;
     QString m_url;

@@ -113,7 +113,7 @@ void QTransferLeftWidget::respondMouseStateEmit()
     if (!row)
         return;
     if (m_currentBar && m_currentBar != row)
-        m_currentBar->setMouseState(TransferNormal);
+        m_currentBar->setMouseState(ListRow::Normal);
     m_currentBar = row;
 }
 

@@ -1,6 +1,5 @@
 #include "transfer/transfer_video_bar.h"
 
-#include "foundation/desktop/colours.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/form_label.h"
@@ -15,8 +14,6 @@
 #include "transfer/window_placement.h"
 
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -25,7 +22,7 @@ constexpr int kRowHeight = 97;
 } // namespace
 
 QTransferVideoBar::QTransferVideoBar(QWidget* parent)
-    : QWidget(parent)
+    : ListRow(parent)
     , m_iconWidget(new MouseImageWidget(this))
     , m_btnChangeName(new QImageButton(this))
     , m_labVideoName(formLabel<RetractLabel>(this, "m_labVideoName", {161, 10, 400, 18}, QString(),
@@ -49,6 +46,7 @@ QTransferVideoBar::QTransferVideoBar(QWidget* parent)
     m_btnChangeName->move(139, 11);
     m_videoInfoWidget->move(133, 34);
     setMouseTracking(true);
+    setHoverButtons({m_btnClose, m_btnChangeName});
 
     connect(m_btnChangeName, &QPushButton::clicked, this, &QTransferVideoBar::SlotOnBtnChangeName);
     connect(m_btnClose, &QPushButton::clicked, this, &QTransferVideoBar::SlotOnBtnClose);
@@ -75,12 +73,6 @@ void QTransferVideoBar::setVideoPath(const QString& path)
     m_iconWidget->setAllImage(resourceFile(QStringLiteral("/images/transfer/video_icon.png")),
                               m_videoImage.isNull() ? nullptr : &m_videoImage,
                               resourceFile(QStringLiteral("/images/transfer/PLAY_BTN_play.png")));
-}
-
-void QTransferVideoBar::setMouseState(QTransferMouseState state)
-{
-    m_mouseState = state;
-    update();
 }
 
 void QTransferVideoBar::SlotOnBtnChangeName()
@@ -160,45 +152,6 @@ void QTransferVideoBar::copyEnded(const FolderCopyResult& result)
     }
     m_transferDlg->hide();
     showWarningBox(result.text);
-}
-
-void QTransferVideoBar::mousePressEvent(QMouseEvent* event)
-{
-    if (m_mouseState != TransferPressed)
-        setMouseState(TransferPressed);
-    emit emitMousePress();
-    if (event->button() == Qt::RightButton)
-        emit emitshowTreeMenu();
-}
-
-void QTransferVideoBar::enterEvent(QEvent*)
-{
-    m_btnClose->show();
-    m_btnChangeName->show();
-    if (m_mouseState == TransferNormal)
-        setMouseState(TransferHover);
-    setCursor(Qt::ArrowCursor);
-}
-
-void QTransferVideoBar::leaveEvent(QEvent*)
-{
-    m_btnClose->hide();
-    m_btnChangeName->hide();
-    if (m_mouseState == TransferHover)
-        setMouseState(TransferNormal);
-}
-
-void QTransferVideoBar::paintEvent(QPaintEvent*)
-{
-    // The row's face follows the mouse: white, a touch of the selection colour under
-    // the pointer, the selection colour with an accent edge when pressed.
-    using namespace ombrix::colours;
-    QPainter painter(this);
-    const QColor fills[] = {white, mix(white, selection, 0.6), selection};
-    painter.fillRect(rect(), fills[m_mouseState]);
-    if (m_mouseState == TransferPressed)
-        painter.fillRect(0, 0, 3, height(), accent);
-    painter.fillRect(0, height() - 1, width(), 1, line);
 }
 
 void QTransferVideoBar::resizeEvent(QResizeEvent*)

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "foundation/util/task_thread.h"
+#include "foundation/widgets/list_row.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <memory>
 
@@ -18,9 +18,7 @@ class QImageButton;
 class RetractLabel;
 struct FolderCopyResult;
 
-enum QTransferMouseState { TransferNormal = 0, TransferHover = 1, TransferPressed = 2 };
-
-class QTransferVideoBar : public QWidget
+class QTransferVideoBar : public ListRow
 {
     Q_OBJECT
 
@@ -34,9 +32,6 @@ public:
     QString getVideoPath() const { return m_FilePath; }
     QString videoName() const { return m_videoName; }
 
-    void setMouseState(QTransferMouseState state);
-    QTransferMouseState mouseState() const { return m_mouseState; }
-
     // Copies the file into the import folder. Asked again while a copy runs, the new
     // copy starts once the running one has ended.
     void transferVideoToiTunes();
@@ -48,8 +43,6 @@ public:
     const QImage& still() const { return m_videoImage; }
 
 signals:
-    void emitMousePress();
-    void emitshowTreeMenu();
     void emitPlayVideo(const QString& path);
     void emitDeleteTransferVideo();
 
@@ -60,10 +53,6 @@ public slots:
     void SlotVideoPlay();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -79,7 +68,6 @@ private:
 
     QString m_FilePath;
     QString m_videoName;
-    QTransferMouseState m_mouseState = TransferNormal;
     QImage m_videoImage;
     std::unique_ptr<QAddToiTunesDialog> m_transferDlg;
     bool m_copyAgain = false;

@@ -98,10 +98,10 @@ TEST_F(TransferPageTest, SelectionAndRemovingTheSelectedRow)
         {localFile(QStringLiteral("one.mp4"), 10, 1), localFile(QStringLiteral("two.mp4"), 10, 2)});
     QTransferVideoBar* first = list->rows().at(0);
     QTransferVideoBar* second = list->rows().at(1);
-    EXPECT_EQ(first->mouseState(), TransferPressed);
+    EXPECT_EQ(first->mouseState(), ListRow::Pressed);
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(400, 50));
     EXPECT_EQ(list->currentRow(), second);
-    EXPECT_EQ(first->mouseState(), TransferNormal);
+    EXPECT_EQ(first->mouseState(), ListRow::Normal);
 
     list->SlotOnMenuRemove();
     EXPECT_EQ(list->currentRow(), nullptr);
