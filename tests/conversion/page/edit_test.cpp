@@ -47,6 +47,21 @@ int redPixels(const QImage& image)
     return count;
 }
 
+// Opens `row` in the editor, gives it a trim that keeps `sections`, and accepts.
+void keepInEditor(VideoConvertBar* row, const std::vector<TrimValue>& sections)
+{
+    answerNextModal([&] {
+        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        TrimSettings trim;
+        trim.keep = true;
+        trim.sections = sections;
+        editor->InitTrimSetDlg(trim);
+        editor->accept();
+    });
+    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+}
+
 } // namespace
 
 TEST_F(ConvertPageTest, AnEditedRowConvertsItsKeptSectionCroppedWatermarkedAndSubtitled)
@@ -140,16 +155,7 @@ TEST_F(ConvertPageTest, ATrimThatKeepsNothingFailsOnceAndEndsTheRun)
     const QString source = testClip(QStringLiteral("short.mp4"), 320, 240, 2.0);
     VideoConvertBar* row = add({source}).value(0);
     ASSERT_NE(row, nullptr);
-    answerNextModal([&] {
-        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        TrimSettings trim;
-        trim.keep = true;
-        trim.sections.push_back({0.5, 0.5}); // a section of no length
-        editor->InitTrimSetDlg(trim);
-        editor->accept();
-    });
-    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+    keepInEditor(row, {{0.5, 0.5}}); // a section of no length
     ASSERT_TRUE(row->isTrimed());
     EXPECT_EQ(row->pieceCount(), 0);
     select(row);
@@ -164,16 +170,7 @@ TEST_F(ConvertPageTest, TwoKeptSectionsBecomeOneOutputThroughTheMerger)
     const QString source = testClip(QStringLiteral("sections.avi"), 320, 240, 4.0);
     VideoConvertBar* row = add({source}).value(0);
     ASSERT_NE(row, nullptr);
-    answerNextModal([&] {
-        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        TrimSettings trim;
-        trim.keep = true;
-        trim.sections = {{0.0, 0.25}, {0.5, 0.75}};
-        editor->InitTrimSetDlg(trim);
-        editor->accept();
-    });
-    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+    keepInEditor(row, {{0.0, 0.25}, {0.5, 0.75}});
     ASSERT_EQ(row->pieceCount(), 2);
     select(row);
     pressConvert();

@@ -157,14 +157,12 @@ TEST_F(ConvertPageTest, RemovingRowsEndsTheirWork)
     pressConvert();
     ASSERT_TRUE(running());
     // Its own delete asks first; the answer OK ends its converter and the run.
-    QImageButton* close = rows.at(0)->closeButton();
     rows.at(0)->OnBtnDelete();
     EXPECT_EQ(m_boxes,
               QStringList{QStringLiteral("Are you sure you want to delete the converting file?")});
     ASSERT_TRUE(waitFor([this] { return m_page->list()->rows().size() == 1; }));
     EXPECT_FALSE(running());
     EXPECT_FALSE(QMainDlg::isConverting());
-    (void)close;
     const QString output = m_out + QStringLiteral("/r1.mp4");
     const qint64 left = QFileInfo(output).size();
     QTest::qWait(600);

@@ -34,6 +34,22 @@ void h264Scaled(void* config)
     Config_SetVideoSize(config, 480, 360);
 }
 
+// A converter that has started to convert `input` to mp4 at `output` with scaled
+// H.264; null, and a failure, when it could not open or start.
+void* startedConverter(const QString& input, const QString& output)
+{
+    void* converter = Converter_Create(-1);
+    ConfigHandle config;
+    h264Scaled(config);
+    if (Converter_Open(converter, utf8(input).constData(), utf8(output).constData(), "mp4",
+                       config) &&
+        Converter_Start(converter))
+        return converter;
+    ADD_FAILURE() << "could not start converting " << input.toStdString();
+    Converter_Release(converter);
+    return nullptr;
+}
+
 QByteArray digest(const QString& path)
 {
     QFile f(path);
@@ -187,12 +203,8 @@ TEST(Controls, PauseHoldsAndContinueFinishes)
 {
     const QString input = testClip(QStringLiteral("long.mp4"), 640, 480, 12.0);
     const QString output = freshPath(QStringLiteral("paused.mp4"));
-    void* converter = Converter_Create(-1);
-    ConfigHandle config;
-    h264Scaled(config);
-    ASSERT_TRUE(Converter_Open(converter, utf8(input).constData(), utf8(output).constData(), "mp4",
-                               config));
-    ASSERT_TRUE(Converter_Start(converter));
+    void* converter = startedConverter(input, output);
+    ASSERT_NE(converter, nullptr);
     EXPECT_EQ(Converter_GetDuration(converter), 12000000);
     ASSERT_TRUE(waitFor([&] { return Converter_GetConvertTime(converter) > 1000000; }, 60000));
     ASSERT_TRUE(Converter_Pause(converter));
@@ -216,12 +228,8 @@ TEST(Controls, StopLeavesAPlayableFileOfWhatWasDone)
 {
     const QString input = testClip(QStringLiteral("long.mp4"), 640, 480, 12.0);
     const QString output = freshPath(QStringLiteral("stopped.mp4"));
-    void* converter = Converter_Create(-1);
-    ConfigHandle config;
-    h264Scaled(config);
-    ASSERT_TRUE(Converter_Open(converter, utf8(input).constData(), utf8(output).constData(), "mp4",
-                               config));
-    ASSERT_TRUE(Converter_Start(converter));
+    void* converter = startedConverter(input, output);
+    ASSERT_NE(converter, nullptr);
     ASSERT_TRUE(waitFor([&] { return Converter_GetConvertTime(converter) > 2000000; }, 60000));
     EXPECT_TRUE(Converter_Stop(converter));
     EXPECT_FALSE(Converter_Close(converter)); // playable, but not the whole input
@@ -239,12 +247,8 @@ TEST(Controls, SeveralConvertersAtOnce)
     QStringList outputs;
     for (int i = 0; i < 3; ++i) {
         outputs << freshPath(QStringLiteral("parallel.mp4"));
-        void* c = Converter_Create(-1);
-        ConfigHandle config;
-        h264Scaled(config);
-        ASSERT_TRUE(Converter_Open(c, utf8(input).constData(), utf8(outputs.last()).constData(),
-                                   "mp4", config));
-        ASSERT_TRUE(Converter_Start(c));
+        void* c = startedConverter(input, outputs.last());
+        ASSERT_NE(c, nullptr);
         converters.push_back(c);
     }
     EXPECT_TRUE(waitFor(
