@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace strovex {
 
@@ -130,6 +131,21 @@ Rational aspectOf(MediaInfo& i)
     return displayAspect(v.frameWidth(), v.frameHeight(), v.framePixelAspect());
 }
 
+// The frame's width and height: the disc title's, or those of the file's video as it
+// shows; 0 by 0 without a picture.
+std::pair<int, int> frameSize(MediaInfo& i)
+{
+    if (i.disc) {
+        const DvdTitleFacts* t = i.title();
+        return t ? std::pair{t->width, t->height} : std::pair{0, 0};
+    }
+    const int index = i.source->videoStream();
+    if (index < 0)
+        return {0, 0};
+    const SourceVideo v = describeVideo(i.source->stream(index));
+    return {v.frameWidth(), v.frameHeight()};
+}
+
 uint32_t clampRate(int64_t v)
 {
     return v > 0 && v < UINT32_MAX ? static_cast<uint32_t>(v) : 0;
@@ -141,6 +157,7 @@ uint32_t clampRate(int64_t v)
 
 using strovex::ask;
 using strovex::aspectOf;
+using strovex::frameSize;
 using strovex::MediaInfo;
 using strovex::MediaSource;
 
@@ -268,22 +285,12 @@ int64_t Info_GetDuration(void* handle)
 
 int Info_GetVideoWidth(void* handle)
 {
-    return ask(handle, 0, [](MediaInfo& i) {
-        if (i.disc)
-            return i.title() ? i.title()->width : 0;
-        const int index = i.source->videoStream();
-        return index < 0 ? 0 : strovex::describeVideo(i.source->stream(index)).frameWidth();
-    });
+    return ask(handle, 0, [](MediaInfo& i) { return frameSize(i).first; });
 }
 
 int Info_GetVideoHeight(void* handle)
 {
-    return ask(handle, 0, [](MediaInfo& i) {
-        if (i.disc)
-            return i.title() ? i.title()->height : 0;
-        const int index = i.source->videoStream();
-        return index < 0 ? 0 : strovex::describeVideo(i.source->stream(index)).frameHeight();
-    });
+    return ask(handle, 0, [](MediaInfo& i) { return frameSize(i).second; });
 }
 
 int Info_GetVideoAspectRatioX(void* handle)
