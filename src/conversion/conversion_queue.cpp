@@ -41,15 +41,6 @@ bool ConversionQueue::contains(ItemId id) const
     });
 }
 
-bool ConversionQueue::onMerger(ItemId id) const
-{
-    for (const Job& job : m_jobs) {
-        if (job.active && needsMerger(job) && !job.closing && job.entries[job.current].id == id)
-            return true;
-    }
-    return false;
-}
-
 ConversionQueue::Job* ConversionQueue::mergerJob()
 {
     for (Job& job : m_jobs) {

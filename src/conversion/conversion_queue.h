@@ -72,8 +72,6 @@ public:
 
     bool running() const { return !m_jobs.empty(); }
     bool contains(ItemId id) const;
-    // The merger works for `id` now.
-    bool onMerger(ItemId id) const;
 
 private:
     struct Entry

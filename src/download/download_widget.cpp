@@ -86,11 +86,6 @@ QDownloadWidget::QDownloadWidget(QWidget* parent)
 
 QDownloadWidget::~QDownloadWidget() = default;
 
-QWidget* QDownloadWidget::currentList() const
-{
-    return m_tabWidget->currentWidget();
-}
-
 void QDownloadWidget::InitDownlodTask()
 {
     m_downloadWidget->InitDownloadTask();

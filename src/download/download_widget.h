@@ -38,7 +38,6 @@ public:
     QImageButton* addButton() const { return m_btnAddURL; }
     QImageButton* startAllButton() const { return m_btnStartAll; }
     QImageButton* pauseAllButton() const { return m_btnPauseAll; }
-    QWidget* currentList() const;
 
 signals:
     void emitSendDownloadingCount(int count);

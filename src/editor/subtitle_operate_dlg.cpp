@@ -74,10 +74,6 @@ int QSubtitleOperateDlg::GetSubtlIndex() const
 {
     return m_cmbSubtitle->currentIndex();
 }
-int QSubtitleOperateDlg::subtitleEntryCount() const
-{
-    return m_cmbSubtitle->count();
-}
 
 void QSubtitleOperateDlg::SetAudioIndex(int index)
 {

@@ -28,7 +28,6 @@ public:
     void setSubtitlePath(const QString& path);
     void setSubitleFileToCmb(const QString& path);
     QString getSubtlPath() const { return m_path; }
-    int subtitleEntryCount() const;
 
     QLineEdit* m_editPath = nullptr;
     QImageButton* m_btnAdd = nullptr;

@@ -52,10 +52,6 @@ int QTrimSlider::barWidth() const
 {
     return m_playProgress->width();
 }
-int QTrimSlider::markerWidth() const
-{
-    return m_markerWidth;
-}
 
 void QTrimSlider::ResetLayout()
 {

@@ -68,7 +68,6 @@ private:
     void valueFromHead();
     void moveHead(int x);
     void select(QSliderCtrlBtn* start);
-    int markerWidth() const;
 
     QTrimProgressCtrl* m_playProgress = nullptr;
     QSliderCtrlBtn* m_head = nullptr;

@@ -38,10 +38,3 @@ CurlEasy::CurlEasy(const QString& address)
     set(CURLOPT_ERRORBUFFER, m_error);
     set(CURLOPT_WRITEFUNCTION, &discard);
 }
-
-long CurlEasy::responseCode() const
-{
-    long code = 0;
-    curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &code);
-    return code;
-}

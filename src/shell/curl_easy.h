@@ -23,7 +23,6 @@ public:
         curl_easy_setopt(m_handle.get(), option, value);
     }
     CURLcode perform() { return curl_easy_perform(m_handle.get()); }
-    long responseCode() const;
     // Why the last perform failed, for the debug stream.
     const char* error() const { return m_error; }
 
