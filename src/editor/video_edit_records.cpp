@@ -99,23 +99,8 @@ void QVideoEditDlg::SetWatermarkTextSettings(const WatermarkTextSettings& text)
 {
     if (m_playerOpen) {
         void* h = m_player;
-        const edits::EngineTextStyle v = edits::watermarkTextStyle(text);
-        Player_SetWatermarkTextAlpha(h, v.alpha);
-        Player_SetWatermarkTextScale(h, v.scaleX, v.scaleY);
-        Player_SetWatermarkTextPosition(h, text.pos_x / 1000.0, text.pos_y / 1000.0);
-        Player_SetWatermarkTextLayerTopmost(h, text.topmost);
+        edits::applyWatermarkTextStyle(h, text);
         Player_EnableWatermarkTextBorder(h, text.border);
-        Player_SetWatermarkTextFont(h, v.font.constData());
-        Player_SetWatermarkTextBold(h, v.bold);
-        Player_SetWatermarkTextItalic(h, v.italic);
-        Player_SetWatermarkTextUnderline(h, v.underline);
-        Player_SetWatermarkTextStrikeout(h, v.strikeout);
-        Player_SetWatermarkTextSize(h, v.size);
-        Player_SetWatermarkTextColor(h, v.color);
-        Player_SetWatermarkTextShadowColor(h, v.shadowColor);
-        Player_SetWatermarkTextOutlineColor(h, v.outlineColor);
-        Player_SetWatermarkTextShadowOffset(h, v.shadowOffset);
-        Player_SetWatermarkTextOutlineSize(h, v.outlineSize);
         const QByteArray words = text.text.toUtf8();
         if (words.isEmpty())
             Player_SetWatermarkText(h, text.border ? "" : nullptr);
@@ -131,9 +116,7 @@ void QVideoEditDlg::SetWatermarkImageSettings(const WatermarkImageSettings& imag
 {
     if (m_playerOpen) {
         void* h = m_player;
-        Player_SetWatermarkImageAlpha(h, image.alpha);
-        Player_SetWatermarkImageScale(h, image.scale_x, image.scale_y);
-        Player_SetWatermarkImagePosition(h, image.pos_x / 1000.0, image.pos_y / 1000.0);
+        edits::applyWatermarkImagePlace(h, image);
         Player_EnableWatermarkImageBorder(h, image.border);
         const QByteArray path = image.image_path.toUtf8();
         if (path.isEmpty())

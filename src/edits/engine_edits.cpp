@@ -146,8 +146,7 @@ void applySubtitleChoice(void* player, const SubtitleValueInfo& info)
         Player_SetSubtlIndex(player, v.track);
 }
 
-void applyWatermarks(void* player, const WatermarkTextSettings& text,
-                     const WatermarkImageSettings& image)
+void applyWatermarkTextStyle(void* player, const WatermarkTextSettings& text)
 {
     if (!player)
         return;
@@ -167,13 +166,28 @@ void applyWatermarks(void* player, const WatermarkTextSettings& text,
     Player_SetWatermarkTextOutlineColor(player, v.outlineColor);
     Player_SetWatermarkTextShadowOffset(player, v.shadowOffset);
     Player_SetWatermarkTextOutlineSize(player, v.outlineSize);
+}
+
+void applyWatermarkImagePlace(void* player, const WatermarkImageSettings& image)
+{
+    if (!player)
+        return;
+    Player_SetWatermarkImageAlpha(player, image.alpha);
+    Player_SetWatermarkImageScale(player, image.scale_x, image.scale_y);
+    Player_SetWatermarkImagePosition(player, image.pos_x / 1000.0, image.pos_y / 1000.0);
+}
+
+void applyWatermarks(void* player, const WatermarkTextSettings& text,
+                     const WatermarkImageSettings& image)
+{
+    if (!player)
+        return;
+    applyWatermarkTextStyle(player, text);
     const QByteArray words = text.text.toUtf8();
     // An empty text with its outline on keeps the (empty) box for the editor to show.
     Player_SetWatermarkText(player, !words.isEmpty() || text.border ? words.constData() : nullptr);
 
-    Player_SetWatermarkImageAlpha(player, image.alpha);
-    Player_SetWatermarkImageScale(player, image.scale_x, image.scale_y);
-    Player_SetWatermarkImagePosition(player, image.pos_x / 1000.0, image.pos_y / 1000.0);
+    applyWatermarkImagePlace(player, image);
     const QByteArray path = image.image_path.toUtf8();
     Player_SetWatermarkImageFile(player, path.isEmpty() ? nullptr : path.constData());
 }

@@ -67,6 +67,10 @@ inline int64_t subtitleDelay(const SubtitleSettings& style)
 void applyPicture(void* player, const CropSettings& crop);
 void applySubtitleStyle(void* player, const SubtitleSettings& style);
 void applySubtitleChoice(void* player, const SubtitleValueInfo& info);
+// The look and place of the text watermark, and the place of the picture watermark,
+// without their text or file: the editor sets those itself, only when they change.
+void applyWatermarkTextStyle(void* player, const WatermarkTextSettings& text);
+void applyWatermarkImagePlace(void* player, const WatermarkImageSettings& image);
 void applyWatermarks(void* player, const WatermarkTextSettings& text,
                      const WatermarkImageSettings& image);
 
