@@ -72,12 +72,19 @@ void DownloadUpdateThread::onDownloadProgress(qlonglong bytesRead, qlonglong tot
 
 void DownloadUpdateThread::onCheckNetworkTimer()
 {
-    if (!m_checkHost.isEmpty())
-        QHostInfo::lookupHost(m_checkHost, this, &DownloadUpdateThread::onLookUpHost);
+    if (m_checkHost.isEmpty() || m_lookUpPending)
+        return;
+    m_lookUpPending = true;
+    QHostInfo::lookupHost(m_checkHost, this, &DownloadUpdateThread::onLookUpHost);
 }
 
 void DownloadUpdateThread::onLookUpHost(const QHostInfo& host)
 {
+    m_lookUpPending = false;
+    // An answer that comes after the watch ended (stopped, finished or already said
+    // the network is gone) has nothing to say.
+    if (!m_checkNetworkTimer->isActive())
+        return;
     QMutexLocker locker(&m_mutex);
     if (host.error() == QHostInfo::NoError)
         return;

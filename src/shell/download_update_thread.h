@@ -64,4 +64,7 @@ private:
     std::atomic<bool> m_succeeded{false};
     QMutex m_mutex; // guards m_failCount
     int m_failCount = 0;
+    // One look-up at a time: a slow name server would otherwise pile them up, and
+    // their late answers would count against a watch that has already spoken.
+    bool m_lookUpPending = false; // GUI thread only
 };
