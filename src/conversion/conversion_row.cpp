@@ -656,6 +656,9 @@ void VideoConvertBar::OnEditVideo()
     connect(&dialog, &QVideoEditDlg::seedApplyEditSetting, this, &VideoConvertBar::seedEditSetting);
     connect(&dialog, &QVideoEditDlg::seedApplyWaterSetting, this,
             &VideoConvertBar::seedWaterSetting);
+    // Placed by the program over its window: a frameless window that the window manager
+    // places may be told no position, and the panels' menus open from that position.
+    dialog.move(window()->frameGeometry().center() - dialog.rect().center());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.getTrimSetting(m_edits.trim);

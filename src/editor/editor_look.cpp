@@ -1,5 +1,6 @@
 #include "editor/editor_look.h"
 
+#include "foundation/desktop/colours.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/resource_picture.h"
@@ -27,10 +28,13 @@ QImageButton* pictureButton(QWidget* parent, const char* objectName, const QStri
 
 void styleMenu(QMenu* menu)
 {
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu{background-color:rgb(53,55,61);}QMenu:item{color:rgb(255,255,255);font-size:"
-        "11px; margin:1px;height:18px;width:162px;}QMenu:item:selected{background-color:rgb("
-        "51,153,255);}"));
+    // The editor's dark colours, the choice under the mouse in the accent.
+    using namespace ombrix::colours;
+    menu->setStyleSheet(
+        QStringLiteral("QMenu{background-color:%1;border:1px solid %2;}QMenu:item{color:%3;"
+                       "font-size:11px;margin:1px;height:18px;width:162px;padding-left:6px;}"
+                       "QMenu:item:selected{background-color:%4;}")
+            .arg(night.name(), mix(plum, white, 0.15).name(), white.name(), accent.name()));
 }
 
 void whiteLabel(QLabel* label, int pixelSize)

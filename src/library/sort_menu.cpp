@@ -1,5 +1,6 @@
 #include "library/sort_menu.h"
 
+#include "foundation/desktop/colours.h"
 #include "foundation/widgets/resource_picture.h"
 
 namespace {
@@ -52,11 +53,14 @@ void LibrarySortMenu::tickDirection(bool ascending)
 
 QString LibrarySortMenu::darkStyle(int padding)
 {
-    return QStringLiteral("QMenu{background-color:rgb(38,38,38);margin:1px;border:1px solid "
-                          "white;}QMenu:item{color:rgb(255,255,255);font-weight:0px;margin:1px;"
-                          "height:20px;width:130px;padding-left:%1px;}QMenu:item:selected{"
-                          "background-color:rgb(173,161,247);}")
-        .arg(padding);
+    // The window frame's colours, the choice under the mouse in the accent.
+    using namespace ombrix::colours;
+    return QStringLiteral("QMenu{background-color:%2;margin:1px;border:1px solid %3;}"
+                          "QMenu:item{color:%4;font-weight:0px;margin:1px;height:20px;"
+                          "width:130px;padding-left:%1px;}QMenu:item:selected{"
+                          "background-color:%5;}")
+        .arg(padding)
+        .arg(night.name(), plum.name(), white.name(), accent.name());
 }
 
 void LibrarySortMenu::connectEntries(QObject* receiver, const std::function<void(SortKey)>& sortBy,

@@ -213,6 +213,35 @@ TEST(Kinds, UnfittingCaptionsAndUnknownOptionsAreProblems)
     EXPECT_EQ(problems, QStringList{QStringLiteral("unknown option \"iconszie\"")});
 }
 
+TEST(Kinds, EveryNoteOfAPanelIsDrawn)
+{
+    // A dialog's background may carry more captions than nine; none may go missing.
+    PictureRow row;
+    row.path = QStringLiteral("/images/x.png");
+    row.kind = QStringLiteral("panel");
+    row.size = QSize(240, 120);
+    row.options.insert(QStringLiteral("fill"), QStringLiteral("white"));
+    for (int i = 1; i <= 11; ++i) {
+        const QString key = QStringLiteral("note%1").arg(i);
+        row.options.insert(key, QStringLiteral("Bit rate:"));
+        row.options.insert(
+            key + QStringLiteral("at"),
+            QStringLiteral("%1,%2,60,20").arg((i - 1) % 4 * 60).arg((i - 1) / 4 * 40));
+    }
+    row.options.insert(QStringLiteral("note11weight"), QStringLiteral("medium"));
+    Problems problems;
+    const QImage image = render(row, problems).frames.first();
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(QLatin1Char('\n')));
+    for (int i = 1; i <= 11; ++i) {
+        const QRect area((i - 1) % 4 * 60, (i - 1) / 4 * 40, 60, 20);
+        int inked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                inked += qGray(image.pixel(x, y)) < 160;
+        EXPECT_GT(inked, 20) << "note" << i << " is not drawn";
+    }
+}
+
 TEST(GifWriter, FramesReadBackExactly)
 {
     const QVector<QRgb> colours = {qRgba(0, 0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0),

@@ -29,7 +29,7 @@ const char* const kOptions[] = {
 
 bool knownOption(const QString& key)
 {
-    static const QRegularExpression note(QStringLiteral("^note[1-9](at|font|fg)?$"));
+    static const QRegularExpression note(QStringLiteral("^note[1-9][0-9]?(at|font|fg|weight)?$"));
     for (const char* option : kOptions) {
         if (key == QLatin1String(option))
             return true;

@@ -41,8 +41,8 @@
 //   track       a slider piece: part=groove|fill|handle|marker, fill, thick, radius.
 //   panel       a flat surface: fill, border, radius, line=top|bottom|both, linecolor,
 //               boxes="x,y,w,h;..." with boxfill, text=x,y,w,h for the caption's box,
-//               note1="..." note1at=x,y,w,h note1font note1fg (up to note9): wording
-//               that the form has no label for.
+//               note1="..." note1at=x,y,w,h note1font note1fg note1weight=medium
+//               (note2 and on, without a gap): wording that the form has no label for.
 //   dialog      a dialog background: the caption is its title in a band (band=PX,
 //               bandfill); body="..." bodyat=x,y,w,h bodyfont foot=PX; the icon stands
 //               left of the body (iconfg); boxes as for panel; fill, border.

@@ -49,10 +49,11 @@ void drawBoxes(QPainter& p, const PictureRow& row, const QPointF& origin, const 
     p.restore();
 }
 
-// Further wording that a form has no label for: note1="..." note1at=x,y,w,h and so on.
+// Further wording that a form has no label for: note1="..." note1at=x,y,w,h and so on,
+// numbered on without a gap; noteNweight=medium sets a heading.
 void drawNotes(QPainter& p, const QRectF& f, const PictureRow& row, bool dark, Problems& problems)
 {
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1;; ++i) {
         const QString key = QStringLiteral("note%1").arg(i);
         if (!row.options.contains(key))
             break;
@@ -61,7 +62,9 @@ void drawNotes(QPainter& p, const QRectF& f, const PictureRow& row, bool dark, P
             problems.append(key + QStringLiteral(" needs ") + key + QStringLiteral("at=x,y,w,h"));
             continue;
         }
-        const QFont font = textFont(row.intOption(key + QStringLiteral("font"), 12), QFont::Normal);
+        const bool heading = row.option(key + QStringLiteral("weight")) == QLatin1String("medium");
+        const QFont font = textFont(row.intOption(key + QStringLiteral("font"), 12),
+                                    heading ? QFont::Medium : QFont::Normal);
         drawWrapped(p, r.translated(f.topLeft()), row.option(key), font,
                     colourOption(row, key + QStringLiteral("fg"), dark ? side : muted),
                     Qt::AlignLeft | Qt::AlignTop, problems);
