@@ -18,6 +18,7 @@
 #include "foundation/widgets/retract_label.h"
 #include "foundation/widgets/slider_ctrl.h"
 #include "foundation/widgets/thumbnail_geometry.h"
+#include "foundation/widgets/window_placement.h"
 
 #include <strovex.h>
 
@@ -656,9 +657,7 @@ void VideoConvertBar::OnEditVideo()
     connect(&dialog, &QVideoEditDlg::seedApplyEditSetting, this, &VideoConvertBar::seedEditSetting);
     connect(&dialog, &QVideoEditDlg::seedApplyWaterSetting, this,
             &VideoConvertBar::seedWaterSetting);
-    // Placed by the program over its window: a frameless window that the window manager
-    // places may be told no position, and the panels' menus open from that position.
-    dialog.move(window()->frameGeometry().center() - dialog.rect().center());
+    placeOver(&dialog, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.getTrimSetting(m_edits.trim);

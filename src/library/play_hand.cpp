@@ -1,7 +1,10 @@
 #include "library/play_hand.h"
 
+#include "foundation/widgets/window_placement.h"
 #include "playback/music/song_player_widget.h"
 #include "playback/video/video_player_widget.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -34,7 +37,8 @@ void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
     QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
     panel->SetPlayMusicInfo(chosen.get());
     panel->SetPlayMusicList(rawRecords(list));
-    panel->show();
+    // Over the window it was asked from, where the window manager would put it anywhere.
+    showOver(panel, QApplication::activeWindow());
     // Only now may the records of the previous hand go.
     panelRecords() = held;
 }

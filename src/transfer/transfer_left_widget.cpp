@@ -4,10 +4,10 @@
 #include "foundation/widgets/file_add_run.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
+#include "foundation/widgets/window_placement.h"
 #include "transfer/transfer_video_bar.h"
 #include "transfer/video_info_widget.h"
 #include "transfer/video_preview.h"
-#include "transfer/window_placement.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -8,10 +8,10 @@
 #include "foundation/widgets/mouse_image_widget.h"
 #include "foundation/widgets/resource_picture.h"
 #include "foundation/widgets/retract_label.h"
+#include "foundation/widgets/window_placement.h"
 #include "transfer/add_to_itunes_dialog.h"
 #include "transfer/import_folder_copy.h"
 #include "transfer/media_facts.h"
-#include "transfer/window_placement.h"
 
 #include <QFileInfo>
 

@@ -6,6 +6,7 @@
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
+#include "foundation/widgets/window_placement.h"
 #include "transfer/add_to_computer_dialog.h"
 #include "transfer/add_to_device_dialog.h"
 #include "transfer/add_to_itunes_dialog.h"
@@ -13,7 +14,6 @@
 #include "transfer/not_device_connect_dialog.h"
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_log.h"
-#include "transfer/window_placement.h"
 
 #include <zelomanager.h>
 
