@@ -87,7 +87,8 @@ QWatermarkOperateDlg::QWatermarkOperateDlg(EditHost* host, QWidget* parent)
         editor::picture(QStringLiteral("/images/videoEdit/transparency_trake_rate.png")));
     m_transparencySlider->setBtnImage(
         editor::picture(QStringLiteral("/images/videoEdit/transparency_slider_btn.png")));
-    m_transparencySlider->move(70, 179);
+    // The track in line with the captions 0 and 100, the handle standing over it.
+    m_transparencySlider->move(70, 176);
     m_transparencySlider->setValueRange(0, 255);
     m_transparencySlider->setCircle(true);
     m_transparencySlider->setCircleLenght(8);

@@ -50,6 +50,10 @@ bool qSliderCtrl::setBtnImage(const QString& path)
     connect(m_handle, &QSliderCtrlBtn::mouseMove, this, &qSliderCtrl::btnMouseMove);
     m_handle->setBtnImage(path);
     m_handleWidth = m_handle->width();
+    // As high as the handle, or the handle would be cut to the track's band; the track
+    // stays in the middle.
+    if (height() < m_handle->height())
+        resize(width(), m_handle->height());
     m_handleTop = (height() - m_handle->height()) / 2;
     m_handle->move(0, m_handleTop);
     m_handle->setVisible(!m_hideHandle);
@@ -66,7 +70,7 @@ void qSliderCtrl::setBtnHide()
 
 void qSliderCtrl::setWidth(int width)
 {
-    resize(width, 7);
+    resize(width, m_handle ? std::max(7, m_handle->height()) : 7);
 }
 
 void qSliderCtrl::setValueRange(long long minimum, long long maximum)

@@ -118,6 +118,10 @@ TEST_F(Slider, PressCentresTheHandleUnderTheMouseAndReports)
     slider.setBtnImage(stripPicture(QStringLiteral("handle.png"), 10, 12));
     ASSERT_NE(slider.handle(), nullptr);
     EXPECT_EQ(slider.handle()->size(), QSize(10, 12));
+    // A handle higher than the track is shown whole, also after a change of width.
+    EXPECT_TRUE(slider.rect().contains(slider.handle()->geometry()));
+    slider.setWidth(200);
+    EXPECT_EQ(slider.height(), 12);
     slider.show();
     QSignalSpy moved(&slider, &qSliderCtrl::sendProgressValue);
 
