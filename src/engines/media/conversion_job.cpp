@@ -377,6 +377,26 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
     }
     output.copyTags(source.format()->metadata);
     (void)ofc;
+    if ((copyVideo || copyAudio) && source.duration() > 0 && source.format()->pb) {
+        // A copy is quick to make and as large as its input: moving its index in front
+        // of the media at the end would read and write all of it once more. Room for the
+        // index is kept at the front instead, unless it would take much of the file.
+        const double seconds = source.duration() / double(AV_TIME_BASE);
+        double packets = 0;
+        if (hasVideo) {
+            const AVRational rate =
+                copyVideo ? source.stream(inputVideo)->avg_frame_rate : videoEncoder->framerate;
+            packets += seconds * (rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 60.0);
+        }
+        if (hasAudio) {
+            const AVCodecParameters* p = copyAudio ? source.stream(inputAudio)->codecpar : nullptr;
+            const int rate = p ? p->sample_rate : audioEncoder->sample_rate;
+            const int frame = p ? p->frame_size : audioEncoder->frame_size;
+            packets += seconds * rate / (frame > 0 ? frame : 1024);
+        }
+        output.keepIndexRoom(static_cast<int64_t>(packets * 1.1) + 64,
+                             avio_size(source.format()->pb) / 20);
+    }
     if (!output.writeHeader(error))
         return false;
     setUp = true;

@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +21,22 @@ int openOwnFileOnly(AVFormatContext* s, AVIOContext** pb, const char* url, int f
     if (!s->url || std::strcmp(url, s->url) != 0)
         return AVERROR(EPERM);
     return avio_open2(pb, url, flags, &s->interrupt_callback, options);
+}
+
+// An index entry takes at most this much for each packet: its size, time, order and
+// decoding offset, its chunk and sync-sample entries.
+constexpr int64_t kIndexBytesPerPacket = 64;
+// Headers of the movie and of each track, besides their entries.
+constexpr int64_t kIndexBytesFixed = 16384;
+constexpr int64_t kIndexBytesPerStream = 2048;
+
+int64_t tagBytes(const AVDictionary* tags)
+{
+    int64_t bytes = 0;
+    const AVDictionaryEntry* e = nullptr;
+    while ((e = av_dict_get(tags, "", e, AV_DICT_IGNORE_SUFFIX)))
+        bytes += 32 + static_cast<int64_t>(std::strlen(e->key) + std::strlen(e->value));
+    return bytes;
 }
 
 } // namespace
@@ -160,17 +177,55 @@ void OutputFile::copyTags(const AVDictionary* tags)
     }
 }
 
+void OutputFile::keepIndexRoom(int64_t packets, int64_t largest)
+{
+    m_roomPackets = packets;
+    m_roomLargest = largest;
+}
+
+int64_t OutputFile::indexBound(int64_t packets) const
+{
+    int64_t bytes =
+        kIndexBytesFixed + kIndexBytesPerPacket * packets + 2 * tagBytes(m_context->metadata);
+    for (unsigned i = 0; i < m_context->nb_streams; ++i) {
+        const AVStream* s = m_context->streams[i];
+        bytes += kIndexBytesPerStream + s->codecpar->extradata_size + 2 * tagBytes(s->metadata);
+        for (int j = 0; j < s->nb_side_data; ++j)
+            bytes += 16 + static_cast<int64_t>(s->side_data[j].size);
+    }
+    return bytes;
+}
+
 bool OutputFile::writeHeader(std::string* error)
 {
     AVDictionary* options = nullptr;
     const AVClass* muxerClass = m_context->oformat->priv_class;
-    if (muxerClass && av_opt_find(&muxerClass, "movflags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ))
+    const bool hasIndex =
+        muxerClass && av_opt_find(&muxerClass, "movflags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ);
+    if (hasIndex && m_roomPackets > 0 && m_context->pb &&
+        av_opt_find(&muxerClass, "moov_size", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ)) {
+        const int64_t room = indexBound(m_roomPackets);
+        if (room <= m_roomLargest && room < INT_MAX / 2)
+            m_room = room;
+    }
+    if (m_room > 0)
+        av_dict_set_int(&options, "moov_size", m_room, 0);
+    else if (hasIndex)
         av_dict_set(&options, "movflags", "+faststart", 0);
     const int r = avformat_write_header(m_context, &options);
     av_dict_free(&options);
     if (r < 0) {
         *error = "The container does not take these streams.";
         return false;
+    }
+    if (m_room > 0) {
+        // The room follows the file type box; behind it come a placeholder and the
+        // header of the media box.
+        m_roomAt = avio_tell(m_context->pb) - m_room - 16;
+        if (m_roomAt < 8 || m_roomAt > 4096) {
+            *error = "The container does not take these streams.";
+            return false;
+        }
     }
     m_headerWritten = true;
     return true;
@@ -181,6 +236,7 @@ bool OutputFile::write(AVPacket* packet, AVRational base)
     AVStream* stream = m_context->streams[packet->stream_index];
     av_packet_rescale_ts(packet, base, stream->time_base);
     const int r = av_interleaved_write_frame(m_context, packet);
+    ++m_packets;
     return r >= 0 && !(m_context->pb && m_context->pb->error < 0);
 }
 
@@ -188,6 +244,19 @@ bool OutputFile::finish()
 {
     if (!m_headerWritten)
         return false;
+    if (m_room > 0 && indexBound(m_packets) > m_room) {
+        // The input held more than its length promised, and the index might not fit its
+        // room: the room becomes a free box and the index is moved to the front.
+        AVIOContext* pb = m_context->pb;
+        const int64_t end = avio_tell(pb);
+        avio_seek(pb, m_roomAt, SEEK_SET);
+        avio_wb32(pb, static_cast<unsigned>(m_room));
+        avio_write(pb, reinterpret_cast<const unsigned char*>("free"), 4);
+        avio_seek(pb, end, SEEK_SET);
+        if (av_opt_set_int(m_context->priv_data, "moov_size", 0, 0) < 0 ||
+            av_opt_set(m_context->priv_data, "movflags", "+faststart", 0) < 0)
+            return false;
+    }
     bool whole = av_write_trailer(m_context) >= 0;
     if (m_context->pb) {
         avio_flush(m_context->pb);

@@ -25,6 +25,11 @@ public:
     AVStream* addStream(const AVCodecContext* encoder);
     AVStream* addCopiedStream(const AVStream* source);
     void copyTags(const AVDictionary* tags);
+    // Keeps room at the front of an MP4 for the index of about `packets` packets, so that
+    // the index is written in place rather than moved in front of the media at the end,
+    // when the room takes at most `largest` bytes. Called before writeHeader. An index
+    // that outgrows its room is moved to the front as without it.
+    void keepIndexRoom(int64_t packets, int64_t largest);
     bool writeHeader(std::string* error);
     // Takes the packet; its timestamps are in `base`.
     bool write(AVPacket* packet, AVRational base);
@@ -35,11 +40,19 @@ public:
     bool headerWritten() const { return m_headerWritten; }
 
 private:
+    // The most that the index of `packets` packets can take, with the tags and the
+    // streams' descriptions.
+    int64_t indexBound(int64_t packets) const;
+
     std::string m_path;
     AVFormatContext* m_context = nullptr;
     bool m_created = false;
     bool m_headerWritten = false;
     bool m_finished = false;
+    int64_t m_roomPackets = 0, m_roomLargest = 0; // as asked
+    int64_t m_room = 0;                           // bytes kept for the index
+    int64_t m_roomAt = 0;                         // where they begin
+    int64_t m_packets = 0;                        // written so far
 };
 
 // The container for a short name, with the names people use for them.

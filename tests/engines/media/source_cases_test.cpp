@@ -45,6 +45,41 @@ QJsonObject stream(const QString& path, const QString& type)
     return {};
 }
 
+// The packets of one stream, as a checksum of their bytes and times.
+QString packetSum(const QString& path, const QString& stream)
+{
+    QString out;
+    runProgram(QStringLiteral("ffmpeg"),
+               {"-v", "error", "-i", path, "-map", stream, "-c", "copy", "-f", "md5", "-"}, &out);
+    return out.trimmed();
+}
+
+// The MP4 boxes at the top level of a file, in their order.
+QStringList topBoxes(const QString& path)
+{
+    QFile f(path);
+    QStringList boxes;
+    if (!f.open(QIODevice::ReadOnly))
+        return boxes;
+    for (qint64 at = 0; at + 8 <= f.size();) {
+        f.seek(at);
+        const QByteArray head = f.read(16);
+        quint64 size = 0;
+        for (int i = 0; i < 4; ++i)
+            size = size << 8 | static_cast<unsigned char>(head.at(i));
+        if (size == 1 && head.size() == 16) {
+            size = 0;
+            for (int i = 8; i < 16; ++i)
+                size = size << 8 | static_cast<unsigned char>(head.at(i));
+        }
+        boxes << QString::fromLatin1(head.mid(4, 4));
+        if (size < 8)
+            break;
+        at += static_cast<qint64>(size);
+    }
+    return boxes;
+}
+
 double peak(const QVector<qint16>& samples)
 {
     int m = 0;
@@ -306,15 +341,8 @@ TEST(SourceCases, StreamsThatNeedNoChangeAreCopied)
          "-pix_fmt", "yuv420p", "-c:v", "libx264", "-c:a", "aac", "-metadata", "title=Kept title"});
     const QString output = freshPath(QStringLiteral("copied.mp4"));
     ASSERT_TRUE(convert(input, output, "mp4", mp4).completed);
-    auto packets = [](const QString& path, const QString& stream) {
-        QString out;
-        runProgram(QStringLiteral("ffmpeg"),
-                   {"-v", "error", "-i", path, "-map", stream, "-c", "copy", "-f", "md5", "-"},
-                   &out);
-        return out.trimmed();
-    };
-    EXPECT_EQ(packets(output, "0:v"), packets(input, "0:v"));
-    EXPECT_EQ(packets(output, "0:a"), packets(input, "0:a"));
+    EXPECT_EQ(packetSum(output, "0:v"), packetSum(input, "0:v"));
+    EXPECT_EQ(packetSum(output, "0:a"), packetSum(input, "0:a"));
     const QJsonObject format = QJsonDocument::fromJson(probeJson(output).toUtf8())
                                    .object()
                                    .value(QStringLiteral("format"))
@@ -322,10 +350,40 @@ TEST(SourceCases, StreamsThatNeedNoChangeAreCopied)
     EXPECT_EQ(
         format.value(QStringLiteral("tags")).toObject().value(QStringLiteral("title")).toString(),
         QStringLiteral("Kept title"));
-    // The index is at the front.
-    QFile f(output);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray head = f.read(4096);
-    EXPECT_LT(head.indexOf("moov"), head.indexOf("mdat") < 0 ? 4096 : head.indexOf("mdat"));
-    EXPECT_GE(head.indexOf("moov"), 0);
+    // The index is at the front, written into the room kept for it.
+    const QStringList boxes = topBoxes(output);
+    ASSERT_TRUE(boxes.contains(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+    EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")));
+}
+
+TEST(SourceCases, CopyOfAnInputThatUnderstatesItsLengthKeepsEveryPacket)
+{
+    // The room kept for the index is reckoned from the length that the input states;
+    // here it says one second of thirty, so the index outgrows its room.
+    const QString whole =
+        generatedClip(QStringLiteral("thirty_seconds_to_copy.mkv"),
+                      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=30", "-f", "lavfi", "-i",
+                       "sine=d=30", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-c:a", "aac"});
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    const int duration = bytes.indexOf(QByteArray::fromHex("448988")); // an 8-byte float
+    ASSERT_GT(duration, 0);
+    const QByteArray oneSecond = QByteArray::fromHex("408f400000000000"); // 1000.0 ms
+    bytes.replace(duration + 3, 8, oneSecond);
+    const QString input = scratchFolder() + QStringLiteral("/understated_length.mkv");
+    QFile patched(input);
+    ASSERT_TRUE(patched.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    patched.write(bytes);
+    patched.close();
+    ASSERT_NEAR(probedDuration(input, "format"), 1.0, 0.01);
+
+    const QString output = freshPath(QStringLiteral("understated_length.mp4"));
+    ASSERT_TRUE(convert(input, output, "mp4", mp4).completed);
+    EXPECT_EQ(packetSum(output, "0:v"), packetSum(input, "0:v"));
+    EXPECT_EQ(packetSum(output, "0:a"), packetSum(input, "0:a"));
+    EXPECT_EQ(probedInt(output, "v", "nb_frames"), 750);
+    const QStringList boxes = topBoxes(output);
+    ASSERT_TRUE(boxes.contains(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+    EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")));
 }
