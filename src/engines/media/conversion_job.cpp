@@ -51,8 +51,10 @@ struct Item
     enum Kind { Begin, Data, End, Finish } kind = Data;
     std::shared_ptr<Piece> piece;
     Packet packet;
-    int64_t end = 0;       // of End: the piece's length in the output
-    bool subtitle = false; // of Data: a packet of the chosen subtitles
+    int64_t end = 0;        // of End: the piece's length in the output
+    bool subtitle = false;  // of Data: a packet of the chosen subtitles
+    Frame picture{};        // of Data, once decoded: the picture in place of its packet
+    bool decodable = false; // of Begin, once past the decoder: its pictures decode
 };
 
 struct FrameItem
@@ -108,8 +110,9 @@ struct ConversionJob::State
     int videoStream = -1, audioStream = -1;
 
     BoundedQueue<Item> videoIn{24};
+    BoundedQueue<Item> decodedVideo{8};
     BoundedQueue<Item> audioIn{96};
-    BoundedQueue<FrameItem> videoFrames{4};
+    BoundedQueue<FrameItem> videoFrames{8};
     BoundedQueue<Encoded> muxIn{128};
 
     std::mutex pieceMutex; // guards pending and noMorePieces
@@ -140,6 +143,7 @@ struct ConversionJob::State
     void abandon()
     {
         videoIn.close();
+        decodedVideo.close();
         audioIn.close();
         videoFrames.close();
         muxIn.close();
@@ -161,6 +165,7 @@ struct ConversionJob::State
     void readLoop();
     void readPiece(const std::shared_ptr<Piece>& piece, int64_t& offset);
     bool carrySubtitlesIntoCut(const std::shared_ptr<Piece>& piece);
+    void videoDecodeLoop();
     void videoLoop();
     void videoEncodeLoop();
     void audioLoop();
@@ -465,6 +470,7 @@ void ConversionJob::State::launch()
 {
     threads.emplace_back([this] { readLoop(); });
     if (hasVideo && !copyVideo) {
+        threads.emplace_back([this] { videoDecodeLoop(); });
         threads.emplace_back([this] { videoLoop(); });
         threads.emplace_back([this] { videoEncodeLoop(); });
     }
@@ -780,15 +786,68 @@ bool ConversionJob::State::carrySubtitlesIntoCut(const std::shared_ptr<Piece>& p
 
 // --- picture ---------------------------------------------------------------------------
 
-void ConversionJob::State::videoLoop()
+// Decoding runs ahead of the picture steps on a thread of its own, so that the
+// decoder's threads are kept fed while a picture is scaled and placed.
+void ConversionJob::State::videoDecodeLoop()
 {
     std::shared_ptr<Piece> piece;
     CodecContext decoder;
+    Frame decoded = makeFrame();
+    auto decode = [&](const AVPacket* packet) -> bool {
+        if (!decoder)
+            return true;
+        avcodec_send_packet(decoder.get(), packet); // damaged packets are skipped
+        while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
+            Item out{Item::Data, piece, nullptr, 0};
+            out.picture = makeFrame();
+            if (!out.picture)
+                return false;
+            av_frame_move_ref(out.picture.get(), decoded.get());
+            if (!decodedVideo.push(std::move(out)))
+                return false;
+        }
+        return true;
+    };
+    while (auto item = videoIn.pop()) {
+        gate.wait();
+        switch (item->kind) {
+        case Item::Begin:
+            piece = item->piece;
+            decoder = piece->video >= 0 ? openDecoder(piece->source->stream(piece->video))
+                                        : CodecContext();
+            item->decodable = decoder != nullptr;
+            break;
+        case Item::Data:
+            if (!item->subtitle && item->packet->stream_index == piece->video) {
+                if (!decode(item->packet.get())) {
+                    fail();
+                    return;
+                }
+                continue;
+            }
+            break;
+        case Item::End:
+            if (!decode(nullptr)) {
+                fail();
+                return;
+            }
+            decoder.reset();
+            break;
+        case Item::Finish:
+            break;
+        }
+        if (!decodedVideo.push(std::move(*item)))
+            return;
+    }
+}
+
+void ConversionJob::State::videoLoop()
+{
+    std::shared_ptr<Piece> piece;
     std::unique_ptr<PictureChain> chain;
     std::unique_ptr<Overlays> overlays;
     Frame previous;
     Frame black;
-    Frame decoded = makeFrame();
     int64_t slot = 0;
     int64_t lastFrameTime = AV_NOPTS_VALUE;
     const int width = videoEncoder->width, height = videoEncoder->height;
@@ -865,27 +924,14 @@ void ConversionJob::State::videoLoop()
         previous = refFrame(frame);
         return true;
     };
-    auto decode = [&](const AVPacket* packet) -> bool {
-        if (!decoder)
-            return true;
-        avcodec_send_packet(decoder.get(), packet); // damaged packets are skipped
-        while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
-            const bool ok = onFrame(decoded.get());
-            av_frame_unref(decoded.get());
-            if (!ok)
-                return false;
-        }
-        return true;
-    };
 
-    while (auto item = videoIn.pop()) {
+    while (auto item = decodedVideo.pop()) {
         gate.wait();
         switch (item->kind) {
         case Item::Begin: {
             piece = item->piece;
             previous.reset();
             lastFrameTime = AV_NOPTS_VALUE;
-            decoder.reset();
             chain.reset();
             overlays.reset();
             PictureGeometry geometry =
@@ -893,7 +939,6 @@ void ConversionJob::State::videoLoop()
             int sourceWidth = width, sourceHeight = height;
             if (piece->video >= 0) {
                 AVStream* stream = piece->source->stream(piece->video);
-                decoder = openDecoder(stream);
                 SourceVideo video = describeVideo(stream);
                 video.timeBase = av_inv_q(frameRate);
                 PictureTarget target;
@@ -903,10 +948,10 @@ void ConversionJob::State::videoLoop()
                 target.fullRange = fullRange;
                 target.pixelAspect = pixelAspect;
                 target.edits = piece->settings.picture;
-                // Scaling a large frame is the one step of the picture thread that
-                // holds up the decoder's threads: it is spread over the cores.
+                // Scaling a large frame is the costliest step of this thread: it is
+                // spread over the cores.
                 target.threads = 0;
-                if (decoder) {
+                if (item->decodable) {
                     chain = std::make_unique<PictureChain>(video, target);
                     geometry = chain->geometry();
                     sourceWidth = video.frameWidth();
@@ -918,25 +963,21 @@ void ConversionJob::State::videoLoop()
             break;
         }
         case Item::Data:
-            if (item->subtitle) {
+            if (item->picture) {
+                if (!onFrame(item->picture.get())) {
+                    fail();
+                    return;
+                }
+            } else if (item->subtitle) {
                 if (overlays) {
                     const AVStream* stream = piece->source->stream(item->packet->stream_index);
                     overlays->addSubtitlePacket(
                         stream, item->packet.get(),
                         toMicroseconds(item->packet->pts, stream->time_base));
                 }
-                break;
-            }
-            if (item->packet->stream_index == piece->video && !decode(item->packet.get())) {
-                fail();
-                return;
             }
             break;
         case Item::End: {
-            if (!decode(nullptr)) {
-                fail();
-                return;
-            }
             while (slotTime(slot) + halfSlot() <= piece->offset + item->end)
                 if (!emit(previous.get())) {
                     fail();
