@@ -130,8 +130,10 @@ int convertMode(int argc, char** argv)
     if (!Converter_Open(converter, argv[2], argv[3], "mp4", config) || !Converter_Start(converter))
         return 1;
     Config_Release(config);
+    // Polled often, so that the figure is the engine's time and not the wait for the
+    // next look: a copy takes a few tenths of a second.
     while (!Converter_IsCompleted(converter) && !Converter_HasFailed(converter))
-        usleep(10000);
+        usleep(1000);
     const bool whole = Converter_IsCompleted(converter) && Converter_Close(converter);
     Converter_Release(converter);
     return whole ? 0 : 1;
