@@ -115,6 +115,13 @@ void type(QWidget* w, const QString& text)
     }
 }
 
+// A move to `to` with the left button held, which QTest::mouseMove cannot send.
+void dragTo(QWidget* w, const QPoint& to)
+{
+    QMouseEvent move(QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &move);
+}
+
 // Whether the output window shows an upright picture.
 bool upright(QVideoEditDlg& dlg)
 {
@@ -365,11 +372,8 @@ TEST(EditDialog, DraggingTheCropBoxFollowsThePointer)
     const QRect video = source->getVideoRect();
     const QPoint leftEdge(video.left() + 1, video.center().y());
     QTest::mousePress(source, Qt::LeftButton, {}, leftEdge);
-    for (int dx = 5; dx <= 110; dx += 5) {
-        QMouseEvent move(QEvent::MouseMove, leftEdge + QPoint(dx, 0), Qt::LeftButton,
-                         Qt::LeftButton, {});
-        QApplication::sendEvent(source, &move);
-    }
+    for (int dx = 5; dx <= 110; dx += 5)
+        dragTo(source, leftEdge + QPoint(dx, 0));
     QTest::mouseRelease(source, Qt::LeftButton, {}, leftEdge + QPoint(110, 0));
     CropSettings crop;
     dlg.GetEditSettings(crop);
@@ -396,8 +400,7 @@ TEST(EditDialog, DraggingTheTextWatermarkMovesAndScalesIt)
                         video.top() + int(h * video.height() / 2));
     QTest::mousePress(out, Qt::LeftButton, {}, inside);
     const QPoint by(video.width() / 4, video.height() / 4);
-    QMouseEvent move(QEvent::MouseMove, inside + by, Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(out, &move);
+    dragTo(out, inside + by);
     QTest::mouseRelease(out, Qt::LeftButton, {}, inside + by);
     WatermarkTextSettings text;
     dlg.GetWatermarkTextSettings(text);
@@ -409,9 +412,7 @@ TEST(EditDialog, DraggingTheTextWatermarkMovesAndScalesIt)
     const int middle =
         video.top() + text.pos_y * video.height() / 1000 + int(h * video.height() / 2);
     QTest::mousePress(out, Qt::LeftButton, {}, QPoint(right, middle));
-    QMouseEvent pull(QEvent::MouseMove, QPoint(right + int(w * video.width()), middle),
-                     Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(out, &pull);
+    dragTo(out, QPoint(right + int(w * video.width()), middle));
     dlg.GetWatermarkTextSettings(text);
     EXPECT_NEAR(text.scale_x, 200, 3);
     EXPECT_EQ(text.scale_y, 100);
