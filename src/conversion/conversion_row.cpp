@@ -3,11 +3,11 @@
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_rules.h"
 #include "conversion/converter_operate.h"
-#include "conversion/finished_list_entry.h"
 #include "editor/video_edit_dlg.h"
 #include "edits/trim_timeline.h"
 #include "formats/settings/setting_dialog.h"
 #include "foundation/desktop/interface_fonts.h"
+#include "foundation/documents/finished_document.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/image_button.h"
@@ -713,7 +713,9 @@ void VideoConvertBar::ChangeName()
     m_sourcePath = newPath;
     m_displayName = shown;
     m_labVideoName->setText(m_displayName);
-    appendFinishedItem(newPath, m_url);
+    // The renamed file is found under its new name in the Download page's Finished list.
+    ombrix::documents::appendFinished(ombrix::documents::finishedDocumentPath(),
+                                      {newPath, m_url, QString()});
 }
 
 void VideoConvertBar::SlotSendVideoToTransferWidget()

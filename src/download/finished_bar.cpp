@@ -3,9 +3,9 @@
 #include "download/downed_facts_strip.h"
 #include "download/download_log.h"
 #include "download/download_message_dialog.h"
-#include "download/finished_document.h"
 #include "download/picture_buttons.h"
 #include "foundation/desktop/colours.h"
+#include "foundation/documents/finished_document.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/mouse_image_widget.h"
@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace ombrix::download;
+using namespace ombrix::documents;
 
 namespace {
 

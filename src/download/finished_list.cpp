@@ -1,11 +1,11 @@
 #include "download/finished_list.h"
 
 #include "download/finished_bar.h"
-#include "download/finished_document.h"
 #include "download/list_frame.h"
 #include "download/list_menu.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/desktop/desktop_opener.h"
+#include "foundation/documents/finished_document.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
 #include "playback/video/video_player_widget.h"
@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 using namespace ombrix::download;
+using namespace ombrix::documents;
 
 namespace {
 

@@ -1,11 +1,14 @@
 #include "download/task_document.h"
 
-#include "download/list_document.h"
+#include "foundation/documents/list_document.h"
 #include "foundation/util/zelo_util.h"
 
 #include <QDomDocument>
 
 namespace ombrix::download {
+
+using namespace documents;
+
 namespace {
 
 // Names of the children that describe a task; others are left as they are.

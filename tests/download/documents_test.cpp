@@ -1,5 +1,5 @@
-#include "download/finished_document.h"
 #include "download/task_document.h"
+#include "foundation/documents/finished_document.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -129,19 +129,19 @@ TEST(FinishedDocument, ItemsOfFilesThatAreGoneAreDropped)
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
         files << folder + QLatin1Char('/') + QLatin1String(name);
         write(files.last(), "x");
-        ASSERT_TRUE(download::appendFinished(
+        ASSERT_TRUE(documents::appendFinished(
             doc, {files.last(), QStringLiteral("http://a.test/"), QString()}));
     }
     QFile::remove(files[1]);
-    const auto records = download::readFinished(doc);
+    const auto records = documents::readFinished(doc);
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].filePath, files[0]);
     EXPECT_EQ(records[1].filePath, files[2]);
     EXPECT_FALSE(read(doc).contains("b.mp4"));
     EXPECT_TRUE(read(doc).contains("c.mp4"));
 
-    ASSERT_TRUE(download::removeFinished(doc, files[0]));
-    ASSERT_EQ(download::readFinished(doc).size(), 1);
+    ASSERT_TRUE(documents::removeFinished(doc, files[0]));
+    ASSERT_EQ(documents::readFinished(doc).size(), 1);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "download/add_url_dialog.h"
 #include "download/download_list.h"
 #include "download/finished_bar.h"
-#include "download/finished_document.h"
 #include "download/finished_list.h"
 #include "download/task_document.h"
+#include "foundation/documents/finished_document.h"
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
@@ -34,7 +34,7 @@ void PageTest::SetUp()
 {
     DownloadTest::SetUp();
     QFile::remove(download::taskDocumentPath());
-    QFile::remove(download::finishedDocumentPath());
+    QFile::remove(documents::finishedDocumentPath());
     page = std::make_unique<QDownloadWidget>();
     page->resize(830, 430);
     page->show();

@@ -1,11 +1,11 @@
-#include "download/list_document.h"
+#include "foundation/documents/list_document.h"
 
-#include "download/download_log.h"
+#include "foundation/documents/documents_log.h"
 #include "foundation/documents/xml_document.h"
 
 #include <QFile>
 
-namespace ombrix::download {
+namespace ombrix::documents {
 namespace {
 
 // The root of a document that was read as `read`: one that was missing or unparsable
@@ -31,7 +31,7 @@ bool loadList(const QString& path, QDomDocument& document)
 {
     if (readXmlDocument(path, document) == XmlRead::Ok)
         return true;
-    qCDebug(lcDownloadPage) << "XML_________error!";
+    qCDebug(lcDocuments) << "XML_________error!";
     return false;
 }
 
@@ -42,7 +42,7 @@ bool readList(const QString& path, QDomDocument& document)
         return false;
     case XmlRead::Unparsable:
     case XmlRead::Empty:
-        qCDebug(lcDownloadPage) << "XML_________error!";
+        qCDebug(lcDocuments) << "XML_________error!";
         QFile::remove(path);
         return false;
     case XmlRead::Ok:
@@ -93,4 +93,4 @@ bool saveList(const QDomDocument& document, const QString& path)
                            QStringLiteral("error::ParserXML->writeOperateXml->file.open\n"));
 }
 
-} // namespace ombrix::download
+} // namespace ombrix::documents

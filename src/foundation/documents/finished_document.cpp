@@ -1,12 +1,12 @@
-#include "download/finished_document.h"
+#include "foundation/documents/finished_document.h"
 
-#include "download/list_document.h"
+#include "foundation/documents/list_document.h"
 #include "foundation/util/zelo_util.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
 
-namespace ombrix::download {
+namespace ombrix::documents {
 
 QString finishedDocumentPath()
 {
@@ -55,4 +55,4 @@ QVector<FinishedRecord> readFinished(const QString& document)
     return out;
 }
 
-} // namespace ombrix::download
+} // namespace ombrix::documents

@@ -1,5 +1,6 @@
-// The finished document "downlaodedlist.xml": one item per downloaded file, from which
-// the Finished list is rebuilt at every start.
+// The finished document "downlaodedlist.xml": one item per finished download, and per
+// Convert input renamed in place, from which the Download page's Finished list is
+// rebuilt at every start.
 //
 //   <List>
 //     <item filepath="..." url="..." converterformat="..."/>
@@ -16,7 +17,7 @@ struct FinishedRecord
     QString converterFormat;
 };
 
-namespace ombrix::download {
+namespace ombrix::documents {
 
 QString finishedDocumentPath();
 
@@ -30,4 +31,4 @@ bool removeFinished(const QString& document, const QString& filePath);
 // cannot be opened is left as it is.
 QVector<FinishedRecord> readFinished(const QString& document);
 
-} // namespace ombrix::download
+} // namespace ombrix::documents

@@ -1,5 +1,6 @@
-// The frame of the Download page's two list documents: a "List" root whose "item"
-// children are the entries. The documents differ only in what an item holds.
+// The frame of the list documents (the finished files, the download tasks): a "List"
+// root whose "item" children are the entries. The documents differ only in what an
+// item holds.
 #pragma once
 
 #include <QDomDocument>
@@ -8,7 +9,7 @@
 
 #include <functional>
 
-namespace ombrix::download {
+namespace ombrix::documents {
 
 // Reads `path` for a change: true only when it parsed and its root holds an element.
 bool loadList(const QString& path, QDomDocument& document);
@@ -31,4 +32,4 @@ bool removeListItem(const QString& path, const QString& attribute, const QString
 // Saves `document` over `path`.
 bool saveList(const QDomDocument& document, const QString& path);
 
-} // namespace ombrix::download
+} // namespace ombrix::documents
