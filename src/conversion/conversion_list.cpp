@@ -273,9 +273,7 @@ void DownloadedWidget::respondMouseStateEmit()
     auto* row = qobject_cast<VideoConvertBar*>(sender());
     if (!row)
         return;
-    if (m_pCurrentBar && m_pCurrentBar != row && m_barList.contains(m_pCurrentBar))
-        m_pCurrentBar->setMouseState(ListRow::Normal);
-    m_pCurrentBar = row;
+    ListRow::makeCurrent(m_pCurrentBar, row, m_barList);
 }
 
 void DownloadedWidget::enableMenu(bool onRow)

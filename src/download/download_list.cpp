@@ -156,9 +156,7 @@ void QDownloadDownloadWidget::PauseAllDownloadTask()
 
 void QDownloadDownloadWidget::respondMouseStateEmit(QDownloadBar* row)
 {
-    if (m_curBar && m_curBar != row && m_barList.contains(m_curBar))
-        m_curBar->setMouseState(ListRow::Normal);
-    m_curBar = row;
+    ListRow::makeCurrent(m_curBar, row, m_barList);
 }
 
 void QDownloadDownloadWidget::respondDowningOKEmit(QDownloadBar* row, const QString& filePath)

@@ -122,9 +122,7 @@ void QDownloadFinishedWidget::addNewItemBar(const QString& filePath, const QStri
 
 void QDownloadFinishedWidget::respondMouseStateEmit(QDownloadFinishedBar* row)
 {
-    if (m_curBar && m_curBar != row && m_barList.contains(m_curBar))
-        m_curBar->setMouseState(ListRow::Normal);
-    m_curBar = row;
+    ListRow::makeCurrent(m_curBar, row, m_barList);
 }
 
 void QDownloadFinishedWidget::respondDeleteEmit(QDownloadFinishedBar* row)

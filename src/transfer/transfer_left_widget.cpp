@@ -112,9 +112,7 @@ void QTransferLeftWidget::respondMouseStateEmit()
     auto* row = qobject_cast<QTransferVideoBar*>(sender());
     if (!row)
         return;
-    if (m_currentBar && m_currentBar != row)
-        m_currentBar->setMouseState(ListRow::Normal);
-    m_currentBar = row;
+    ListRow::makeCurrent(m_currentBar, row, m_videoBarList);
 }
 
 void QTransferLeftWidget::respondVideoPlayEmit(const QString& videoPath)

@@ -4,6 +4,7 @@
 // buttons the row names show only while the pointer is over it.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <initializer_list>
@@ -18,6 +19,15 @@ public:
 
     MouseState mouseState() const { return m_mouseState; }
     void setMouseState(MouseState state);
+
+    // Makes `row` the current row of a list, held in `current`: the row before looks
+    // normal again, unless it is `row` or no longer one of `rows`.
+    template <class Row> static void makeCurrent(Row*& current, Row* row, const QList<Row*>& rows)
+    {
+        if (current && current != row && rows.contains(current))
+            current->setMouseState(Normal);
+        current = row;
+    }
 
 signals:
     void emitMousePress();
