@@ -667,7 +667,20 @@ void VideoConvertBar::OnEditVideo()
     dialog.GetSubtitleSettings(m_edits.subtitle);
     dialog.GetSubtitleInfo(m_edits.streams);
     m_edited = true;
+    showTrackCaptions();
     settingChange();
+}
+
+void VideoConvertBar::showTrackCaptions()
+{
+    // The editor may have chosen a subtitle file or another track: the buttons say so.
+    const SubtitleValueInfo& s = m_edits.streams;
+    if (s.subtitle_index > s.subtitle_count + 1 && !s.subtitle_path.isEmpty())
+        m_labSubtitle->setText(QFileInfo(s.subtitle_path).fileName());
+    else if (s.subtitle_index >= 0 && s.subtitle_index < m_subtitleEntries.size())
+        m_labSubtitle->setText(m_subtitleEntries.at(s.subtitle_index));
+    if (s.audio_index >= 0 && s.audio_index < m_audioEntries.size())
+        m_labAudio->setText(m_audioEntries.at(s.audio_index));
 }
 
 void VideoConvertBar::VideoStartPlay()

@@ -163,6 +163,7 @@ private:
     void probeWithEditor(const QString& dvdTitle);
     void takeThumbnail(void* info);
     void buildMenus();
+    void showTrackCaptions();
     void setState(QConvertBarState state);
     void beginPolling();
 

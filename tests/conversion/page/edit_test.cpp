@@ -130,6 +130,8 @@ TEST_F(ConvertPageTest, AnEditedRowConvertsItsKeptSectionCroppedWatermarkedAndSu
     QTest::mouseClick(row->editButton(), Qt::LeftButton);
     ASSERT_TRUE(edited);
     EXPECT_TRUE(row->isEdited());
+    // The subtitle button tells the file that the editor chose.
+    EXPECT_EQ(row->subtitleCaption(), QStringLiteral("words.srt"));
     EXPECT_EQ(row->pieceCount(), 1);
 
     select(row);
