@@ -587,10 +587,12 @@ void VideoConvertBar::settingChange()
         for (const TrimPiece& p : trimPieces(m_edits.trim, double(m_playTime)))
             length += p.length;
     }
-    // A rate that the record keeps is the source's.
+    // A rate that the record keeps is the source's; a source without a picture gets
+    // none in the output either.
     const unsigned video = settings.videoBitRate ? settings.videoBitRate : m_sourceVideoKbps;
     const unsigned audio = settings.audioBitRate ? settings.audioBitRate : m_sourceAudioKbps;
-    m_estimate = estimatedSize(length, settings.onlyAudio ? 0 : video, audio, settings.onlyAudio);
+    const bool sound = settings.onlyAudio || m_facts.width == 0 || m_facts.height == 0;
+    m_estimate = estimatedSize(length, sound ? 0 : video, audio, sound);
     m_ConvertInfo->setSize(m_estimate);
 }
 

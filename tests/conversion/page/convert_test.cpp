@@ -3,6 +3,7 @@
 #include "conversion/conversion_list.h"
 #include "conversion/conversion_row.h"
 #include "conversion/convert_page.h"
+#include "conversion/output_panel.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
@@ -11,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,4 +77,25 @@ TEST_F(ConvertPageTest, AFileThatDoesNotOpenFailsOnceAndRemovesNothing)
     EXPECT_EQ(digestOf(m_out + QStringLiteral("/junk.mp4")),
               QCryptographicHash::hash("mine", QCryptographicHash::Sha1));
     QFile::remove(junk);
+}
+
+TEST_F(ConvertPageTest, AnAudioFilesEstimateCountsNoPicture)
+{
+    // A format whose preset gives the picture its own rate: an audio file gets none.
+    m_page->outputPanel()->setChooseFormat(QStringLiteral("WMV---wmv"));
+    const QString source =
+        generatedClip(QStringLiteral("chime.mp3"), {"-f", "lavfi", "-i", "sine=frequency=600:d=20",
+                                                    "-c:a", "libmp3lame", "-b:a", "128k"});
+    VideoConvertBar* row = add({source}).value(0);
+    ASSERT_NE(row, nullptr);
+    select(row);
+    convertAndWait();
+    ASSERT_EQ(row->getConvertState(), ConvertFinished);
+    EXPECT_TRUE(probeValue(row->convertedPath(), "v", "codec_name").isEmpty());
+    const QString estimate = row->estimateText();
+    ASSERT_TRUE(estimate.endsWith(QLatin1String("MB"))) << estimate.toStdString();
+    const double written = double(QFileInfo(row->convertedPath()).size()) / 1048576.0;
+    ASSERT_GT(written, 0.0);
+    EXPECT_NEAR(estimate.chopped(2).toDouble(), written, written / 4)
+        << estimate.toStdString() << " for " << written << "MB written";
 }
