@@ -128,8 +128,12 @@ VideoConvertBar* DownloadedWidget::rowOf(ItemId id) const
 
 void DownloadedWidget::addImportFile(const QStringList& fileNames)
 {
-    if (m_fileAdd->running() || m_pLoadingDlg)
+    if (m_fileAdd->running() || m_pLoadingDlg) {
+        // A file handed in while another add or a disc runs (a download, say) waits
+        // for its end rather than being lost.
+        m_waitingFiles += fileNames;
         return;
+    }
     QStringList listed;
     for (const VideoConvertBar* row : qAsConst(m_barList))
         listed.append(row->getVideoPath());
@@ -139,6 +143,16 @@ void DownloadedWidget::addImportFile(const QStringList& fileNames)
             added.append(path);
     }
     m_fileAdd->run(added, [this](const QString& path) { addNewItemBar(path); });
+    addWaitingFiles();
+}
+
+void DownloadedWidget::addWaitingFiles()
+{
+    if (m_waitingFiles.isEmpty() || m_fileAdd->running() || m_pLoadingDlg)
+        return;
+    QStringList next;
+    next.swap(m_waitingFiles);
+    addImportFile(next);
 }
 
 void DownloadedWidget::StopAddFileThree()
@@ -255,6 +269,7 @@ void DownloadedWidget::addDvdTitle(const DiscInfo& disc, int program, int videoI
 void DownloadedWidget::dvdWalkEnded(bool opened)
 {
     m_pLoadingDlg.reset();
+    QTimer::singleShot(0, this, &DownloadedWidget::addWaitingFiles);
     if (!opened)
         warn(QStringLiteral("                  Not Supported!"));
 }

@@ -91,6 +91,7 @@ private:
     friend class QGetDVDInfoThread;
     VideoConvertBar* makeRow();
     void addNewItemBar(const QString& path);
+    void addWaitingFiles();
     void addDvdTitle(const DiscInfo& disc, int program, int videoIndex, int count);
     void dvdWalkEnded(bool opened);
     void removeRows(const QList<VideoConvertBar*>& rows);
@@ -113,6 +114,7 @@ private:
     QString m_converterFormat = QStringLiteral("mp4");
 
     FileAddRun* m_fileAdd;
+    QStringList m_waitingFiles;                 // handed in while another add ran
     std::unique_ptr<QLoadingDlg> m_pLoadingDlg; // of a disc's titles
 
     std::unique_ptr<QGetDVDInfoThread> m_pDVDThread;

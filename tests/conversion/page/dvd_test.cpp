@@ -76,6 +76,15 @@ TEST_F(ConvertPageTest, DiscTitlesFromAFolderAndAnImageConvert)
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
 }
 
+TEST_F(ConvertPageTest, AFileHandedInWhileADiscIsReadFollowsIt)
+{
+    const QString clip = testClip(QStringLiteral("handed.mp4"));
+    m_page->list()->addLoadDVD(disc().folder);
+    m_page->SlotAddVideoPathFromDownloadWidget(clip);
+    ASSERT_TRUE(waitFor([this] { return m_page->list()->rows().size() == 3; }, 30000));
+    EXPECT_EQ(m_page->list()->rows().last()->getVideoPath(), clip);
+}
+
 TEST_F(ConvertPageTest, ADiscThatDoesNotOpenIsNotSupported)
 {
     const QString folder = scratchFolder() + QStringLiteral("/not-a-disc");
