@@ -100,7 +100,7 @@ void MouseImageWidget::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), m_background);
     const ThumbnailBoxes boxes = thumbnailBoxes(size(), m_large);
     if (!m_image.isNull())
-        painter.drawImage(boxes.image, m_image);
+        painter.drawImage(boxes.image, m_image, coveredPart(m_image.size(), boxes.image.size()));
     if (!m_statePicture.isNull())
         painter.drawPixmap(boxes.icon, m_statePicture, stateSlice(m_statePicture.size(), m_state));
 }

@@ -42,6 +42,24 @@ TEST(Thumbnail, AStateSliceHoldsOneFrameAndNoColumnOfTheNext)
     }
 }
 
+TEST(Thumbnail, AStillKeepsItsShapeAndIsCutEvenlyToTheBox)
+{
+    struct Case
+    {
+        QSize image, box;
+        QRect part;
+    } cases[] = {
+        {{120, 67}, {97, 66}, {11, 0, 98, 67}},    // a wide still loses its sides
+        {{97, 66}, {97, 66}, {0, 0, 97, 66}},      // one of the box's own size is whole
+        {{60, 100}, {97, 66}, {0, 29, 60, 41}},    // a tall one loses its top and bottom
+        {{200, 100}, {100, 50}, {0, 0, 200, 100}}, // the same shape, larger
+        {{0, 0}, {97, 66}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(coveredPart(c.image, c.box), c.part)
+            << c.image.width() << "x" << c.image.height();
+}
+
 TEST(Thumbnail, ALeftClickPlaysWhereverTheReleaseIs)
 {
     const QImage still = QImage(plainPicture(QStringLiteral("still.png"), 64, 36, Qt::red));
