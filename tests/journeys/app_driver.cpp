@@ -54,28 +54,41 @@ bool AppDriver::startScreen()
                     QStringLiteral("0"), QStringLiteral("1280x1024x24"),
                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_screen.waitForStarted() ||
-        !test::waitFor([this] { return m_screen.canReadLine(); }, 20000))
+        !test::waitFor([this] { return m_screen.canReadLine(); }, 20000)) {
+        m_output += "The X server did not start: " + m_screen.readAllStandardError() + '\n';
         return false;
+    }
     m_display = QLatin1Char(':') + QString::fromLatin1(m_screen.readLine().trimmed());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     m_windowManager.setProcessEnvironment(env);
+    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
     m_windowManager.start(QStringLiteral("openbox"), {});
     // Ready once the window manager has announced itself on the root window.
-    return m_windowManager.waitForStarted() &&
-           test::waitFor(
-               [this] {
-                   QProcess xprop;
-                   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-                   e.insert(QStringLiteral("DISPLAY"), m_display);
-                   xprop.setProcessEnvironment(e);
-                   xprop.start(
-                       QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-                   xprop.waitForFinished(5000);
-                   return xprop.readAllStandardOutput().contains("window id");
-               },
-               60000);
+    QByteArray said;
+    const bool ready =
+        m_windowManager.waitForStarted() &&
+        test::waitFor(
+            [this, &said] {
+                QProcess xprop;
+                QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+                e.insert(QStringLiteral("DISPLAY"), m_display);
+                xprop.setProcessEnvironment(e);
+                xprop.setProcessChannelMode(QProcess::MergedChannels);
+                xprop.start(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                if (!xprop.waitForFinished(5000))
+                    return false;
+                said = xprop.readAll();
+                return said.contains("window id");
+            },
+            60000);
+    if (!ready)
+        m_output += "The window manager did not announce itself on " + m_display.toLatin1() +
+                    " (running: " +
+                    QByteArray(m_windowManager.state() == QProcess::Running ? "yes" : "no") +
+                    "); it said: " + m_windowManager.readAll() + "; xprop said: " + said + '\n';
+    return ready;
 }
 
 void AppDriver::setEnvironment(const QString& name, const QString& value)
@@ -157,7 +170,8 @@ void AppDriver::kill()
 
 QByteArray AppDriver::output()
 {
-    m_output += m_process.readAll();
+    if (m_process.isOpen())
+        m_output += m_process.readAll();
     return m_output;
 }
 
