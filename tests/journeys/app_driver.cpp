@@ -65,11 +65,19 @@ bool AppDriver::startScreen()
     m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
     m_windowManager.start(QStringLiteral("openbox"), {});
     // Ready once the window manager has announced itself on the root window.
+    QByteArray managerSaid;
     QByteArray said;
     const bool ready =
         m_windowManager.waitForStarted() &&
         test::waitFor(
-            [this, &said] {
+            [this, &managerSaid, &said] {
+                // A window manager started before the server took connections ends at
+                // once; it is started again.
+                if (m_windowManager.state() == QProcess::NotRunning) {
+                    managerSaid += m_windowManager.readAll();
+                    m_windowManager.start(QStringLiteral("openbox"), {});
+                    return false;
+                }
                 QProcess xprop;
                 QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
                 e.insert(QStringLiteral("DISPLAY"), m_display);
@@ -87,7 +95,8 @@ bool AppDriver::startScreen()
         m_output += "The window manager did not announce itself on " + m_display.toLatin1() +
                     " (running: " +
                     QByteArray(m_windowManager.state() == QProcess::Running ? "yes" : "no") +
-                    "); it said: " + m_windowManager.readAll() + "; xprop said: " + said + '\n';
+                    "); it said: " + managerSaid + m_windowManager.readAll() +
+                    "; xprop said: " + said + '\n';
     return ready;
 }
 
