@@ -31,6 +31,9 @@ struct Run
     double cpuSeconds = 0; // user and system, of all its threads
     long peakKiB = 0;
     int status = -1;
+    // What the child said of its own time, from opening the input to the finished
+    // output: the engine's time, without the start of a process.
+    double engineSeconds = 0;
 };
 
 double now()
@@ -39,9 +42,12 @@ double now()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Runs a program to its end; its own wall time and peak memory, not the bench's.
+// Runs a program to its end; its own wall time and peak memory, not the bench's. A
+// first line of output "engine <seconds>" gives `engineSeconds`.
 Run run(const std::vector<std::string>& argv, bool quiet = true)
 {
+    char said[] = "/tmp/bench-media-XXXXXX";
+    const int saidFd = mkstemp(said);
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
@@ -49,8 +55,11 @@ Run run(const std::vector<std::string>& argv, bool quiet = true)
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (saidFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, saidFd, 1);
     if (quiet) {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        if (saidFd < 0)
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
     Run r;
@@ -67,6 +76,13 @@ Run run(const std::vector<std::string>& argv, bool quiet = true)
                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     posix_spawn_file_actions_destroy(&actions);
+    if (saidFd >= 0) {
+        char line[64] = {};
+        if (pread(saidFd, line, sizeof line - 1, 0) > 0)
+            std::sscanf(line, "engine %lf", &r.engineSeconds);
+        close(saidFd);
+        unlink(said);
+    }
     return r;
 }
 
@@ -118,6 +134,7 @@ int convertMode(int argc, char** argv)
 {
     if (argc < 8)
         return 2;
+    const double start = now();
     void* converter = Converter_Create(-1);
     void* config = Config_Create();
     Config_SetVideoFormat(config, STROVEX_CODEC_H264);
@@ -136,6 +153,7 @@ int convertMode(int argc, char** argv)
         usleep(1000);
     const bool whole = Converter_IsCompleted(converter) && Converter_Close(converter);
     Converter_Release(converter);
+    std::printf("engine %.6f\n", now() - start);
     return whole ? 0 : 1;
 }
 
@@ -186,6 +204,14 @@ Run median(std::vector<Run> runs)
     return m;
 }
 
+// The run of median engine time.
+Run medianOfEngine(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.engineSeconds < b.engineSeconds; });
+    return runs[runs.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,7 +260,7 @@ int main(int argc, char** argv)
     }
     const Run peer = median(peers), ours = median(ourRuns);
     const double ssimOurs = ssim(oursOut, source), ssimPeer = ssim(peerOut, source);
-    char context[200];
+    char context[320];
     std::snprintf(context, sizeof context,
                   "1080p30 H.264 to 720p H.264 2500 kbit/s with AAC, 20 s: median of %d, load "
                   "%.1f then %.1f on %ld cores; processor time ours %.2f s, ffmpeg %.2f s",
@@ -252,17 +278,30 @@ int main(int argc, char** argv)
     differenceFigure(area, "1080p to 720p, SSIM", ssimOurs, "", {veryfast.name, ssimPeer},
                      Target::atLeast(-0.002));
 
-    // 2. Streams copied from MKV to MP4 against encoding the same input.
+    // 2. Streams copied from MKV to MP4 against encoding the same input. Both are timed
+    // by the engine, from opening the input to the closed output: the program loads its
+    // libraries once, not for each conversion. The times of the whole processes, which
+    // add that start to both, are printed beside them.
     const std::string mkv = dir + "/busy1080p.mkv", copied = dir + "/copied.mp4",
                       encoded = dir + "/encoded.mp4";
     if (!exists(mkv))
         ffmpeg({"-i", source, "-c", "copy", mkv});
-    std::remove(copied.c_str());
-    std::remove(encoded.c_str());
-    const Run copy = run({self, "--convert", mkv, copied, "0", "0", "0", "0"});
-    const Run encode = run({self, "--convert", mkv, encoded, "1920", "1080", "8000", "0"});
-    ratioFigure(area, "MKV to MP4, all kept, wall time (20x faster)", copy.seconds, "s",
-                {"our encoding of it", encode.seconds}, Target::atMost(0.05));
+    std::vector<Run> copies, encodings;
+    for (int round = 0; round < kConversionRounds; ++round) {
+        std::remove(copied.c_str());
+        std::remove(encoded.c_str());
+        copies.push_back(run({self, "--convert", mkv, copied, "0", "0", "0", "0"}));
+        encodings.push_back(run({self, "--convert", mkv, encoded, "1920", "1080", "8000", "0"}));
+    }
+    const Run copy = medianOfEngine(copies), encode = medianOfEngine(encodings);
+    std::snprintf(context, sizeof context,
+                  "copy of H.264 and AAC from MKV to MP4: median of %d; the whole processes "
+                  "took %.3f s for the copy and %.3f s for the encoding (%.1fx)",
+                  kConversionRounds, copy.seconds, encode.seconds,
+                  copy.seconds > 0 ? encode.seconds / copy.seconds : 0.0);
+    note(context);
+    ratioFigure(area, "MKV to MP4, all kept, wall time (20x faster)", copy.engineSeconds, "s",
+                {"our encoding of it", encode.engineSeconds}, Target::atMost(0.05));
 
     // 3. Facts and a thumbnail against ffprobe plus a frame taken by ffmpeg -ss.
     const int rounds = 5;

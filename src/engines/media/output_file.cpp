@@ -112,10 +112,18 @@ bool OutputFile::create(const std::string& path, const char* format, std::string
     av_freep(&m_context->url);
     m_context->url = av_strdup(url.c_str());
     m_context->io_open = openOwnFileOnly;
-    if (!(container->flags & AVFMT_NOFILE) &&
-        avio_open2(&m_context->pb, url.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr) < 0) {
-        *error = "The output cannot be written.";
-        return false;
+    if (!(container->flags & AVFMT_NOFILE)) {
+        // The file was made empty a moment ago. Truncating it again would make the file
+        // system flush the whole output to disk on closing, as for a file rewritten in
+        // place, and the conversion would wait for that.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "truncate", "0", 0);
+        const int r = avio_open2(&m_context->pb, url.c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+        av_dict_free(&options);
+        if (r < 0) {
+            *error = "The output cannot be written.";
+            return false;
+        }
     }
     return true;
 }
