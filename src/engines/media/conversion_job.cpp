@@ -340,7 +340,11 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
             (plan.codec->id == AV_CODEC_ID_AAC || plan.codec->id == AV_CODEC_ID_AC3 ||
              plan.codec->id == AV_CODEC_ID_FLAC || plan.codec->id == AV_CODEC_ID_VORBIS))
             plan.channels = p->ch_layout.nb_channels; // surround kept where the codec can
-        plan.kbps = settings.audioKbps;
+        // An unset rate keeps the source's, as a rate the pages name for the source does.
+        const int sourceKbps =
+            inputAudio >= 0 ? static_cast<int>(source.audioBitRate(inputAudio) / 1000) : 0;
+        plan.kbps = settings.audioKbps > 0 ? settings.audioKbps : sourceKbps;
+        plan.kbpsFromSource = plan.kbps > 0 && plan.kbps == sourceKbps;
         fitAudio(plan, container);
         copyAudio =
             mode == Mode::Single && wholeInput && p && settings.volume == 100 &&

@@ -269,13 +269,14 @@ CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::str
     return ctx;
 }
 
-CodecContext openAudioEncoder(const AudioPlan& plan, bool globalHeader, std::string* error)
+namespace {
+
+// The encoder at the plan's rate, or null when it cannot have it.
+CodecContext tryAudioEncoder(const AudioPlan& plan, bool globalHeader)
 {
     CodecContext ctx(avcodec_alloc_context3(plan.codec));
-    if (!ctx) {
-        *error = "Out of memory.";
+    if (!ctx)
         return nullptr;
-    }
     ctx->sample_rate = plan.sampleRate;
     av_channel_layout_default(&ctx->ch_layout, plan.channels);
     ctx->sample_fmt = plan.codec->sample_fmts ? plan.codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
@@ -323,10 +324,25 @@ CodecContext openAudioEncoder(const AudioPlan& plan, bool globalHeader, std::str
     }
     if (bitRate > 0 && !(plan.codec->capabilities & AV_CODEC_CAP_LOSSLESS))
         ctx->bit_rate = bitRate;
-    if (avcodec_open2(ctx.get(), plan.codec, nullptr) < 0) {
-        *error = "The audio encoder does not take these settings.";
+    if (avcodec_open2(ctx.get(), plan.codec, nullptr) < 0)
         return nullptr;
+    return ctx;
+}
+
+} // namespace
+
+CodecContext openAudioEncoder(const AudioPlan& plan, bool globalHeader, std::string* error)
+{
+    CodecContext ctx = tryAudioEncoder(plan, globalHeader);
+    // The source's rate may lie outside what this encoder takes (a speech codec's few
+    // kbit/s are too few for WMA, a CD's 1411 too many for Vorbis): then it has its own.
+    if (!ctx && plan.kbpsFromSource) {
+        AudioPlan own = plan;
+        own.kbps = 0;
+        ctx = tryAudioEncoder(own, globalHeader);
     }
+    if (!ctx)
+        *error = "The audio encoder does not take these settings.";
     return ctx;
 }
 

@@ -34,6 +34,7 @@ struct AudioPlan
     bool sampleRateFromSource = true; // false: the caller asked for this rate
     int channels = 2;
     int kbps = 0;
+    bool kbpsFromSource = false; // the source's rate, kept where none was asked
 };
 
 // Moves size, frame rate and pixel aspect to what the codec allows, and gives the

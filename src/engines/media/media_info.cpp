@@ -351,14 +351,8 @@ uint32_t Info_GetAudioBitRate(void* handle)
                        ? t->audioBitRates[i.audioTrack]
                        : 0;
         }
-        const AVCodecParameters* p = strovex::audioParameters(i);
-        if (!p)
-            return 0;
-        if (p->bit_rate > 0)
-            return strovex::clampRate(p->bit_rate);
-        if (i.source->videoStreams().empty())
-            return strovex::clampRate(i.source->format()->bit_rate);
-        return 0;
+        MediaSource* s = i.media();
+        return s ? strovex::clampRate(s->audioBitRate(s->audioStream(i.audioTrack))) : 0;
     });
 }
 

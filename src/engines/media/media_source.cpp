@@ -286,6 +286,16 @@ int MediaSource::subtitleStream(int track) const
     return track >= 0 && track < static_cast<int>(m_subtitles.size()) ? m_subtitles[track] : -1;
 }
 
+int64_t MediaSource::audioBitRate(int index) const
+{
+    if (index < 0)
+        return 0;
+    const AVCodecParameters* p = stream(index)->codecpar;
+    if (p->bit_rate > 0)
+        return p->bit_rate;
+    return m_video.empty() && m_format->bit_rate > 0 ? m_format->bit_rate : 0;
+}
+
 bool MediaSource::canSeek() const
 {
     return m_format && m_format->pb && (m_format->pb->seekable & AVIO_SEEKABLE_NORMAL) &&

@@ -44,6 +44,9 @@ public:
     int videoStream(int track = 0) const;
     int audioStream(int track) const;
     int subtitleStream(int track) const;
+    // An audio stream's rate in bit/s, 0 when unknown: the stream's own, or for an
+    // input of sound alone the container's.
+    int64_t audioBitRate(int index) const;
 
     // The first timestamp of the input, in microseconds; every time counts from it.
     int64_t startTime() const { return m_startTime; }

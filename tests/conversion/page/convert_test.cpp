@@ -79,23 +79,29 @@ TEST_F(ConvertPageTest, AFileThatDoesNotOpenFailsOnceAndRemovesNothing)
     QFile::remove(junk);
 }
 
-TEST_F(ConvertPageTest, AnAudioFilesEstimateCountsNoPicture)
+TEST_F(ConvertPageTest, AnAudioFilesEstimateIsTheSizeWritten)
 {
-    // A format whose preset gives the picture its own rate: an audio file gets none.
-    m_page->outputPanel()->setChooseFormat(QStringLiteral("WMV---wmv"));
     const QString source =
         generatedClip(QStringLiteral("chime.mp3"), {"-f", "lavfi", "-i", "sine=frequency=600:d=20",
                                                     "-c:a", "libmp3lame", "-b:a", "128k"});
-    VideoConvertBar* row = add({source}).value(0);
-    ASSERT_NE(row, nullptr);
-    select(row);
-    convertAndWait();
-    ASSERT_EQ(row->getConvertState(), ConvertFinished);
-    EXPECT_TRUE(probeValue(row->convertedPath(), "v", "codec_name").isEmpty());
-    const QString estimate = row->estimateText();
-    ASSERT_TRUE(estimate.endsWith(QLatin1String("MB"))) << estimate.toStdString();
-    const double written = double(QFileInfo(row->convertedPath()).size()) / 1048576.0;
-    ASSERT_GT(written, 0.0);
-    EXPECT_NEAR(estimate.chopped(2).toDouble(), written, written / 4)
-        << estimate.toStdString() << " for " << written << "MB written";
+    // A format whose preset gives the picture its own rate: an audio file gets none.
+    // One whose preset keeps the source's sound rate ("Auto"): the output has it too.
+    for (const char* format : {"WMV---wmv", "M4A---m4a"}) {
+        SCOPED_TRACE(format);
+        m_page->outputPanel()->setChooseFormat(QString::fromLatin1(format));
+        VideoConvertBar* row = add({source}).value(0);
+        ASSERT_NE(row, nullptr);
+        select(row);
+        convertAndWait();
+        ASSERT_EQ(row->getConvertState(), ConvertFinished);
+        EXPECT_TRUE(probeValue(row->convertedPath(), "v", "codec_name").isEmpty());
+        const QString estimate = row->estimateText();
+        ASSERT_TRUE(estimate.endsWith(QLatin1String("MB"))) << estimate.toStdString();
+        const double written = double(QFileInfo(row->convertedPath()).size()) / 1048576.0;
+        ASSERT_GT(written, 0.0);
+        EXPECT_NEAR(estimate.chopped(2).toDouble(), written, written / 4)
+            << estimate.toStdString() << " for " << written << "MB written";
+        QTest::mouseClick(m_page->removeButton(), Qt::LeftButton);
+        ASSERT_TRUE(m_page->list()->rows().isEmpty());
+    }
 }

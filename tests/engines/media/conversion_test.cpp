@@ -171,3 +171,71 @@ TEST(Conversion, AutoSoundMovesToWhatTheEncoderAndContainerTake)
         EXPECT_FALSE(QFile::exists(output));
     }
 }
+
+TEST(Conversion, AnUnsetSoundRateKeepsTheSourcesWhereTheEncoderTakesIt)
+{
+    const QString tone = QStringLiteral("sine=frequency=440:d=3");
+    struct Case
+    {
+        const char* input;
+        QStringList made; // how the input is made
+        const char* output;
+        const char* format;
+        int codec;
+        int low, high; // the output's sound rate, bit/s
+    };
+    const Case cases[] = {
+        {"mono_128k.mp3",
+         {"-f", "lavfi", "-i", tone, "-ac", "1", "-c:a", "libmp3lame", "-b:a", "128k"},
+         "aac.m4a",
+         "mp4",
+         STROVEX_CODEC_AAC,
+         115000,
+         141000},
+        {"picture_and_mono_128k_mp3.mp4",
+         {"-f", "lavfi", "-i", "color=gray:s=160x120:d=3", "-f", "lavfi", "-i", tone, "-c:v",
+          "libx264", "-pix_fmt", "yuv420p", "-ac", "1", "-c:a", "libmp3lame", "-b:a", "128k"},
+         "aac.mp4",
+         "mp4",
+         STROVEX_CODEC_AAC,
+         115000,
+         141000},
+        {"stereo_96k.mp3",
+         {"-f", "lavfi", "-i", tone, "-ac", "2", "-c:a", "libmp3lame", "-b:a", "96k"},
+         "mp2.mp2",
+         "mp2",
+         STROVEX_CODEC_MP2,
+         96000,
+         96000},
+        // Too few for WMA, too many for Vorbis: each encoder keeps a rate of its own.
+        {"speech_12k.amr",
+         {"-f", "lavfi", "-i", tone, "-ar", "8000", "-ac", "1", "-c:a", "libopencore_amrnb", "-b:a",
+          "12.2k"},
+         "wma.wma",
+         "asf",
+         STROVEX_CODEC_WMAV2,
+         24000,
+         140000},
+        {"cd_1411k.wav",
+         {"-f", "lavfi", "-i", tone, "-ac", "2", "-ar", "44100", "-c:a", "pcm_s16le"},
+         "vorbis.ogg",
+         "ogg",
+         STROVEX_CODEC_VORBIS,
+         1,
+         500000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " to " + c.output);
+        const QString input = generatedClip(QString::fromLatin1(c.input), c.made);
+        const QString output = freshPath(QString::fromLatin1(c.output));
+        const ConversionResult r = convert(input, output, c.format, [&](void* config) {
+            Config_SetVideoFormat(config, -1);
+            Config_SetAudioFormat(config, c.codec);
+        });
+        ASSERT_TRUE(r.opened);
+        EXPECT_TRUE(r.completed);
+        const int rate = probedInt(output, "a", "bit_rate");
+        EXPECT_GE(rate, c.low);
+        EXPECT_LE(rate, c.high);
+    }
+}
