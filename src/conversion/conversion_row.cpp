@@ -252,6 +252,8 @@ void VideoConvertBar::setVideoPath(const QString& path)
     m_ConvertInfo->setFormat(m_outputFormat);
     m_facts.width = unsigned(std::max(0, Info_GetVideoWidth(info.get())));
     m_facts.height = unsigned(std::max(0, Info_GetVideoHeight(info.get())));
+    m_facts.aspectX = Info_GetVideoAspectRatioX(info.get());
+    m_facts.aspectY = Info_GetVideoAspectRatioY(info.get());
     m_facts.sampleRate = Info_GetAudioSampleRate(info.get());
     m_facts.channels = unsigned(std::max(0, Info_GetAudioChannels(info.get())));
     m_sourceVideoKbps = Info_GetVideoBitRate(info.get()) / 1000;
@@ -288,6 +290,8 @@ void VideoConvertBar::setDVDInfo(const DiscInfo& disc, int program, int videoInd
     m_ConvertInfo->setFormat(m_outputFormat);
     m_facts.width = unsigned(std::max(0, Info_GetVideoWidth(info)));
     m_facts.height = unsigned(std::max(0, Info_GetVideoHeight(info)));
+    m_facts.aspectX = Info_GetVideoAspectRatioX(info);
+    m_facts.aspectY = Info_GetVideoAspectRatioY(info);
     m_facts.sampleRate = Info_GetAudioSampleRate(info);
     m_facts.channels = unsigned(std::max(0, Info_GetAudioChannels(info)));
     m_sourceVideoKbps = Info_GetVideoBitRate(info) / 1000;

@@ -52,7 +52,8 @@ void configureStep(void* config, const AttributeSetting& record, const SourceFac
     if (record.audioBitRate)
         Config_SetAudioBitRate(config, int(record.audioBitRate));
 
-    edits::configurePicture(config, edits.crop, int(source.width), int(source.height));
+    edits::configurePicture(config, edits.crop, int(source.width), int(source.height),
+                            source.aspectX, source.aspectY);
     edits::configureStreams(config, edits.streams);
     edits::configureSubtitleStyle(config, edits.subtitle);
     edits::configureWatermarks(config, edits.text, edits.image);

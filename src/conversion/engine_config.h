@@ -19,6 +19,7 @@ namespace conversion {
 struct SourceFacts
 {
     unsigned width = 0, height = 0;
+    int aspectX = 0, aspectY = 0; // the shape the picture shows at; 0 when untold
     unsigned sampleRate = 0;
     unsigned channels = 0;
 };

@@ -2,11 +2,40 @@
 
 #include <strovex.h>
 
+#include <cstdint>
+#include <numeric>
 #include <utility>
 
 namespace edits {
 
-EnginePicture pictureValues(const CropSettings& crop, int sourceWidth, int sourceHeight)
+namespace {
+
+// `x`:`y`, counted in pixels of a `width` x `height` source that shows at
+// `aspectX`:`aspectY`, as the shape that it shows at. Square pixels, or a source that
+// tells no shape, leave it as it is.
+void toShownAspect(int& x, int& y, int width, int height, int aspectX, int aspectY)
+{
+    if (x <= 0 || y <= 0 || width <= 0 || height <= 0 || aspectX <= 0 || aspectY <= 0)
+        return;
+    const int64_t pixelX = int64_t(aspectX) * height, pixelY = int64_t(aspectY) * width;
+    if (pixelX == pixelY)
+        return;
+    int64_t shownX = x * pixelX, shownY = y * pixelY;
+    const int64_t g = std::gcd(shownX, shownY);
+    shownX /= g;
+    shownY /= g;
+    while (shownX > INT32_MAX || shownY > INT32_MAX) {
+        shownX = (shownX + 1) / 2;
+        shownY = (shownY + 1) / 2;
+    }
+    x = int(shownX);
+    y = int(shownY);
+}
+
+} // namespace
+
+EnginePicture pictureValues(const CropSettings& crop, int sourceWidth, int sourceHeight,
+                            int sourceAspectX, int sourceAspectY)
 {
     EnginePicture v;
     v.rotate = crop.rotate;
@@ -35,8 +64,12 @@ EnginePicture pictureValues(const CropSettings& crop, int sourceWidth, int sourc
         v.aspectX = crop.aspect_x;
         v.aspectY = crop.aspect_y;
     }
-    if (unturnedAspect && crop.quarterTurn())
-        std::swap(v.aspectX, v.aspectY);
+    if (unturnedAspect) {
+        toShownAspect(v.aspectX, v.aspectY, sourceWidth, sourceHeight, sourceAspectX,
+                      sourceAspectY);
+        if (crop.quarterTurn())
+            std::swap(v.aspectX, v.aspectY);
+    }
     return v;
 }
 
@@ -103,7 +136,8 @@ void applyPicture(void* player, const CropSettings& crop)
     if (!player)
         return;
     const EnginePicture v =
-        pictureValues(crop, Player_GetVideoWidth(player), Player_GetVideoHeight(player));
+        pictureValues(crop, Player_GetVideoWidth(player), Player_GetVideoHeight(player),
+                      Player_GetVideoAspectRatioX(player), Player_GetVideoAspectRatioY(player));
     Player_SetVideoRotate(player, v.rotate);
     Player_SetVideoMirror(player, v.mirror);
     Player_SetVideoPadAndColor(player, v.pad, v.padColor);
@@ -192,11 +226,13 @@ void applyWatermarks(void* player, const WatermarkTextSettings& text,
     Player_SetWatermarkImageFile(player, path.isEmpty() ? nullptr : path.constData());
 }
 
-void configurePicture(void* config, const CropSettings& crop, int sourceWidth, int sourceHeight)
+void configurePicture(void* config, const CropSettings& crop, int sourceWidth, int sourceHeight,
+                      int sourceAspectX, int sourceAspectY)
 {
     if (!config)
         return;
-    const EnginePicture v = pictureValues(crop, sourceWidth, sourceHeight);
+    const EnginePicture v =
+        pictureValues(crop, sourceWidth, sourceHeight, sourceAspectX, sourceAspectY);
     Config_SetVideoAspectRatio(config, v.aspectX, v.aspectY);
     Config_SetVideoRotate(config, v.rotate);
     Config_SetVideoMirror(config, v.mirror);

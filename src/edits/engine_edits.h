@@ -25,10 +25,13 @@ struct EnginePicture
 };
 
 // Crop, turn, mirror, padding and aspect of `crop` on a source picture of
-// `sourceWidth` x `sourceHeight`. Pan and scan shows its rectangle unpadded at the
-// source's shape. An aspect that names the unturned picture ("Full Screen", "Keep
-// Original", pan and scan) is swapped for a quarter turn.
-EnginePicture pictureValues(const CropSettings& crop, int sourceWidth, int sourceHeight);
+// `sourceWidth` x `sourceHeight` pixels that shows at `sourceAspectX`:`sourceAspectY`
+// (0 when the source tells none: square pixels). Pan and scan shows its rectangle
+// unpadded at the source's shape. An aspect that names the unturned picture ("Full
+// Screen", "Keep Original", pan and scan) is swapped for a quarter turn; as it counts
+// the source's pixels, it is given at the shape that those pixels show.
+EnginePicture pictureValues(const CropSettings& crop, int sourceWidth, int sourceHeight,
+                            int sourceAspectX = 0, int sourceAspectY = 0);
 
 struct EngineTextStyle
 {
@@ -76,7 +79,8 @@ void applyWatermarks(void* player, const WatermarkTextSettings& text,
 
 // The same values on a settings handle of a conversion; the source size is the
 // probed one.
-void configurePicture(void* config, const CropSettings& crop, int sourceWidth, int sourceHeight);
+void configurePicture(void* config, const CropSettings& crop, int sourceWidth, int sourceHeight,
+                      int sourceAspectX, int sourceAspectY);
 void configureStreams(void* config, const SubtitleValueInfo& info);
 void configureSubtitleStyle(void* config, const SubtitleSettings& style);
 void configureWatermarks(void* config, const WatermarkTextSettings& text,

@@ -58,6 +58,33 @@ TEST(PictureValues, AspectPaddingAndRectangle)
     }
 }
 
+TEST(PictureValues, PixelCountsOfAnAnamorphicSourceBecomeTheShapeTheyShow)
+{
+    // A 16:9 DVD frame of 720 x 576 pixels.
+    const struct
+    {
+        const char* what;
+        CropSettings crop;
+        int aspectX, aspectY;
+    } cases[] = {
+        {"full screen", crop(Ratio_FullScreen, 0, 720, 576), 16, 9},
+        {"full screen, quarter turn", crop(Ratio_FullScreen, 90, 720, 576), 9, 16},
+        {"keep original, the left half", crop(Ratio_OriginalSize, 0, 360, 576), 8, 9},
+        {"pan and scan", crop(Ratio_OriginalAspect, 0, 0, 0, 1), 16, 9},
+        {"16:9 names a shape already", crop(Ratio_16_9, 0, 16, 9), 16, 9},
+        {"4:3 too, also turned", crop(Ratio_4_3, 90, 4, 3), 4, 3},
+    };
+    for (const auto& c : cases) {
+        const EnginePicture v = pictureValues(c.crop, 720, 576, 16, 9);
+        EXPECT_EQ(v.aspectX, c.aspectX) << c.what;
+        EXPECT_EQ(v.aspectY, c.aspectY) << c.what;
+    }
+    const EnginePicture square =
+        pictureValues(crop(Ratio_FullScreen, 0, 1920, 1080), 1920, 1080, 16, 9);
+    EXPECT_EQ(square.aspectX, 1920) << "square pixels keep the record's values";
+    EXPECT_EQ(square.aspectY, 1080);
+}
+
 TEST(PictureValues, UnpaddedRecordKeepsItsCropAndFlag)
 {
     CropSettings c = crop(Ratio_OriginalAspect, 0, 0, 0, 1);

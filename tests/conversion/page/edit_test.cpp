@@ -152,6 +152,58 @@ TEST_F(ConvertPageTest, AnEditedRowConvertsItsKeptSectionCroppedWatermarkedAndSu
     EXPECT_EQ(digestOf(source), before);
 }
 
+TEST_F(ConvertPageTest, AnAnamorphicPictureKeepsItsShapeUnderFullScreenAndKeepOriginal)
+{
+    // 320 x 240 pixels that show at 16:9, with a white band along the top and a green one
+    // along the bottom. Both aspects name the picture by its pixels; taken as 4:3, the
+    // picture would overflow the 16:9 frame and lose its bands (Full Screen), or stand
+    // between bars (Keep Original).
+    const QStringList wide{"-f",
+                           "lavfi",
+                           "-i",
+                           "color=c=red:s=320x240:r=25:d=2,drawbox=y=0:w=iw:h=30:c=white:t=fill,"
+                           "drawbox=y=210:w=iw:h=30:c=green:t=fill,setsar=4/3",
+                           "-c:v",
+                           "libx264",
+                           "-pix_fmt",
+                           "yuv420p"};
+    const struct
+    {
+        const char* name;
+        int ratio;
+    } cases[] = {{"fullscreen", Ratio_FullScreen}, {"keeporiginal", Ratio_OriginalSize}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name) + QStringLiteral(".mp4");
+        VideoConvertBar* row = add({generatedClip(name, wide)}).value(0);
+        ASSERT_NE(row, nullptr);
+        answerNextModal([&] {
+            auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            CropSettings crop;
+            crop.ratio_type = c.ratio;
+            crop.aspect_x = 320; // as the editor keeps both: the source's or the crop's pixels
+            crop.aspect_y = 240;
+            editor->IninEditSettingDlg(crop);
+            editor->accept();
+        });
+        QTest::mouseClick(row->editButton(), Qt::LeftButton);
+        select(row);
+        convertAndWait();
+        const QString output = m_out + QLatin1Char('/') + name;
+        ASSERT_TRUE(QFile::exists(output)) << outputs().join(',').toStdString();
+        const QImage frame = frameAt(output, 1.0);
+        ASSERT_FALSE(frame.isNull());
+        const int w = frame.width(), h = frame.height();
+        EXPECT_GT(whitePixels(frame, QRect(w / 4, 2, w / 2, h / 16)), w / 4) << "top band";
+        const QRgb bottom = frame.pixel(w / 2, h - 1 - h / 20);
+        EXPECT_GT(qGreen(bottom), 90) << "bottom band";
+        EXPECT_LT(qRed(bottom), 80) << "bottom band";
+        const QRgb left = frame.pixel(w / 40, h / 2);
+        EXPECT_GT(qRed(left), 150) << "no bar at the side";
+    }
+}
+
 TEST_F(ConvertPageTest, ATrimThatKeepsNothingFailsOnceAndEndsTheRun)
 {
     const QString source = testClip(QStringLiteral("short.mp4"), 320, 240, 2.0);

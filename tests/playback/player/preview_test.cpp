@@ -87,7 +87,7 @@ QString converted(const QString& clip, const CropSettings& crop, const Watermark
     Config_SetVideoFormat(config, STROVEX_CODEC_H264);
     Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
     Config_SetVideoSize(config, width, height);
-    edits::configurePicture(config, crop, 320, 240);
+    edits::configurePicture(config, crop, 320, 240, 4, 3);
     edits::configureWatermarks(config, text, WatermarkImageSettings());
     void* converter = Converter_Create(-1);
     const bool opened = Converter_Open(converter, clip.toUtf8().constData(),
