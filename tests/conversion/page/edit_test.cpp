@@ -158,15 +158,10 @@ TEST_F(ConvertPageTest, AnAnamorphicPictureKeepsItsShapeUnderFullScreenAndKeepOr
     // along the bottom. Both aspects name the picture by its pixels; taken as 4:3, the
     // picture would overflow the 16:9 frame and lose its bands (Full Screen), or stand
     // between bars (Keep Original).
-    const QStringList wide{"-f",
-                           "lavfi",
-                           "-i",
-                           "color=c=red:s=320x240:r=25:d=2,drawbox=y=0:w=iw:h=30:c=white:t=fill,"
-                           "drawbox=y=210:w=iw:h=30:c=green:t=fill,setsar=4/3",
-                           "-c:v",
-                           "libx264",
-                           "-pix_fmt",
-                           "yuv420p"};
+    const QString bands = QStringLiteral("color=c=red:s=320x240:r=25:d=2,"
+                                         "drawbox=y=0:w=iw:h=30:c=white:t=fill,"
+                                         "drawbox=y=210:w=iw:h=30:c=green:t=fill,setsar=4/3");
+    const QStringList wide{"-f", "lavfi", "-i", bands, "-c:v", "libx264", "-pix_fmt", "yuv420p"};
     const struct
     {
         const char* name;
