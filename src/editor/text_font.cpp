@@ -1,5 +1,7 @@
 #include "editor/text_font.h"
 
+#include "foundation/desktop/interface_fonts.h"
+
 #include <QFontDialog>
 
 namespace editor {
@@ -17,7 +19,9 @@ TextFont fromQFont(const QFont& font)
     TextFont f;
     f.family = font.family();
     f.bold = font.weight() > 57 ? 1 : 0;
-    f.size = font.pointSize();
+    // Every widget font, the dialog's answer too, is sized in pixels by the interface's
+    // font policy, where it has no point size at all.
+    f.size = desktop::pointsOf(font);
     f.italic = font.style() != QFont::StyleNormal ? 1 : 0;
     f.underline = font.underline() ? 1 : 0;
     f.strikeout = font.strikeOut() ? 1 : 0;

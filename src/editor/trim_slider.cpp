@@ -259,8 +259,22 @@ void QTrimSlider::setValue(float percent)
         return;
     }
     const double next = editor::nextKeptPart(s, keep, x);
+    if (next < 0) {
+        moveHead(m_rightLimit);
+        if (keep) {
+            // After the last section nothing more is kept: seeking to the end would only
+            // start the end of the item playing again at every poll.
+            m_value = 100;
+            emit emitPlayedThrough();
+        } else {
+            // In delete mode only a position a hair past the last section's end gets
+            // here: the rest of the item is kept, and plays on.
+            moveHead(int(x + m_leftLimit));
+        }
+        return;
+    }
     const int hw2 = m_head->width() / 2;
-    moveHead(next < 0 ? m_rightLimit : int(m_playProgress->x() + next - hw2 + 1.0));
+    moveHead(int(m_playProgress->x() + next - hw2 + 1.0));
     valueFromHead();
 }
 

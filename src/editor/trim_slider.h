@@ -25,7 +25,7 @@ public:
     void getTrimSetting(TrimSettings& record) const;
     void ResetAllMarker();
     // Percent of the bar, clamped to 0..100; places the head without a signal, unless
-    // section play must jump.
+    // section play must jump, or has played the last kept part (emitPlayedThrough).
     void setValue(float percent);
     double value() const { return m_value; }
     QSliderCtrlBtn* getSelSliderBtn() const { return m_selected; }
@@ -50,6 +50,9 @@ signals:
     void sendProgressValue(double fraction);
     void emitCurrTimeChange();
     void emitRefreshMarker();
+    // Section play passed the last kept part: the head stands at the end, nothing is
+    // sought.
+    void emitPlayedThrough();
 
 private slots:
     void btnMouseMove(QMouseEvent* e, int grab);

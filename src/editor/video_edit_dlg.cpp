@@ -145,6 +145,8 @@ QVideoEditDlg::QVideoEditDlg(QWidget* parent)
             &QVideoEditDlg::PlayProValueChange);
     connect(ui.m_TrimSlider, &QTrimSlider::emitCurrTimeChange, this,
             &QVideoEditDlg::TrimTimeChange);
+    connect(ui.m_TrimSlider, &QTrimSlider::emitPlayedThrough, this,
+            &QVideoEditDlg::sectionPlayEnded);
     connect(m_playTimer, &QTimer::timeout, this, &QVideoEditDlg::UpdateTime);
     connect(m_screenTimer, &QTimer::timeout, this, &QVideoEditDlg::UpdataScreen);
     connect(ui.m_videoPreviewWidget, &VideoImageWindow::emitMouseMove, this,

@@ -151,6 +151,7 @@ public slots:
     void TrimTimeChange();
     void PlaySection();
     void StopPlaySection();
+    void sectionPlayEnded();
     void radRatioTypeChange();
     void FillModeChange();
     void ApplyEditSettingToAll();
@@ -227,6 +228,8 @@ private:
     bool m_playerOpen = false;
     bool m_previewDirty = false;
     int64_t m_shownPosition = -1;
+    // Section play has ended: the display shows the end until the next play, seek or step.
+    bool m_showingEnd = false;
     float m_volume = 100.0f;
     int m_programIndex = -1;
     QStringList m_audioList;

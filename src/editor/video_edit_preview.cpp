@@ -4,6 +4,7 @@
 
 #include "editor/editor_log.h"
 #include "editor/editor_time.h"
+#include "editor/trim_operate_dlg.h"
 #include "editor/trim_slider.h"
 #include "editor/video_image_window.h"
 
@@ -44,6 +45,7 @@ void QVideoEditDlg::OnBtnPlay()
     }
     if (!Player_Play(m_player))
         return;
+    m_showingEnd = false;
     ui.m_videoPreviewWidget->show();
     ui.m_btnPlay->hide();
     ui.m_btnPause->show();
@@ -71,6 +73,7 @@ void QVideoEditDlg::OnBtnStop()
 {
     if (m_playerOpen)
         Player_Stop(m_player);
+    m_showingEnd = false;
     m_screenTimer->start(50);
     m_playTimer->stop();
     ui.m_btnPlay->show();
@@ -86,7 +89,7 @@ void QVideoEditDlg::UpdataScreen()
     // A step lands a moment after it is asked for: the display follows the picture.
     const int64_t position = Player_GetPlayTime(m_player);
     const double length = double(getPlayTime());
-    if (position != m_shownPosition && length > 0 && !m_playTimer->isActive()) {
+    if (position != m_shownPosition && length > 0 && !m_playTimer->isActive() && !m_showingEnd) {
         m_shownPosition = position;
         setSliders(float(double(position - m_windowStart) * 100 / length));
         ShowTime(uint64_t((position - m_windowStart) / 1000));
@@ -109,11 +112,17 @@ void QVideoEditDlg::UpdateTime()
         if (position < 1000 || duration <= 0)
             return;
         const float progress = float(double(position) * 100 / double(duration));
-        setSliders(progress);
         ShowTime(uint64_t(position / 1000));
+        // Last: in section play the trim slider may end the play here.
+        setSliders(progress);
         return;
     }
     qCDebug(lcEditor) << "play finished";
+    if (ui.m_TrimSlider->playingTrim()) {
+        // The last section reached the item's end.
+        sectionPlayEnded();
+        return;
+    }
     Player_Stop(m_player);
     m_playTimer->stop();
     ui.m_btnPlay->show();
@@ -123,12 +132,31 @@ void QVideoEditDlg::UpdateTime()
     setSliders(0);
 }
 
+void QVideoEditDlg::sectionPlayEnded()
+{
+    // Play of the sections ends after the last one, showing the end of the timeline;
+    // Play Section starts it again from the first.
+    ui.m_TrimSlider->setPlayingTrim(false);
+    m_trimPanel->StopPlaySet();
+    if (m_playerOpen)
+        Player_Pause(m_player);
+    m_playTimer->stop();
+    m_screenTimer->start(50);
+    ui.m_btnPlay->show();
+    ui.m_btnPause->hide();
+    m_showingEnd = true;
+    ui.m_playSlider->setValue(100);
+    ui.m_TrimSlider->setValue(100);
+    ShowTime(getPlayTime() / 1000);
+}
+
 void QVideoEditDlg::PlayProValueChange(double fraction)
 {
     const double length = double(getPlayTime());
     const uint64_t target = uint64_t(double(m_windowStart) + length * fraction);
     if (m_playerOpen) {
         Player_Seek(m_player, int64_t(target));
+        m_showingEnd = false;
         refreshPreview();
     }
     ShowTime(uint64_t(length * fraction / 1000));
@@ -142,6 +170,7 @@ void QVideoEditDlg::stepFrame(int direction)
         OnBtnPause();
     // The step starts from the picture on screen.
     Player_FrameStep(m_player, direction);
+    m_showingEnd = false;
     const int64_t t = Player_GetPlayTime(m_player);
     qCDebug(lcEditor) << (direction < 0 ? "OnPreviousStep()------" : "OnNextStep()------") << t;
     const double length = double(getPlayTime());

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace desktop {
@@ -36,6 +37,13 @@ QFont pixelFont(int pixelSize, int weight, const QString& family)
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
+}
+
+int pointsOf(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return static_cast<int>(std::lround(font.pointSizeF()));
+    return std::max(0, font.pixelSize());
 }
 
 void installFontSubstitutes()

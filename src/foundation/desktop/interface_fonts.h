@@ -14,6 +14,11 @@ QFont interfaceFont();
 QFont pixelFont(int pixelSize, int weight = QFont::Normal,
                 const QString& family = QStringLiteral("Roboto"));
 
+// The size of `font` in points, as a record of a chosen font keeps it: its point size
+// where it has one, else its pixel size, which the policy below counts one to a point;
+// 0 when it has neither.
+int pointsOf(const QFont& font);
+
 // Makes Roboto stand in for the families that the forms name (Tahoma, SimSun, ...)
 // wherever they are missing, also for texts that widgets paint themselves.
 void installFontSubstitutes();

@@ -195,12 +195,12 @@ void QVideoPlayerWidget::StartToPlayDVD(const QString& dvdPath, const SubtitleVa
     Player_SetProgrIndex(m_player, info.program_index);
     afterOpen(withEdit);
     void* probe = Info_Create(-1);
-    if (Info_OpenDVD(probe, disc.constData())) {
+    if (Info_OpenDVD(probe, disc.constData()))
         m_streamChoice = info;
-        applyStreamChoice();
-    }
+    else
+        m_streamChoice.reset();
     Info_Release(probe);
-    m_streamChoice.reset();
+    applyStreamChoice();
     const bool video = Player_HasVideo(m_player) != 0;
     m_videoWidget->setVisible(video);
     m_playBtnWidget->setBtnScreenEnable(video);
@@ -217,8 +217,10 @@ void QVideoPlayerWidget::afterOpen(bool withEdit)
         return;
     }
     m_trim = TrimTimeline();
-    // An open without edits shows the picture as it is.
+    // An open without edits shows the picture as it is, and subtitles in the default
+    // style, whatever an edited item set before.
     edits::applyPicture(m_player, CropSettings{});
+    edits::applySubtitleStyle(m_player, SubtitleSettings{});
     edits::applyWatermarks(m_player, WatermarkTextSettings{}, [] {
         WatermarkImageSettings none;
         return none;
@@ -238,9 +240,9 @@ void QVideoPlayerWidget::applyEdits()
 
 void QVideoPlayerWidget::applyStreamChoice()
 {
-    if (!m_streamChoice)
-        return;
-    edits::applySubtitleChoice(m_player, *m_streamChoice);
+    // An open without a choice of its own plays the media's default streams: no subtitle
+    // file or track of an earlier item stays on.
+    edits::applySubtitleChoice(m_player, m_streamChoice.value_or(SubtitleValueInfo{}));
     m_streamChoice.reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include "playback/surface/video_show_widget.h"
 
+#include "foundation/desktop/interface_fonts.h"
 #include "foundation/widgets/image_button.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
@@ -16,11 +17,14 @@
 #include <strovex.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -343,6 +347,114 @@ TEST(EditDialog, EditsChangeThePreviewSurviveOkAndReopen)
     EXPECT_EQ(back.subtitle_index, streams.subtitle_index);
     again.OnWatermarkBtn();
     EXPECT_TRUE(waitFor([&] { return upright(again); })) << "the turn comes back on the preview";
+}
+
+// Presses OK on the font dialog that a T button is about to open, changing nothing.
+void acceptFontDialogAsItComes()
+{
+    answerNextModal([] {
+        auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(fonts, nullptr) << "the T button opens the font dialog";
+        auto* buttons = fonts->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+TEST(EditDialog, TheFontDialogsOkKeepsTheWatermarkAndSubtitleSizes)
+{
+    quiet();
+    // As in the application: every widget's font, the font dialog's too, is sized in
+    // pixels.
+    const QFont appFont = QApplication::font();
+    QApplication::setFont(desktop::interfaceFont());
+    desktop::PixelFontPolicy policy;
+    qApp->installEventFilter(&policy);
+
+    const QString clip = testClip(QStringLiteral("fonts.mp4"), 320, 240, 4.0);
+    QVideoEditDlg dlg;
+    openShown(dlg, clip);
+    WatermarkTextSettings text;
+    text.font = QStringLiteral("Roboto");
+    dlg.IninTextSettingsDlg(text);
+    SubtitleSettings style;
+    style.font = QStringLiteral("Roboto");
+    dlg.IninSubtlSettingDlg(style);
+    pauseAt(dlg, 0.25);
+
+    click(dlg.ui.m_btnWatermark);
+    QLineEdit* words = dlg.watermarkPanel()->m_editText;
+    words->setFocus();
+    type(words, QStringLiteral("AUDIT MARK"));
+    ASSERT_TRUE(waitFor([&] { return Player_GetWatermarkTextHeight(dlg.player()) > 0.0001; }));
+    QTest::qWait(300);
+    const QImage marked = outputPicture(dlg);
+    const double height = Player_GetWatermarkTextHeight(dlg.player());
+    acceptFontDialogAsItComes();
+    click(dlg.watermarkPanel()->m_btnFont);
+    dlg.GetWatermarkTextSettings(text);
+    EXPECT_EQ(text.font_size, 36);
+    EXPECT_EQ(text.font, QStringLiteral("Roboto"));
+    QTest::qWait(300);
+    EXPECT_LT(differingPixels(marked, outputPicture(dlg)), 20)
+        << "the preview draws the text as it did before the dialog";
+    EXPECT_NEAR(Player_GetWatermarkTextHeight(dlg.player()), height, height * 0.05);
+
+    click(dlg.ui.m_btnSubtitle);
+    const QImage plain = outputPicture(dlg);
+    dlg.subtitlePanel()->setSubtitlePath(subtitleFile());
+    ASSERT_TRUE(waitFor([&] { return differingPixels(plain, outputPicture(dlg)) > 50; }));
+    QTest::qWait(300);
+    const QImage styled = outputPicture(dlg);
+    acceptFontDialogAsItComes();
+    click(dlg.subtitlePanel()->m_btnFont);
+    dlg.GetSubtitleSettings(style);
+    EXPECT_EQ(style.font_size, 18);
+    QTest::qWait(300);
+    EXPECT_LT(differingPixels(styled, outputPicture(dlg)), 20)
+        << "the subtitle line looks as it did before the dialog";
+
+    qApp->removeEventFilter(&policy);
+    QApplication::setFont(appFont);
+}
+
+TEST(EditDialog, SectionPlayInKeepModeStopsAfterTheLastSectionAndShowsTheEnd)
+{
+    quiet();
+    // As a camera writes it: x264 at its default preset, a key frame every 10 s.
+    const QString clip =
+        generatedClip(QStringLiteral("camera.mp4"),
+                      {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=6", "-f",
+                       "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=6", "-c:v",
+                       "libx264", "-g", "250", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    QVideoEditDlg dlg;
+    openShown(dlg, clip);
+    TrimSettings trim;
+    trim.sections.push_back({0.3, 0.5});
+    dlg.InitTrimSetDlg(trim);
+    QTrimOperatedlgDlg* panel = dlg.trimPanel();
+    ASSERT_TRUE(panel->m_btnPlaySection->isEnabled());
+    click(panel->m_btnPlaySection);
+    EXPECT_TRUE(dlg.ui.m_btnPause->isVisible());
+
+    ASSERT_TRUE(waitFor([&] { return dlg.ui.m_btnPlay->isVisible(); }, 10000))
+        << "section play ends after the last section";
+    const int64_t stoppedAt = Player_GetPlayTime(dlg.player());
+    EXPECT_GE(stoppedAt, 2900000) << "the section played to its end";
+    QTest::qWait(800);
+    EXPECT_TRUE(dlg.ui.m_btnPlay->isVisible()) << "and stays ended";
+    EXPECT_LT(std::abs(Player_GetPlayTime(dlg.player()) - stoppedAt), 100000);
+    EXPECT_TRUE(panel->m_btnPlaySection->isVisible());
+    EXPECT_FALSE(panel->m_btnPauseSection->isVisible());
+    EXPECT_EQ(dlg.ui.m_labPlayTime->text(), QStringLiteral("00:00:06 / 00:00:06"));
+    EXPECT_DOUBLE_EQ(dlg.ui.m_TrimSlider->value(), 100.0) << "the play head stands at the end";
+
+    // Played again, it starts from the section's beginning.
+    click(panel->m_btnPlaySection);
+    ASSERT_TRUE(waitFor([&] {
+        const int64_t t = Player_GetPlayTime(dlg.player());
+        return t > 1800000 && t < 2600000;
+    }));
 }
 
 TEST(EditDialog, CancelDropsTheEdits)

@@ -5,16 +5,20 @@
 
 #include "foundation/widgets/image_button.h"
 #include "support/media_fixtures.h"
+#include "support/test_environment.h"
 #include "support/wait.h"
 
 #include <strovex.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -135,6 +139,84 @@ TEST(VideoPlayerWindow, ATrimmedPreviewPlaysOnlyTheKeptPart)
     // A plain open afterwards plays the whole file.
     player->PlayVideoFile(clip, false);
     EXPECT_FALSE(player->trim().isOn());
+    player->close();
+}
+
+// Pixels of the player's picture that are near white: the subtitle lines drawn on a
+// grey clip.
+int whitePixels(QVideoPlayerWidget* player)
+{
+    const QImage shown = player->holder()->surface()->grabFramebuffer();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) > 180)
+                ++n;
+    return n;
+}
+
+// Waits until a few frames of the item just opened have been drawn.
+void waitForNewFrames(QVideoPlayerWidget* player)
+{
+    const int before = player->holder()->surface()->framesShown();
+    ASSERT_TRUE(waitFor([&] { return player->holder()->surface()->framesShown() >= before + 5; }));
+}
+
+TEST(VideoPlayerWindow, ALaterOpenWithoutAChoicePlaysTheDefaultStreamsInTheDefaultStyle)
+{
+    const QString own = QDir(scratchFolder()).filePath(QStringLiteral("own.srt"));
+    const QString extra = QDir(scratchFolder()).filePath(QStringLiteral("extra.srt"));
+    for (const auto& [path, line] :
+         {std::pair{own, "OWN TRACK LINE"}, std::pair{extra, "WIDE WHITE SUBTITLE LINE"}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("1\n00:00:00,000 --> 00:00:30,000\n") + line + "\n");
+    }
+    // Grey, with a subtitle track of its own.
+    const QString grey =
+        generatedClip(QStringLiteral("grey_subtitled.mkv"),
+                      {"-f", "lavfi", "-i", "color=c=0x606060:s=640x480:r=25:d=8", "-i", own,
+                       "-map", "0", "-map", "1", "-c:v", "libx264", "-c:s", "srt"});
+    QVideoPlayerWidget* player = quietPlayer();
+    player->show();
+    SubtitleValueInfo ownTrack;
+    ownTrack.subtitle_count = 1;
+    ownTrack.subtitle_index = 1;
+
+    // The clip's own track in the default style, for reference.
+    player->SetSubtitleAndAudio(ownTrack);
+    player->PlayVideoFile(grey, false);
+    waitForNewFrames(player);
+    const int reference = whitePixels(player);
+    ASSERT_GT(reference, 100);
+
+    // A Convert row's preview with a subtitle file, then closed.
+    SubtitleValueInfo file = ownTrack;
+    file.subtitle_index = 3;
+    file.subtitle_path = extra;
+    player->InitEditSetting(grey, CropSettings{}, WatermarkTextSettings{}, WatermarkImageSettings{},
+                            SubtitleSettings{}, file, TrimSettings{});
+    waitForNewFrames(player);
+    ASSERT_GT(whitePixels(player), reference) << "the file's longer line";
+    player->close();
+
+    // Played from another page: none of the row's subtitles.
+    player->PlayVideoFile(grey, false);
+    player->show();
+    waitForNewFrames(player);
+    EXPECT_LT(whitePixels(player), 5) << "the file's subtitle lines stayed on";
+
+    // A preview in a tiny style; then the clip's own track, chosen with no edits, is
+    // drawn in the default style.
+    SubtitleSettings tiny;
+    tiny.font_size = 1;
+    player->InitEditSetting(grey, CropSettings{}, WatermarkTextSettings{}, WatermarkImageSettings{},
+                            tiny, ownTrack, TrimSettings{});
+    waitForNewFrames(player);
+    player->SetSubtitleAndAudio(ownTrack);
+    player->PlayVideoFile(grey, false);
+    waitForNewFrames(player);
+    EXPECT_NEAR(whitePixels(player), reference, reference * 0.3) << "the tiny style stayed on";
     player->close();
 }
 
