@@ -3,11 +3,14 @@
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ombrix::test {
 
@@ -137,6 +140,133 @@ QString testClip(const QString& name, int width, int height, double seconds, con
                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(length),
                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-shortest")});
+}
+
+QString realLikeClip(const QString& name, const RealLikeClip& clip)
+{
+    const QString length = QString::number(clip.seconds);
+    const QString keys = QString::number(qRound(clip.keyEvery * 30));
+    QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,noise=alls=4:allf=t")
+                         .arg(clip.width)
+                         .arg(clip.height)
+                         .arg(length)};
+    if (clip.soundLate > 0)
+        args << QStringLiteral("-itsoffset") << QString::number(clip.soundLate);
+    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+         << QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1")
+                .arg(clip.seconds - clip.soundLate)
+         << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-profile:v")
+         << QStringLiteral("high") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
+         << QStringLiteral("-g") << keys << QStringLiteral("-keyint_min") << keys
+         << QStringLiteral("-sc_threshold") << QStringLiteral("0") << QStringLiteral("-c:a")
+         << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("128k");
+    const QString extension = QLatin1Char('.') + clip.container;
+    if (clip.rotation == 0)
+        return generatedClip(name + extension, args);
+    // The encoder drops a rotation tag; a phone's file carries it on the stream as is.
+    const QString upright = generatedClip(name + QStringLiteral("-upright") + extension, args);
+    return generatedClip(name + extension,
+                         {QStringLiteral("-i"), upright, QStringLiteral("-c"),
+                          QStringLiteral("copy"), QStringLiteral("-metadata:s:v:0"),
+                          QStringLiteral("rotate=%1").arg(clip.rotation)});
+}
+
+QString phoneLikeClip(int width, int height)
+{
+    RealLikeClip phone;
+    phone.width = width;
+    phone.height = height;
+    phone.seconds = 1.6;
+    phone.keyEvery = 1.6;
+    phone.rotation = 90;
+    phone.soundLate = 0.3;
+    return realLikeClip(QStringLiteral("phone-%1x%2").arg(width).arg(height), phone);
+}
+
+namespace {
+
+// An EBML number at `at`: its value and its length in bytes; false past `end`.
+bool ebmlNumber(const QByteArray& data, int at, int end, bool keepMarker, quint64* value,
+                int* length)
+{
+    if (at >= end)
+        return false;
+    const auto first = static_cast<quint8>(data[at]);
+    int n = 1;
+    while (n <= 8 && !(first & (0x80 >> (n - 1))))
+        ++n;
+    if (n > 8 || at + n > end)
+        return false;
+    quint64 v = keepMarker ? first : first & (0xFF >> n);
+    for (int k = 1; k < n; ++k)
+        v = (v << 8) | static_cast<quint8>(data[at + k]);
+    *value = v;
+    *length = n;
+    return true;
+}
+
+// Clears the key flag of every block of track 1 and turns the Cues into filler.
+void unmarkMatroska(QByteArray& data, int at, int end)
+{
+    constexpr quint64 kSegment = 0x18538067, kCluster = 0x1F43B675, kBlockGroup = 0xA0,
+                      kSimpleBlock = 0xA3, kCues = 0x1C53BB6B;
+    while (at < end) {
+        quint64 id = 0, size = 0;
+        int idLength = 0, sizeLength = 0;
+        if (!ebmlNumber(data, at, end, true, &id, &idLength) ||
+            !ebmlNumber(data, at + idLength, end, false, &size, &sizeLength))
+            return;
+        const int body = at + idLength + sizeLength;
+        const quint64 unknown = (quint64(1) << (7 * sizeLength)) - 1;
+        const int bodyEnd =
+            size == unknown ? end : static_cast<int>(std::min<quint64>(end, body + size));
+        if (id == kSegment || id == kCluster || id == kBlockGroup) {
+            unmarkMatroska(data, body, bodyEnd);
+        } else if (id == kSimpleBlock) {
+            quint64 track = 0;
+            int trackLength = 0;
+            if (ebmlNumber(data, body, bodyEnd, false, &track, &trackLength) && track == 1 &&
+                body + trackLength + 2 < bodyEnd)
+                data[body + trackLength + 2] =
+                    static_cast<char>(data[body + trackLength + 2] & 0x7F);
+        } else if (id == kCues) {
+            // A Void element of the same length: its one-byte id, then a longer size.
+            const int header = idLength + sizeLength;
+            data[at] = static_cast<char>(0xEC);
+            const int n = header - 1;
+            const quint64 v = size | (quint64(1) << (7 * n));
+            for (int k = 0; k < n; ++k)
+                data[at + 1 + k] = static_cast<char>(v >> (8 * (n - 1 - k)));
+        }
+        at = bodyEnd;
+    }
+}
+
+} // namespace
+
+QString unindexedMatroska()
+{
+    static const QString made = [] {
+        const QString source = generatedClip(
+            QStringLiteral("one-key-indexed.mkv"),
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("testsrc2=size=640x360:rate=30:duration=12,noise=alls=4:allf=t"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("sine=frequency=440:sample_rate=48000:duration=12"),
+             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-x264-params"),
+             QStringLiteral("keyint=infinite:scenecut=0"), QStringLiteral("-pix_fmt"),
+             QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+        QFile in(source);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray data = in.readAll();
+        unmarkMatroska(data, 0, static_cast<int>(data.size()));
+        const QString path = scratchFolder() + QStringLiteral("/one-key-unindexed.mkv");
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(data) == data.size());
+        return path;
+    }();
+    return made;
 }
 
 QString probeJson(const QString& path)

@@ -17,6 +17,30 @@ QString generatedClip(const QString& name, const QStringList& arguments);
 QString testClip(const QString& name, int width = 320, int height = 240, double seconds = 2.0,
                  const QString& fps = QStringLiteral("25"));
 
+// A clip as phones and cameras make them: x264 at its default preset (B-frames, CABAC,
+// High profile) at 30 frames a second, a moving picture with a little grain, and AAC
+// sound. Key frames come exactly `keyEvery` seconds apart.
+struct RealLikeClip
+{
+    int width = 640;
+    int height = 360;
+    double seconds = 4;
+    double keyEvery = 1;
+    int rotation = 0;     // degrees of the rotation tag a phone writes; 0 for none
+    double soundLate = 0; // seconds by which the sound starts after the picture
+    QString container = QStringLiteral("mp4");
+};
+// Makes `clip` once per process under `name` (without extension) in the scratch folder.
+QString realLikeClip(const QString& name, const RealLikeClip& clip);
+// The phone's: 1.6 s of portrait video stored on its side with a rotation tag, one key
+// frame, sound that starts late; at `width` x `height` as stored.
+QString phoneLikeClip(int width = 640, int height = 360);
+
+// A Matroska file as some recorders leave it: no index (no Cues), and no block marked
+// as a key frame, so that only the stream itself tells its one key frame, the first.
+// 12 s of 640 x 360 H.264 with AAC sound.
+QString unindexedMatroska();
+
 // A PAL DVD program stream (MPEG-2 at 720 x 576, 16:9, with AC-3 sound) of `picture`,
 // an ffmpeg lavfi source of its own length and 25 fps, with a `toneHz` tone of `seconds`.
 QString palDvdClip(const QString& name, const QString& picture, int seconds, int toneHz);

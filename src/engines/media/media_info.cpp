@@ -19,6 +19,7 @@ struct MediaInfo
 {
     std::mutex mutex; // one handle may be used from a prober thread and the GUI thread
     std::unique_ptr<MediaSource> source; // the file, or the chosen DVD title once needed
+    std::string path;                    // of the file
     std::shared_ptr<DvdDisc> disc;
     int program = 0;
     bool sourceTried = false;
@@ -48,6 +49,7 @@ struct MediaInfo
     {
         source.reset();
         disc.reset();
+        path.clear();
         program = 0;
         sourceTried = false;
         audioTrack = 0;
@@ -181,7 +183,8 @@ int Info_Open(void* handle, const char* path)
     std::lock_guard<std::mutex> lock(info->mutex);
     info->close();
     std::string error;
-    info->source = strovex::MediaSource::openFile(path ? path : "", &error);
+    info->path = path ? path : "";
+    info->source = strovex::MediaSource::openFile(info->path, &error);
     return info->source ? 1 : 0;
 }
 
@@ -467,12 +470,37 @@ int Info_CanSeek(void* handle)
     });
 }
 
-const unsigned char* Info_GetVideoImage(void* handle, int64_t position, int, int width, int height)
+const unsigned char* Info_GetVideoImage(void* handle, int64_t position, int mode, int width,
+                                        int height)
 {
     return ask(handle, static_cast<const unsigned char*>(nullptr),
                [&](MediaInfo& i) -> const unsigned char* {
                    MediaSource* s = i.media();
-                   if (!s || !strovex::takeThumbnail(*s, position, width, height, i.image))
+                   if (!s)
+                       return nullptr;
+                   strovex::StillRequest request;
+                   request.position = position;
+                   request.width = width;
+                   request.height = height;
+                   request.threads = mode == 1 ? 1 : 0;
+                   if (strovex::takeThumbnail(*s, request, i.image))
+                       return i.image.data();
+                   // A demuxer without an index or marked key frames may not find its way
+                   // and may have read far looking for it: the input opened anew is read
+                   // from its start, towards the position.
+                   if (s->videoStream() < 0)
+                       return nullptr;
+                   std::string error;
+                   if (i.disc) {
+                       i.source.reset();
+                       i.sourceTried = false;
+                       s = i.media();
+                   } else {
+                       i.source = MediaSource::openFile(i.path, &error);
+                       s = i.source.get();
+                   }
+                   request.asOpened = true;
+                   if (!s || !strovex::takeThumbnail(*s, request, i.image))
                        return nullptr;
                    return i.image.data();
                });

@@ -12,6 +12,12 @@ namespace {
 
 // Decoding on from the first frame towards the position stops after this much media.
 constexpr int64_t kDecodeOnLimit = 2 * AV_TIME_BASE;
+// A key frame this close before the position shows what is there, the file's first too.
+constexpr int64_t kCloseEnough = AV_TIME_BASE;
+// Video packets read for a picture before the input is given up as showing none.
+constexpr int kPacketLimit = 1500;
+// Packets of other streams read in a row before the picture's stream is given up.
+constexpr int kOtherPacketLimit = 20000;
 
 void put16(uint8_t* p, uint32_t v)
 {
@@ -25,102 +31,110 @@ void put32(uint8_t* p, uint32_t v)
     put16(p + 2, v >> 16);
 }
 
-int64_t frameTime(const MediaSource& source, const AVStream* stream, const AVFrame* frame)
+int64_t timeOf(const MediaSource& source, const AVStream* stream, int64_t ts)
 {
-    const int64_t ts = frame->best_effort_timestamp;
     return ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE
                                 : toMicroseconds(ts, stream->time_base) - source.startTime();
 }
 
-// The first picture from where the source stands. A key packet is decoded alone: the
-// decoder is drained right after it, so no frame behind it is decoded for its sake.
-Frame firstPicture(MediaSource& source, int index, int64_t* time)
+// While a still is taken the demuxer hands over the picture's stream alone, and reads
+// past the others where the container lets it.
+class PictureStreamOnly
+{
+public:
+    PictureStreamOnly(MediaSource& source, int index)
+        : m_format(source.format())
+    {
+        for (unsigned i = 0; i < m_format->nb_streams; ++i) {
+            m_saved.push_back(m_format->streams[i]->discard);
+            if (static_cast<int>(i) != index)
+                m_format->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
+    ~PictureStreamOnly()
+    {
+        for (unsigned i = 0; i < m_format->nb_streams && i < m_saved.size(); ++i)
+            m_format->streams[i]->discard = m_saved[i];
+    }
+    PictureStreamOnly(const PictureStreamOnly&) = delete;
+    PictureStreamOnly& operator=(const PictureStreamOnly&) = delete;
+
+private:
+    AVFormatContext* m_format;
+    std::vector<AVDiscard> m_saved;
+};
+
+// The picture for `position` from where the source stands, which is the key frame at
+// or before it or the input's start. The first key packet's time decides: a key frame
+// that is not the file's first, or lies close enough, is decoded alone, the decoder
+// drained right after it so that no frame behind it is decoded for its sake; the
+// file's first frame further away is decoded on from, skipping the frames that no
+// other refers to, to the last picture at or before the position, two seconds of
+// media at most. A stream without marked key frames gives its first picture.
+Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threads)
 {
     AVStream* stream = source.stream(index);
-    CodecContext decoder = openDecoder(stream, 1);
+    CodecContext decoder = openDecoder(stream, threads);
     if (!decoder)
         return nullptr;
     Packet packet = makePacket();
     Frame frame = makeFrame();
-    int others = 0;
+    Frame chosen;
+    bool decided = false;
+    int64_t target = AV_NOPTS_VALUE; // set: decoding goes on to this time
+    int packets = 0, others = 0;
     for (bool ended = false; !ended;) {
         bool drain = false;
         if (source.read(packet.get()) < 0) {
             ended = drain = true;
         } else if (packet->stream_index != index) {
             av_packet_unref(packet.get());
-            if (++others > 20000)
+            if (++others > kOtherPacketLimit)
                 return nullptr; // a stream that never gives a picture
             continue;
         } else {
-            drain = packet->flags & AV_PKT_FLAG_KEY;
+            others = 0;
+            if (!decided && (packet->flags & AV_PKT_FLAG_KEY)) {
+                decided = true;
+                const int64_t t = timeOf(source, stream, packet->pts);
+                if (t != AV_NOPTS_VALUE && t <= 0 &&
+                    position - std::max<int64_t>(t, 0) > kCloseEnough)
+                    target = std::min(position, std::max<int64_t>(t, 0) + kDecodeOnLimit);
+                drain = target == AV_NOPTS_VALUE;
+            }
             avcodec_send_packet(decoder.get(), packet.get());
             av_packet_unref(packet.get());
+            if (++packets > kPacketLimit && !chosen)
+                return nullptr;
         }
         if (drain)
             avcodec_send_packet(decoder.get(), nullptr);
-        if (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            *time = frameTime(source, stream, frame.get());
-            return frame;
-        }
-        if (drain)
-            avcodec_flush_buffers(decoder.get()); // a key packet that gave nothing
-    }
-    return nullptr;
-}
-
-// The last picture at or before `target`, decoding from the start on the cores. Only
-// that picture is shown, so frames that no other frame refers to are not decoded.
-Frame pictureBefore(MediaSource& source, int index, int64_t target)
-{
-    AVStream* stream = source.stream(index);
-    CodecContext decoder = openDecoder(stream, 0);
-    if (!decoder)
-        return nullptr;
-    source.seek(0);
-    decoder->skip_frame = AVDISCARD_NONREF;
-    Packet packet = makePacket();
-    Frame frame = makeFrame();
-    Frame chosen;
-    int others = 0;
-    for (bool ended = false; !ended;) {
-        if (source.read(packet.get()) < 0) {
-            avcodec_send_packet(decoder.get(), nullptr);
-            ended = true;
-        } else if (packet->stream_index != index) {
-            av_packet_unref(packet.get());
-            if (++others > 20000)
-                break;
-            continue;
-        } else {
-            avcodec_send_packet(decoder.get(), packet.get());
-            av_packet_unref(packet.get());
-        }
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            const int64_t t = frameTime(source, stream, frame.get());
+            if (target == AV_NOPTS_VALUE)
+                return refFrame(frame.get());
+            const int64_t t = timeOf(source, stream, frame->best_effort_timestamp);
             if (chosen && t != AV_NOPTS_VALUE && t > target)
                 return chosen;
             chosen = refFrame(frame.get());
             av_frame_unref(frame.get());
+            // Past the key picture only the frames that others refer to lead on.
+            decoder->skip_frame = AVDISCARD_NONREF;
         }
+        if (drain && !ended)
+            avcodec_flush_buffers(decoder.get()); // a key packet that gave nothing
     }
     return chosen;
 }
 
-// The frame to show for `position`: the key frame at or before it. When that is the
-// file's first frame, which often is no picture of the file, decoding goes on towards
-// the position for a while.
-Frame decodeAt(MediaSource& source, int index, int64_t position)
+Frame decodeAt(MediaSource& source, int index, const StillRequest& request)
 {
-    source.seek(position > 0 && source.canSeek() ? position : 0);
-    int64_t t = AV_NOPTS_VALUE;
-    Frame key = firstPicture(source, index, &t);
-    const bool atFirstFrame = t == AV_NOPTS_VALUE || t <= 0;
-    if (!key || !atFirstFrame || position <= 0 || t >= position)
-        return key;
-    const int64_t target = std::min(position, std::max<int64_t>(t, 0) + kDecodeOnLimit);
-    Frame later = pictureBefore(source, index, target);
-    return later ? std::move(later) : std::move(key);
+    const PictureStreamOnly only(source, index);
+    if (!request.asOpened) {
+        const bool inside = request.position > 0 && source.canSeek();
+        if (!source.seek(inside ? request.position : 0))
+            return nullptr;
+    }
+    return decodeFromHere(source, index, std::max<int64_t>(request.position, 0), request.threads);
 }
 
 } // namespace
@@ -141,9 +155,9 @@ void writeBitmapHeader(uint8_t* h, int width, int height)
     put32(h + 34, pixels);
 }
 
-bool takeThumbnail(MediaSource& source, int64_t position, int width, int height,
-                   std::vector<uint8_t>& bitmap)
+bool takeThumbnail(MediaSource& source, const StillRequest& request, std::vector<uint8_t>& bitmap)
 {
+    int width = request.width, height = request.height;
     const int index = source.videoStream();
     if (index < 0)
         return false;
@@ -154,7 +168,7 @@ bool takeThumbnail(MediaSource& source, int64_t position, int width, int height,
     }
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return false;
-    Frame frame = decodeAt(source, index, position);
+    Frame frame = decodeAt(source, index, request);
     if (!frame)
         return false;
     PictureTarget target;

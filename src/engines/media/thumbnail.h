@@ -9,9 +9,25 @@
 
 namespace strovex {
 
-// Size 0 x 0 means the source frame's size. False when the input has no picture there.
-bool takeThumbnail(MediaSource& source, int64_t position, int width, int height,
-                   std::vector<uint8_t>& bitmap);
+struct StillRequest
+{
+    int64_t position = 0; // microseconds from the start
+    int width = 0;        // 0 x 0: the source frame's size
+    int height = 0;
+    // Decoder threads; 0 uses the cores. A list that probes many files side by side
+    // asks for one, which costs least.
+    int threads = 1;
+    // Read from where the source stands, without a seek: for an input opened anew
+    // because its demuxer could not find its way.
+    bool asOpened = false;
+};
+
+// The still for `request`: the key frame at or before the position; when that is the
+// file's first frame and it lies further than a second before the position, the
+// picture at or before the position, decoding on for at most two seconds of media.
+// False when the input has no picture there, or when its seek failed, after which the
+// source may stand anywhere.
+bool takeThumbnail(MediaSource& source, const StillRequest& request, std::vector<uint8_t>& bitmap);
 
 // Writes the 54-byte header of a top-down 32-bit bitmap in front of its pixels.
 void writeBitmapHeader(uint8_t* header, int width, int height);

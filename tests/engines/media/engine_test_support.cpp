@@ -139,6 +139,12 @@ QByteArray greyFrames(const QString& path, int width, int height, int frames)
     return decodeToFile(path, args);
 }
 
+QByteArray bgraFrames(const QString& path, int width, int height)
+{
+    return decodeToFile(path, {"-vf", QStringLiteral("scale=%1:%2").arg(width).arg(height),
+                               "-pix_fmt", "bgra", "-f", "rawvideo"});
+}
+
 QByteArray rgbFrame(const QString& path, int width, int height, double at)
 {
     QStringList args;

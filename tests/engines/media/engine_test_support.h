@@ -78,6 +78,9 @@ namespace ombrix::test {
 
 // The first `frames` video frames of a file as 8-bit grey, `width` x `height` each.
 QByteArray greyFrames(const QString& path, int width, int height, int frames = 0);
+// Every video frame of a file as B, G, R, unused, `width` x `height` each, turned as its
+// rotation tag says: the layout of the pixels of Info_GetVideoImage.
+QByteArray bgraFrames(const QString& path, int width, int height);
 // The first video frame of a file as packed RGB at its own size.
 QByteArray rgbFrame(const QString& path, int width, int height, double at = 0);
 // The sound of a file as mono 16-bit samples at `rate`.

@@ -130,7 +130,7 @@ TEST(MediaInfo, ThumbnailShowsTheFrameAtThePosition)
     const Colour blue = meanColour(late, 160, 40, 30, 80, 60);
     EXPECT_GT(blue.b, 200);
     EXPECT_LT(blue.r, 40);
-    // Near the start the first key frame is decoded on towards the position.
+    // Near the start the first key frame stands for the position.
     const unsigned char* early = Info_GetVideoImage(info, 200000, 1, 160, 120);
     ASSERT_NE(early, nullptr);
     const Colour red = meanColour(early, 160, 40, 30, 80, 60);

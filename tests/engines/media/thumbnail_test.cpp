@@ -1,0 +1,109 @@
+// Thumbnails of files made as phones and cameras make them, judged against every frame
+// that ffmpeg decodes from the same file: which frame the picture shows, and how well.
+#include "engine_test_support.h"
+
+#include "support/media_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+using namespace ombrix::test;
+
+namespace {
+
+constexpr double kFrameRate = 30;
+
+struct Match
+{
+    double seconds = -1;   // time of the frame that the picture shows best
+    double difference = 0; // its mean difference a colour value
+    double brightness = 0; // mean of the picture's colour values
+};
+
+// The frame of `frames` (B, G, R, unused each, as bgraFrames() gives) that `bitmap`
+// shows best.
+Match nearestFrame(const QByteArray& frames, const unsigned char* bitmap, int width, int height)
+{
+    const qsizetype frameBytes = static_cast<qsizetype>(width) * height * 4;
+    const unsigned char* pixels = bitmap + STROVEX_IMAGE_HEADER_SIZE;
+    Match best;
+    best.difference = std::numeric_limits<double>::max();
+    long long sum = 0;
+    for (qsizetype i = 0; i < frameBytes; ++i)
+        if (i % 4 != 3)
+            sum += pixels[i];
+    best.brightness = sum / (frameBytes * 0.75);
+    for (qsizetype f = 0; (f + 1) * frameBytes <= frames.size(); ++f) {
+        const auto* frame =
+            reinterpret_cast<const unsigned char*>(frames.constData()) + f * frameBytes;
+        long long total = 0;
+        for (qsizetype i = 0; i < frameBytes; ++i)
+            if (i % 4 != 3)
+                total += std::abs(int(frame[i]) - int(pixels[i]));
+        const double difference = total / (frameBytes * 0.75);
+        if (difference < best.difference) {
+            best.difference = difference;
+            best.seconds = f / kFrameRate;
+        }
+    }
+    return best;
+}
+
+struct ThumbnailCase
+{
+    const char* what;
+    QString path;
+    int64_t position;
+    double earliest, latest; // seconds: where the frame shown may lie
+};
+
+} // namespace
+
+TEST(Thumbnail, ShowsTheKeyFrameAtOrBeforeThePosition)
+{
+    RealLikeClip everySecond;
+    everySecond.width = 320;
+    everySecond.height = 180;
+    everySecond.seconds = 4.5;
+    RealLikeClip longGop = everySecond;
+    longGop.keyEvery = 10;
+    longGop.seconds = 36;
+    RealLikeClip longGopShort = longGop;
+    longGopShort.seconds = 15;
+    const double frame = 1 / kFrameRate;
+    const ThumbnailCase cases[] = {
+        {"key frames a second apart, a third in", realLikeClip("keys-1s", everySecond), 1500000,
+         1 - frame, 1 + frame},
+        {"key frames ten seconds apart, a third in", realLikeClip("keys-10s", longGop), 12000000,
+         10 - frame, 10 + frame},
+        // The key frame at the position is the first: decoding goes on towards it, for
+        // two seconds of media at most; a frame that no other refers to may be skipped.
+        {"ten seconds apart, the first key frame far before",
+         realLikeClip("keys-10s-short", longGopShort), 5000000, 2 - 5 * frame, 2 + frame},
+        // Close enough: the phone's key frame stands for its 1.6 s.
+        {"a phone's one key frame, turned, late sound", phoneLikeClip(320, 180), 533333, 0, frame},
+        {"no index and no key frame marked, at a third", unindexedMatroska(), 4000000, 0,
+         2 + frame},
+        {"no index and no key frame marked, at the start", unindexedMatroska(), 0, 0, frame},
+    };
+    for (const ThumbnailCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        InfoHandle info;
+        ASSERT_TRUE(Info_Open(info, utf8(c.path).constData()));
+        const int width = Info_GetVideoWidth(info) / 2, height = Info_GetVideoHeight(info) / 2;
+        const unsigned char* image = Info_GetVideoImage(info, c.position, 1, width, height);
+        if (!image) {
+            ADD_FAILURE() << "no picture";
+            continue;
+        }
+        const Match match = nearestFrame(bgraFrames(c.path, width, height), image, width, height);
+        EXPECT_GE(match.seconds, c.earliest);
+        EXPECT_LE(match.seconds, c.latest);
+        // The picture is that frame, the right way up, and not a dark one.
+        EXPECT_LT(match.difference, 8);
+        EXPECT_GT(match.brightness, 40);
+    }
+}
