@@ -43,6 +43,9 @@ public:
     bool keepsNothing() const { return m_on && m_segments.empty(); }
     const std::vector<TrimSegment>& segments() const { return m_segments; }
     int64_t keptTotal() const { return m_keptTotal; }
+    // The kept total in milliseconds, to the nearest: sections that are fractions of the
+    // duration add up to a hair less or more than the time they mean.
+    int64_t keptTotalMs() const { return (m_keptTotal + 500) / 1000; }
 
     int index() const { return m_index; }
     int64_t segmentStart() const { return m_start; }

@@ -35,8 +35,10 @@ void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
     if (!held.contains(chosen))
         held.append(chosen);
     QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
-    panel->SetPlayMusicInfo(chosen.get());
+    // The list first: the panel finds the record in it, so Next and Previous walk on
+    // from the record played.
     panel->SetPlayMusicList(rawRecords(list));
+    panel->SetPlayMusicInfo(chosen.get());
     // Over the window it was asked from, where the window manager would put it anywhere.
     showOver(panel, QApplication::activeWindow());
     // Only now may the records of the previous hand go.

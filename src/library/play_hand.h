@@ -8,5 +8,5 @@
 // Plays `record` in the player window, titled with its name, and shows the window.
 void playInVideoPlayer(const VideoRecord& record);
 
-// Gives the panel `chosen` to play, then `list` as its play list, and shows it.
+// Gives the panel `list` as its play list, then `chosen` to play, and shows it.
 void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen);

@@ -336,7 +336,7 @@ void QVideoPlayerWidget::UpdateTime()
     uint64_t elapsed, total;
     if (m_trim.isOn() && m_trim.keptTotal() >= 1000) {
         elapsed = static_cast<uint64_t>(m_trim.elapsedMs(position));
-        total = static_cast<uint64_t>(m_trim.keptTotal() / 1000);
+        total = static_cast<uint64_t>(m_trim.keptTotalMs());
     } else if (m_trim.isOn()) {
         elapsed = static_cast<uint64_t>(position / 1000);
         total = 0;

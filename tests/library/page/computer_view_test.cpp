@@ -4,6 +4,7 @@
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
 #include "library_fixture.h"
+#include "playback/music/song_player_widget.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest/QTest>
+
+#include <cstdlib>
 
 using namespace ombrix::test;
 
@@ -130,4 +133,34 @@ TEST_F(LibraryTest, ComputerTilesOfferPlayOnlyForMediaAndFoldersOpenOnADoubleCli
     EXPECT_EQ(played.size(), 1);
     EXPECT_EQ(view.history().last(), folder + QStringLiteral("/Inner"));
     EXPECT_EQ(view.grid()->count(), 0);
+}
+
+TEST_F(LibraryTest, ASongPlayedFromAFolderHasItsNeighboursForNextAndPrevious)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    QLibraryComputerWidget view;
+    const QString folder = freshFolder(QStringLiteral("songs"));
+    QDir().mkpath(folder + QStringLiteral("/Albums"));
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        placeSong(folder + QLatin1Char('/') + QLatin1String(name));
+    view.SlotOpenFolder(folder);
+    ASSERT_EQ(view.grid()->count(), 4);
+    QVideoIconWidget* second = view.grid()->tileAt(2);
+    ASSERT_TRUE(second->GetIsMusicIcon());
+    ASSERT_EQ(second->GetMusicInfo()->fileName, QStringLiteral("b.mp3"));
+    press(second);
+    view.SlotOnMenuPlay();
+
+    QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
+    ASSERT_NE(panel->current(), nullptr);
+    EXPECT_EQ(panel->current()->fileName, QStringLiteral("b.mp3"));
+    QWidget* next = panel->findChild<QWidget*>(QStringLiteral("m_btnNextMusic"));
+    QWidget* previous = panel->findChild<QWidget*>(QStringLiteral("m_btnPreMusic"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(panel->current()->fileName, QStringLiteral("c.mp3"));
+    press(second);
+    view.SlotOnMenuPlay();
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(panel->current()->fileName, QStringLiteral("a.mp3"));
+    panel->SlotOnBtnClose();
 }

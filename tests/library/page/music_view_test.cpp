@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 
@@ -95,25 +96,31 @@ TEST_F(MusicViewTest, PlayHandsThePanelTheWholeListAndKeepsItsRecordsAlive)
 {
     placeSong(musicFolder() + QStringLiteral("/one.mp3"));
     placeSong(musicFolder() + QStringLiteral("/two.mp3"));
+    placeSong(musicFolder() + QStringLiteral("/three.mp3"));
     view.SlotBeginToRetrievalMusic();
     settle();
+    ASSERT_EQ(view.records().size(), 3);
     press(view.grid()->tileAt(1), Qt::RightButton);
     view.contextMenu()->hide();
     view.SlotOnMenuPlayMusic();
 
     QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
     const std::weak_ptr<QMusicInfo> playing = view.records()[1];
+    const QString name = view.records()[1]->fileName;
     EXPECT_EQ(panel->current(), view.records()[1].get());
-    // The record goes first and the list after it, so the panel finds the record in
-    // the list only from the next hand on.
-    EXPECT_EQ(panel->currentIndex(), -1);
-    view.SlotOnMenuPlayMusic();
     EXPECT_EQ(panel->currentIndex(), 1);
+    // The very first Next and Previous walk on from the song played.
+    QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("m_btnNextMusic")), Qt::LeftButton);
+    EXPECT_EQ(panel->current(), view.records()[2].get());
+    view.SlotOnMenuPlayMusic();
+    QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("m_btnPreMusic")), Qt::LeftButton);
+    EXPECT_EQ(panel->current(), view.records()[0].get());
+    view.SlotOnMenuPlayMusic();
     // A rescan drops the view's records; the panel's stay alive.
     view.SlotBeginToRetrievalMusic();
     settle();
     ASSERT_FALSE(playing.expired());
-    EXPECT_EQ(playing.lock()->fileName, QStringLiteral("two.mp3"));
+    EXPECT_EQ(playing.lock()->fileName, name);
     panel->SlotOnBtnClose();
 }
 

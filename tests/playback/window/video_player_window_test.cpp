@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,29 @@ TEST(VideoPlayerWindow, ALaterOpenWithoutAChoicePlaysTheDefaultStreamsInTheDefau
     player->PlayVideoFile(grey, false);
     waitForNewFrames(player);
     EXPECT_NEAR(whitePixels(player), reference, reference * 0.3) << "the tiny style stayed on";
+    player->close();
+}
+
+TEST(VideoPlayerWindow, ATrimmedPreviewsTotalIsTheKeptTimeRounded)
+{
+    const QString clip = testClip(QStringLiteral("kept.mp4"), 160, 120, 6.0);
+    QVideoPlayerWidget* player = quietPlayer();
+    player->PlayVideoFile(clip, false);
+    const double duration = double(Player_GetDuration(player->engine()));
+    ASSERT_GT(duration, 5e6);
+    // Three seconds as the trim slider's fractions give them: a hair short.
+    TrimSettings trim;
+    trim.sections.push_back({0.1, 0.1 + 3e6 / duration - 1e-9});
+    player->InitEditSetting(clip, CropSettings{}, WatermarkTextSettings{}, WatermarkImageSettings{},
+                            SubtitleSettings{}, SubtitleValueInfo{}, trim);
+    player->show();
+    ASSERT_LT(player->trim().keptTotal(), 3000000);
+    QLabel* time = player->controls()->timeLabel();
+    ASSERT_TRUE(waitFor([&] {
+        return time->isVisible() && time->text().size() == 13 &&
+               !time->text().endsWith(QStringLiteral("/ 00:00"));
+    })) << time->text().toStdString();
+    EXPECT_TRUE(time->text().endsWith(QStringLiteral(" / 00:03"))) << time->text().toStdString();
     player->close();
 }
 
