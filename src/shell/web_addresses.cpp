@@ -25,9 +25,10 @@ WebAddresses WebAddresses::read(const QString& resourceFolder)
 
 QUrl helpPageAddress(const QString& resourceFolder)
 {
-    return QUrl(QStringLiteral("file://%1/%2")
-                    .arg(resourceFolder, QStringLiteral("Lumbrisa Ombrix for Mac Help/index.html")),
-                QUrl::TolerantMode);
+    // Made from the path, not pasted into an address: a folder name may hold "#", "?"
+    // or "%20", which an address would read as a fragment, a query or an escape.
+    return QUrl::fromLocalFile(resourceFolder +
+                               QStringLiteral("/Lumbrisa Ombrix for Mac Help/index.html"));
 }
 
 QUrl homeAddress(const WebAddresses& addresses, const QString& resourceFolder)

@@ -19,8 +19,8 @@ struct WebAddresses
     static WebAddresses read(const QString& resourceFolder);
 };
 
-// The bundled help page, "file://<Resources>/Lumbrisa Ombrix for Mac Help/index.html",
-// read tolerantly so that blanks in the folder names are accepted.
+// The bundled help page, "<Resources>/Lumbrisa Ombrix for Mac Help/index.html", as a
+// local-file address: every character of the folder names stays part of the path.
 QUrl helpPageAddress(const QString& resourceFolder);
 
 // What Home opens: the brand's web site, or the bundled help when no site is set.

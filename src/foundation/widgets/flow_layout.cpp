@@ -24,9 +24,12 @@ FlowLayout::~FlowLayout()
     qDeleteAll(m_items);
 }
 
+// A layout is redone only when it is told that its items changed: without that, items
+// taken out and added back in another order would keep the places of the old order.
 void FlowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    invalidate();
 }
 
 QLayoutItem* FlowLayout::itemAt(int index) const
@@ -36,7 +39,11 @@ QLayoutItem* FlowLayout::itemAt(int index) const
 
 QLayoutItem* FlowLayout::takeAt(int index)
 {
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    QLayoutItem* item = m_items.takeAt(index);
+    invalidate();
+    return item;
 }
 
 int FlowLayout::horizontalSpacing() const

@@ -27,7 +27,7 @@ TEST_F(LibraryTest, TheComputerViewStartsAtTheHomeFolderAndWalksItsHistory)
     EXPECT_TRUE(view.history().isEmpty());
     // Sorting the start view keeps its tile.
     view.sortTiles(SortKey::Size);
-    EXPECT_EQ(laidOutNames(view.grid()).size(), 1);
+    EXPECT_EQ(drawnNames(view.grid()).size(), 1);
 
     const QString home = freshFolder(QStringLiteral("walk"));
     const QString a = home + QStringLiteral("/A"), b = a + QStringLiteral("/B"),
@@ -76,7 +76,7 @@ TEST_F(LibraryTest, AFolderListsFoldersAndPlayableFilesInNameOrderAndSortsByType
     placeFile(folder + QStringLiteral("/readme.txt"));
     view.SlotOpenFolder(folder);
 
-    EXPECT_EQ(laidOutNames(view.grid()),
+    EXPECT_EQ(drawnNames(view.grid()),
               (QStringList{QStringLiteral("Photos.library"), QStringLiteral("Sub"),
                            QStringLiteral("both.wma"), QStringLiteral("clip.mov"),
                            QStringLiteral("song.MP3")}));
@@ -89,18 +89,18 @@ TEST_F(LibraryTest, AFolderListsFoldersAndPlayableFilesInNameOrderAndSortsByType
     EXPECT_FALSE(view.grid()->tileAt(3)->picture().isNull());
 
     view.sortTiles(SortKey::Type);
-    EXPECT_EQ(laidOutNames(view.grid()),
+    EXPECT_EQ(drawnNames(view.grid()),
               (QStringList{QStringLiteral("Sub"), QStringLiteral("Photos.library"),
                            QStringLiteral("clip.mov"), QStringLiteral("song.MP3"),
                            QStringLiteral("both.wma")}));
     // Folders come first in a Length sort, in listing order.
     view.sortTiles(SortKey::Length);
-    EXPECT_EQ(laidOutNames(view.grid()).mid(0, 2),
+    EXPECT_EQ(drawnNames(view.grid()).mid(0, 2),
               (QStringList{QStringLiteral("Photos.library"), QStringLiteral("Sub")}));
     EXPECT_TRUE(view.sortMenu()->keyAction(SortKey::Length)->isChecked());
 
     view.Searchfile(QStringLiteral("MOV"));
-    EXPECT_EQ(laidOutNames(view.grid()), QStringList{QStringLiteral("clip.mov")});
+    EXPECT_EQ(drawnNames(view.grid()), QStringList{QStringLiteral("clip.mov")});
 }
 
 TEST_F(LibraryTest, ComputerTilesOfferPlayOnlyForMediaAndFoldersOpenOnADoubleClick)

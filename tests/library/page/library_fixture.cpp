@@ -7,9 +7,13 @@
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace ombrix::test {
 namespace {
@@ -78,11 +82,34 @@ QString LibraryTest::musicFolder()
     return QLibraryMusicWidget::musicFolder();
 }
 
-QStringList LibraryTest::laidOutNames(const TileGrid* grid)
+QStringList LibraryTest::drawnNames(const TileGrid* grid)
 {
+    // Where the tiles stand is what the user sees: a window that was never shown lays
+    // nothing out, so the grid's window is shown first.
+    QWidget* window = grid->window();
+    if (!window->isVisible()) {
+        window->resize(1000, 476);
+        window->show();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QList<const QVideoIconWidget*> shown;
+    for (const QVideoIconWidget* tile : grid->tiles()) {
+        if (tile->isVisibleTo(grid->content()))
+            shown.append(tile);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint p = a->pos(), q = b->pos();
+        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+    });
     QStringList names;
-    for (const QVideoIconWidget* tile : grid->laidOut())
+    QPoint last(-1, -1);
+    for (const QVideoIconWidget* tile : shown) {
+        // Two tiles in one place would hide one another.
+        EXPECT_NE(tile->pos(), last) << tile->shownName().toStdString();
+        last = tile->pos();
         names.append(tile->shownName());
+    }
     return names;
 }
 

@@ -31,8 +31,9 @@ protected:
     static QString videosFolder();
     static QString musicFolder();
 
-    // The shown names of the tiles as the grid lays them out.
-    static QStringList laidOutNames(const TileGrid* grid);
+    // The shown names of the visible tiles in the order the grid draws them: row by
+    // row from the top, each row from the left.
+    static QStringList drawnNames(const TileGrid* grid);
     static QStringList fileNamesIn(const QString& folder);
 
     static void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);

@@ -61,19 +61,20 @@ TEST_F(LibraryPageTest, EachTabKeepsItsOwnSearchText)
     page.videoView()->SlotBeginToRetrievalVideo();
     settleVideos();
     page.searchField()->setText(QStringLiteral("abc"));
-    EXPECT_EQ(laidOutNames(page.videoView()->grid()), QStringList{QStringLiteral("abc.mp4")});
+    EXPECT_EQ(drawnNames(page.videoView()->grid()), QStringList{QStringLiteral("abc.mp4")});
 
     page.navigation()->SlotOnBtnMusic();
     EXPECT_TRUE(page.searchField()->text().isEmpty());
     page.searchField()->setText(QStringLiteral("tune"));
     // A rescan shows every tile although the field keeps its text; coming back to
-    // the tab filters again.
+    // the tab filters again. The video tab is not on show meanwhile, so nothing of it
+    // is drawn: its layout is what there is to look at.
     page.videoView()->SlotBeginToRetrievalVideo();
     settleVideos();
-    EXPECT_EQ(laidOutNames(page.videoView()->grid()).size(), 2);
+    EXPECT_EQ(page.videoView()->grid()->laidOut().size(), 2);
     page.navigation()->SlotOnBtnVideo();
     EXPECT_EQ(page.searchField()->text(), QStringLiteral("abc"));
-    EXPECT_EQ(laidOutNames(page.videoView()->grid()), QStringList{QStringLiteral("abc.mp4")});
+    EXPECT_EQ(drawnNames(page.videoView()->grid()), QStringList{QStringLiteral("abc.mp4")});
     page.navigation()->SlotOnBtnMusic();
     EXPECT_EQ(page.searchField()->text(), QStringLiteral("tune"));
     page.navigation()->SlotOnBtnComputer();
@@ -113,14 +114,14 @@ TEST_F(LibraryPageTest, ThePageSortMenuSortsTheViewOnShowAndTicksItsOwnMenu)
 
     page.sortMenu()->directionAction(false)->trigger();
     page.sortMenu()->keyAction(SortKey::Name)->trigger();
-    EXPECT_EQ(laidOutNames(page.musicView()->grid()),
+    EXPECT_EQ(drawnNames(page.musicView()->grid()),
               (QStringList{QStringLiteral("b.mp3"), QStringLiteral("a.mp3")}));
     EXPECT_TRUE(page.musicView()->sortMenu()->keyAction(SortKey::Name)->isChecked());
     EXPECT_FALSE(page.musicView()->sortMenu()->ascending());
     // The video view's menu is its own.
     EXPECT_FALSE(page.videoView()->sortMenu()->tickedKey().has_value());
     page.sortMenu()->directionAction(true)->trigger();
-    EXPECT_EQ(laidOutNames(page.musicView()->grid()),
+    EXPECT_EQ(drawnNames(page.musicView()->grid()),
               (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.mp3")}));
 }
 

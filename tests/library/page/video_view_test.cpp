@@ -136,7 +136,7 @@ TEST_F(VideoViewTest, TheDeletedFileIsTheOneCurrentWhenAskedWhateverHappensMeanw
               (QStringList{QStringLiteral("a.mp4"), QStringLiteral("c.mp4")}));
     EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("a.mp4"), QStringLiteral("c.mp4"),
                                           QStringLiteral("d.mp4")}));
-    EXPECT_EQ(laidOutNames(view.grid()), recordNames());
+    EXPECT_EQ(drawnNames(view.grid()), recordNames());
     EXPECT_EQ(counts.last().at(0).toInt(), 3);
     EXPECT_EQ(view.currentIcon(), nullptr);
 }
@@ -187,19 +187,19 @@ TEST_F(VideoViewTest, SearchIgnoresCaseAndASortMakesEveryTileVisibleAgain)
     settleView();
 
     view.searchVideo(QStringLiteral("MP4"));
-    EXPECT_EQ(laidOutNames(view.grid()), QStringList{QStringLiteral("clip.mp4")});
+    EXPECT_EQ(drawnNames(view.grid()), QStringList{QStringLiteral("clip.mp4")});
     EXPECT_FALSE(view.grid()->tileAt(0)->isVisibleTo(view.grid()));
     view.searchVideo(QString());
-    EXPECT_EQ(laidOutNames(view.grid()).size(), 3);
+    EXPECT_EQ(drawnNames(view.grid()).size(), 3);
 
     view.searchVideo(QStringLiteral("a"));
     view.sortTiles(SortKey::Length);
-    EXPECT_EQ(laidOutNames(view.grid()),
+    EXPECT_EQ(drawnNames(view.grid()),
               (QStringList{QStringLiteral("alps.mkv"), QStringLiteral("Beach.mov"),
                            QStringLiteral("clip.mp4")}));
     // Descending with a key ticked sorts again; the lists keep their scan order.
     view.setSortDirection(false);
-    EXPECT_EQ(laidOutNames(view.grid()),
+    EXPECT_EQ(drawnNames(view.grid()),
               (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("Beach.mov"),
                            QStringLiteral("alps.mkv")}));
     EXPECT_EQ(recordNames(), (QStringList{QStringLiteral("Beach.mov"), QStringLiteral("alps.mkv"),

@@ -245,22 +245,30 @@ TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)
     EXPECT_EQ(QVideoPlayerWidget::ExistingPlayer(), nullptr) << "quitting made no player window";
 }
 
-TEST(MainWindow, HelpAndHomeOpenTheBundledHelpWithoutABrandSite)
+TEST(MainWindow, HelpAndHomeOpenTheBundledHelpWithoutABrandSiteWhateverTheFolderIsCalled)
 {
     lookOnce();
     const QString record = recordOpener();
     writeAddresses(QString());
-    const QString help =
-        QZeloUtil::getResourcePath() + QStringLiteral("/Lumbrisa Ombrix for Mac Help/index.html");
-    ASSERT_TRUE(QFileInfo::exists(help)) << "the help page is shipped";
-    {
+    const QString shipped = QZeloUtil::getResourcePath();
+    // Names that an address pasted together as text reads as a fragment, an escape or
+    // a query.
+    for (const QString& name : {QStringLiteral("Ombrix"), QStringLiteral("Ombrix #2"),
+                                QStringLiteral("Ombrix%20Copy"), QStringLiteral("What? 100%")}) {
+        const QString resources =
+            scratchFolder() + QStringLiteral("/bundles/") + name + QStringLiteral("/Resources");
+        copyTree(shipped, resources);
+        QZeloUtil::setResourcePath(resources);
+        const QString help = resources + QStringLiteral("/Lumbrisa Ombrix for Mac Help/index.html");
+        ASSERT_TRUE(QFileInfo::exists(help)) << "the help page is shipped";
         MainWindow w;
         w.show();
         click(w.m_btnHelp);
-        EXPECT_EQ(opened(record), help);
+        EXPECT_EQ(opened(record), help) << name.toStdString();
         click(w.m_btnHome);
-        EXPECT_EQ(opened(record), help);
+        EXPECT_EQ(opened(record), help) << name.toStdString();
     }
+    QZeloUtil::setResourcePath(shipped);
     writeAddresses(QStringLiteral("https://brand.example/"));
     MainWindow w;
     w.show();
