@@ -5,6 +5,7 @@
 #include "conversion/media_file_dialog.h"
 #include "formats/choosers/format_widget.h"
 #include "foundation/widgets/file_add_run.h"
+#include "foundation/widgets/list_menu.h"
 #include "foundation/widgets/loading_dialog.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
@@ -38,7 +39,7 @@ DownloadedWidget::DownloadedWidget(QWidget* parent)
     , m_scrollArea(new QScrollArea(this))
     , m_scrollAreaWidget(new QWidget)
     , m_listLayout(new QVBoxLayout)
-    , m_menu(new QMenu(this))
+    , m_menu(makeListMenu(this))
     , m_fileAdd(new FileAddRun(this))
 {
     setObjectName(QStringLiteral("DownloadedWidget"));
@@ -71,10 +72,6 @@ DownloadedWidget::DownloadedWidget(QWidget* parent)
     // A right press below the rows opens the list's own menu.
     m_scrollAreaWidget->installEventFilter(this);
 
-    m_menu->setStyleSheet(QStringLiteral(
-        "QMenu{background-color:rgb(245,245,245);margin:1px;border:1px solid;}"
-        "QMenu:item{color:rgb(78,78,78);font-weight:0px;margin:1px;height:25px;width:179px;"
-        "padding-left:5px;}QMenu:item:selected{background-color:rgb(207,214,248);}"));
     m_menu->addAction(QStringLiteral("Play"), this, &DownloadedWidget::OnACtionPlay);
     m_menu->addAction(QStringLiteral("Convert"), this, &DownloadedWidget::OnACtionConvert);
     m_menu->addAction(QStringLiteral("Rename"), this, &DownloadedWidget::OnACtionRename);

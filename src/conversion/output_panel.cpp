@@ -68,9 +68,12 @@ QRightDlg::QRightDlg(QWidget* parent)
     connect(m_btnOn, &QPushButton::clicked, this, &QRightDlg::SlotOnBtnMergeOn);
 
     m_DevName->setObjectName(QStringLiteral("m_DevName"));
-    m_DevName->setGeometry(58, 69, 158, 21);
+    // Three lines' room beside the picture: "Same as resource for Full HD MP4 1080p"
+    // takes two, and a name that is cut tells two formats apart only by their icons.
+    m_DevName->setGeometry(58, 56, 158, 48);
     m_DevName->setFont(desktop::pixelFont(12));
     m_DevName->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    m_DevName->setWordWrap(true);
     QPalette ink = m_DevName->palette();
     ink.setColor(QPalette::WindowText, ombrix::colours::ink);
     m_DevName->setPalette(ink);
@@ -85,7 +88,7 @@ QRightDlg::QRightDlg(QWidget* parent)
     g_itemChunk.Init();
     showFormatPicture(QStringLiteral("/format/image/") + g_itemChunk.imagename);
     m_devFormat = g_itemChunk.itemname;
-    m_DevName->setText(QStringLiteral("Same as resource for %1").arg(m_devFormat));
+    showFormatName();
 
     const QString desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir().mkpath(desktopFolder);
@@ -131,11 +134,18 @@ void QRightDlg::setChooseFormat(const QString& format)
     setFileFormat(format.mid(at + 3));
 }
 
+void QRightDlg::showFormatName()
+{
+    const QString text = QStringLiteral("Same as resource for %1").arg(m_devFormat);
+    m_DevName->setText(text);
+    m_DevName->setToolTip(text);
+}
+
 void QRightDlg::setDevFormat(const QString& devFormat)
 {
     hidePopup();
     m_devFormat = devFormat;
-    m_DevName->setText(QStringLiteral("Same as resource for %1").arg(devFormat));
+    showFormatName();
     update();
     emit sendDevFormatChange(devFormat);
     QVideoSettingXml::SetItemValue(QStringLiteral("FormatSet"), QStringLiteral("Dev_Format"),

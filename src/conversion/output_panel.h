@@ -76,6 +76,8 @@ protected:
 private:
     void showFormatPicture(const QString& imagePath);
     void hidePopup();
+    // The device format's name, whole in the label and in its tool tip.
+    void showFormatName();
 
     QLabel* m_formatImag;
     RetractLabel* m_DevName;

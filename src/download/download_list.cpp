@@ -4,10 +4,10 @@
 #include "download/download_log.h"
 #include "download/download_message_dialog.h"
 #include "download/list_frame.h"
-#include "download/list_menu.h"
 #include "download/task_document.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/desktop/desktop_opener.h"
+#include "foundation/widgets/list_menu.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
 

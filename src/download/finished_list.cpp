@@ -2,10 +2,10 @@
 
 #include "download/finished_bar.h"
 #include "download/list_frame.h"
-#include "download/list_menu.h"
 #include "foundation/desktop/colours.h"
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/documents/finished_document.h"
+#include "foundation/widgets/list_menu.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
 #include "playback/video/video_player_widget.h"

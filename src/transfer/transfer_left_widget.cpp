@@ -2,6 +2,7 @@
 
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/widgets/file_add_run.h"
+#include "foundation/widgets/list_menu.h"
 #include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/resource_picture.h"
 #include "foundation/widgets/window_placement.h"
@@ -22,7 +23,7 @@ QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
     , scrollArea(new QScrollArea(this))
     , m_scrollWidget(new QWidget)
     , m_listLayout(new QVBoxLayout)
-    , m_menu(new QMenu(this))
+    , m_menu(makeListMenu(this))
     , m_fileAdd(new FileAddRun(this))
 {
     setObjectName(QStringLiteral("QTransferLeftWidget"));
@@ -47,10 +48,6 @@ QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
     scrollArea->setWidget(m_scrollWidget);
     scrollArea->hide(); // the empty list shows what to do instead
 
-    m_menu->setStyleSheet(QStringLiteral(
-        "QMenu{background-color:rgb(245,245,245);margin:1px;border:1px solid;}"
-        "QMenu:item{color:rgb(78,78,78);font-weight:0px;margin:1px;height:25px;width:179px;"
-        "padding-left:5px;}QMenu:item:selected{background-color:rgb(207,214,248);}"));
     m_menu->addAction(QStringLiteral("Preview"), this, &QTransferLeftWidget::SlotOnMenuPreview);
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Remove"), this, &QTransferLeftWidget::SlotOnMenuRemove);

@@ -2,8 +2,10 @@
 
 #include "support/test_environment.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -69,6 +71,20 @@ QImage rendered(QWidget& widget)
     image.fill(Qt::transparent);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+QColor drawnInk(QMenu& menu, QAction* action)
+{
+    const QImage entry = menu.grab(menu.actionGeometry(action)).toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < entry.height(); ++y) {
+        for (int x = 0; x < entry.width(); ++x) {
+            const QColor c = entry.pixelColor(x, y);
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+        }
+    }
+    return darkest;
 }
 
 } // namespace ombrix::test

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace ombrix::test {
@@ -29,5 +31,9 @@ QString resourcePlain(const QString& resourcePath, int width, int height,
 
 // The widget as it paints itself now.
 QImage rendered(QWidget& widget);
+
+// The darkest colour of `action`'s entry as `menu` draws it: the colour of its text on
+// a light menu.
+QColor drawnInk(QMenu& menu, QAction* action);
 
 } // namespace ombrix::test

@@ -105,3 +105,27 @@ TEST_F(ConvertPageTest, AnAudioFilesEstimateIsTheSizeWritten)
         ASSERT_TRUE(m_page->list()->rows().isEmpty());
     }
 }
+
+TEST_F(ConvertPageTest, TheOutputPanelShowsTheWholeFormatName)
+{
+    QRightDlg* panel = m_page->outputPanel();
+    RetractLabel* name = panel->formatName();
+    // A name that is cut leaves "HD MP4 720p" and "Full HD MP4 1080p" told apart only by
+    // their pictures.
+    for (const QString& format :
+         {QStringLiteral("MP4"), QStringLiteral("HD MP4 720p"), QStringLiteral("Full HD MP4 1080p"),
+          QStringLiteral("BlackBerry Tablet"), QStringLiteral("YouTube HD 1080p")}) {
+        panel->setDevFormat(format);
+        const QString whole = QStringLiteral("Same as resource for ") + format;
+        EXPECT_EQ(name->text(), whole);
+        EXPECT_EQ(name->toolTip(), whole);
+        // Drawn as the label draws it, the text stays inside the label.
+        const QRect drawn = QFontMetrics(name->font())
+                                .boundingRect(name->contentsRect(),
+                                              int(name->alignment()) | Qt::TextWordWrap, whole);
+        EXPECT_TRUE(name->contentsRect().contains(drawn)) << format.toStdString();
+    }
+    // The name stands between the format's picture and the chooser's button.
+    EXPECT_FALSE(name->geometry().intersects(panel->formatPicture()->geometry()));
+    EXPECT_FALSE(name->geometry().intersects(panel->formatButton()->geometry()));
+}

@@ -9,6 +9,7 @@
 #include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
 #include "support/media_fixtures.h"
+#include "support/pictures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
 
@@ -129,6 +130,11 @@ TEST_F(ConvertPageTest, TheMenuOffersWhatTheRowAndTheRunAllow)
     pressConvert();
     ASSERT_TRUE(running());
     rightPress(rows.at(1));
+    // What does not apply reads dimmed beside what does.
+    const int enabledInk = drawnInk(*list->menu(), list->menuAction("Play")).lightness();
+    for (const char* entry : {"Delete", "Delete ALL", "Import", "Check All"})
+        EXPECT_GT(drawnInk(*list->menu(), list->menuAction(entry)).lightness(), enabledInk + 60)
+            << entry;
     EXPECT_EQ(enabledEntries(list),
               (QStringList{"Play", "Convert", "Rename", "Clear invalid files"}));
     // Started from the menu, the second row joins the run, which ends after both.
