@@ -190,10 +190,10 @@ VideoConvertBar* DownloadedWidget::makeRow()
                 player->show();
             });
     connect(row, &VideoConvertBar::emitVideoHadBeenEditedSetting, this,
-            [](const QString& path, const ItemEdits& e) {
+            [](const QString& path, const ItemEdits& e, const QSize& frame) {
                 QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
                 player->InitEditSetting(path, e.crop, e.text, e.image, e.subtitle, e.streams,
-                                        e.trim);
+                                        e.trim, frame);
                 player->show();
             });
     connect(row, &VideoConvertBar::emitPlayDVD, this,
@@ -203,10 +203,11 @@ VideoConvertBar* DownloadedWidget::makeRow()
                 player->show();
             });
     connect(row, &VideoConvertBar::emitDVDHadBeenEditedSetting, this,
-            [row](const QString& dvdPath, int program, int video, const ItemEdits& e) {
+            [row](const QString& dvdPath, int program, int video, const ItemEdits& e,
+                  const QSize& frame) {
                 QVideoPlayerWidget* player = QVideoPlayerWidget::GetPlayer();
                 player->InitDVDEditSetting(dvdPath, program, video, row->getVideoName(), e.crop,
-                                           e.text, e.image, e.subtitle, e.streams, e.trim);
+                                           e.text, e.image, e.subtitle, e.streams, e.trim, frame);
                 player->show();
             });
     return row;

@@ -640,12 +640,18 @@ void VideoConvertBar::SlotSetAudio()
     m_edits.streams.audio_index = d;
 }
 
-void VideoConvertBar::OnEditVideo()
+QSize VideoConvertBar::outputFrame() const
 {
     const AttributeSetting fallback;
     const AttributeSetting& settings = record() ? *record() : fallback;
-    const unsigned w = settings.width ? settings.width : m_facts.width;
-    const unsigned h = settings.height ? settings.height : m_facts.height;
+    return QSize(int(settings.width ? settings.width : m_facts.width),
+                 int(settings.height ? settings.height : m_facts.height));
+}
+
+void VideoConvertBar::OnEditVideo()
+{
+    const unsigned w = unsigned(outputFrame().width());
+    const unsigned h = unsigned(outputFrame().height());
     QVideoEditDlg dialog;
     const bool opened = m_dvd ? dialog.SetDVDFile(m_sourcePath, m_edits.streams.program_index,
                                                   m_edits.streams.video_index, m_displayName, w, h)
@@ -694,13 +700,15 @@ void VideoConvertBar::VideoStartPlay()
     if (m_dvd) {
         if (m_edited)
             emit emitDVDHadBeenEditedSetting(m_sourcePath, m_edits.streams.program_index,
-                                             m_edits.streams.video_index, m_edits);
+                                             m_edits.streams.video_index, m_edits, outputFrame());
         else if (QFileInfo::exists(m_sourcePath))
             emit emitPlayDVD(m_sourcePath, m_edits.streams);
         return;
     }
     if (m_edited)
-        emit emitVideoHadBeenEditedSetting(m_sourcePath, m_edits);
+        // Previewed in the frame that the conversion writes, so that watermarks stand
+        // where the file has them.
+        emit emitVideoHadBeenEditedSetting(m_sourcePath, m_edits, outputFrame());
     else if (QFileInfo::exists(m_sourcePath))
         emit emitVideoPlay(m_sourcePath, m_edits.streams);
 }

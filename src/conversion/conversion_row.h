@@ -9,6 +9,7 @@
 #include "foundation/widgets/list_row.h"
 
 #include <QImage>
+#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
@@ -121,10 +122,12 @@ public:
 signals:
     void emitDelete();
     void emitVideoPlay(const QString& path, const SubtitleValueInfo& info);
-    void emitVideoHadBeenEditedSetting(const QString& path, const conversion::ItemEdits& edits);
+    // `frame` is the size of the frames that the conversion writes.
+    void emitVideoHadBeenEditedSetting(const QString& path, const conversion::ItemEdits& edits,
+                                       const QSize& frame);
     void emitPlayDVD(const QString& dvdPath, const SubtitleValueInfo& info);
     void emitDVDHadBeenEditedSetting(const QString& dvdPath, int program, int videoIndex,
-                                     const conversion::ItemEdits& edits);
+                                     const conversion::ItemEdits& edits, const QSize& frame);
     void emitSendVideoToTransferWidget(const QString& path);
     void seedEditSetting(const CropSettings& crop);
     void seedWaterSetting(const WatermarkTextSettings& text, const WatermarkImageSettings& image);
@@ -164,6 +167,8 @@ private:
     void takeThumbnail(void* info);
     void buildMenus();
     void showTrackCaptions();
+    // The frame that the conversion writes: the settings' size, or the source's.
+    QSize outputFrame() const;
     void setState(QConvertBarState state);
     void beginPolling();
 

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 QVideoPlayerWidget* QVideoPlayerWidget::s_playerWidget = nullptr;
 
 namespace {
@@ -115,8 +117,10 @@ void QVideoPlayerWidget::InitEditSetting(const QString& path, const CropSettings
                                          const WatermarkTextSettings& text,
                                          const WatermarkImageSettings& image,
                                          const SubtitleSettings& subtitle,
-                                         const SubtitleValueInfo& info, const TrimSettings& trim)
+                                         const SubtitleValueInfo& info, const TrimSettings& trim,
+                                         const QSize& frame)
 {
+    m_editFrame = frame;
     m_crop = crop;
     m_text = text;
     m_image = image;
@@ -131,8 +135,10 @@ void QVideoPlayerWidget::InitDVDEditSetting(const QString& dvdPath, int, int, co
                                             const WatermarkTextSettings& text,
                                             const WatermarkImageSettings& image,
                                             const SubtitleSettings& subtitle,
-                                            const SubtitleValueInfo& info, const TrimSettings& trim)
+                                            const SubtitleValueInfo& info, const TrimSettings& trim,
+                                            const QSize& frame)
 {
+    m_editFrame = frame;
     m_crop = crop;
     m_text = text;
     m_image = image;
@@ -162,7 +168,9 @@ void QVideoPlayerWidget::PlayVideoFile(const QString& path, bool withEdit)
     // The choice belongs to this open, whether it succeeds or not.
     const std::optional<SubtitleValueInfo> choice = std::exchange(m_streamChoice, std::nullopt);
     const QByteArray file = path.toUtf8();
-    if (!Player_Open(m_player, file.constData())) {
+    const QSize frame = withEdit ? m_editFrame : QSize();
+    if (!Player_OpenEx(m_player, file.constData(), std::max(0, frame.width()),
+                       std::max(0, frame.height()), 0, 0)) {
         openFailed();
         return;
     }
@@ -188,7 +196,9 @@ void QVideoPlayerWidget::StartToPlayDVD(const QString& dvdPath, const SubtitleVa
         Player_Stop(m_player);
     setWindowTitle(title);
     const QByteArray disc = dvdPath.toUtf8();
-    if (!Player_OpenDVD(m_player, disc.constData())) {
+    const QSize frame = withEdit ? m_editFrame : QSize();
+    if (!Player_OpenDVDEx(m_player, disc.constData(), std::max(0, frame.width()),
+                          std::max(0, frame.height()), 0, 0)) {
         openFailed();
         return;
     }

@@ -10,6 +10,7 @@
 #include "edits/trim_timeline.h"
 #include "edits/watermark_settings.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
@@ -39,16 +40,19 @@ public:
 
     // The stream choice of the next open only.
     void SetSubtitleAndAudio(const SubtitleValueInfo& info);
+    // Plays `path` with the records, in frames of `frame` (the size that a conversion
+    // writes; empty: the edited picture's own shape).
     void InitEditSetting(const QString& path, const CropSettings& crop,
                          const WatermarkTextSettings& text, const WatermarkImageSettings& image,
                          const SubtitleSettings& subtitle, const SubtitleValueInfo& info,
-                         const TrimSettings& trim);
+                         const TrimSettings& trim, const QSize& frame = QSize());
     void StartToPlayDVD(const QString& dvdPath, const SubtitleValueInfo& info, const QString& title,
                         bool withEdit);
     void InitDVDEditSetting(const QString& dvdPath, int programI, int videoI, const QString& title,
                             const CropSettings& crop, const WatermarkTextSettings& text,
                             const WatermarkImageSettings& image, const SubtitleSettings& subtitle,
-                            const SubtitleValueInfo& info, const TrimSettings& trim);
+                            const SubtitleValueInfo& info, const TrimSettings& trim,
+                            const QSize& frame = QSize());
 
     int playState() const { return m_playState; }
     bool isMuted() const { return m_muted; }
@@ -113,6 +117,7 @@ private:
     WatermarkImageSettings m_image;
     SubtitleSettings m_subtitle;
     TrimSettings m_trimSettings;
+    QSize m_editFrame; // of an open with edits
     std::optional<SubtitleValueInfo> m_streamChoice;
     TrimTimeline m_trim;
     bool m_restart = false;
