@@ -146,11 +146,13 @@ QString realLikeClip(const QString& name, const RealLikeClip& clip)
 {
     const QString length = QString::number(clip.seconds);
     const QString keys = QString::number(qRound(clip.keyEvery * 30));
-    QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,noise=alls=4:allf=t")
-                         .arg(clip.width)
-                         .arg(clip.height)
-                         .arg(length)};
+    QStringList args{
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,noise=alls=4:allf=t")
+                .arg(clip.width)
+                .arg(clip.height)
+                .arg(length) +
+            (clip.fadeIn > 0 ? QStringLiteral(",fade=in:st=0:d=%1").arg(clip.fadeIn) : QString())};
     if (clip.soundLate > 0)
         args << QStringLiteral("-itsoffset") << QString::number(clip.soundLate);
     args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")

@@ -28,6 +28,7 @@ struct RealLikeClip
     double keyEvery = 1;
     int rotation = 0;     // degrees of the rotation tag a phone writes; 0 for none
     double soundLate = 0; // seconds by which the sound starts after the picture
+    double fadeIn = 0;    // seconds of fading in from black
     QString container = QStringLiteral("mp4");
 };
 // Makes `clip` once per process under `name` (without extension) in the scratch folder.

@@ -3,7 +3,12 @@
 #include "decoder.h"
 #include "picture_chain.h"
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace strovex {
@@ -14,6 +19,8 @@ namespace {
 constexpr int64_t kDecodeOnLimit = 2 * AV_TIME_BASE;
 // A key frame this close before the position shows what is there, the file's first too.
 constexpr int64_t kCloseEnough = AV_TIME_BASE;
+// The spread of light, in 8-bit steps, below which a picture shows nothing.
+constexpr double kBlankSpread = 6;
 // Video packets read for a picture before the input is given up as showing none.
 constexpr int kPacketLimit = 1500;
 // Packets of other streams read in a row before the picture's stream is given up.
@@ -64,13 +71,44 @@ private:
     std::vector<AVDiscard> m_saved;
 };
 
+// True for a picture that shows nothing: black, one colour, the start of a fade. Its
+// light is sampled on a grid; pictures of other layouts are taken as they are.
+bool isBlank(const AVFrame* frame)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    if (!d || (d->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL)) ||
+        d->nb_components < 1 || d->comp[0].plane != 0 || frame->width <= 0 || frame->height <= 0)
+        return false;
+    const AVComponentDescriptor& luma = d->comp[0];
+    const int wide = luma.depth > 8 ? 2 : 1;
+    const double scale = 1.0 / (1 << (luma.depth - 8));
+    constexpr int kGrid = 48;
+    double sum = 0, squares = 0;
+    for (int j = 0; j < kGrid; ++j) {
+        const uint8_t* row = frame->data[0] + static_cast<ptrdiff_t>(frame->linesize[0]) *
+                                                  ((2 * j + 1) * frame->height / (2 * kGrid));
+        for (int i = 0; i < kGrid; ++i) {
+            const uint8_t* p =
+                row + luma.offset +
+                static_cast<ptrdiff_t>(luma.step) * ((2 * i + 1) * frame->width / (2 * kGrid));
+            const int raw = wide == 2 ? (p[0] | p[1] << 8) : p[0];
+            const double v = (raw >> luma.shift) * scale;
+            sum += v;
+            squares += v * v;
+        }
+    }
+    const double n = kGrid * kGrid, mean = sum / n;
+    return squares / n - mean * mean < kBlankSpread * kBlankSpread;
+}
+
 // The picture for `position` from where the source stands, which is the key frame at
 // or before it or the input's start. The first key packet's time decides: a key frame
 // that is not the file's first, or lies close enough, is decoded alone, the decoder
-// drained right after it so that no frame behind it is decoded for its sake; the
-// file's first frame further away is decoded on from, skipping the frames that no
-// other refers to, to the last picture at or before the position, two seconds of
-// media at most. A stream without marked key frames gives its first picture.
+// drained right after it so that no frame behind it is decoded for its sake. The
+// file's first frame further away is a thumbnail too unless it shows nothing; then
+// decoding goes on, skipping the frames that no other refers to, to the last picture
+// at or before the position, two seconds of media at most. A stream without marked
+// key frames gives its first picture.
 Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threads)
 {
     AVStream* stream = source.stream(index);
@@ -81,7 +119,7 @@ Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threa
     Frame frame = makeFrame();
     Frame chosen;
     bool decided = false;
-    int64_t target = AV_NOPTS_VALUE; // set: decoding goes on to this time
+    int64_t target = AV_NOPTS_VALUE; // set: decoding may go on to this time
     int packets = 0, others = 0;
     for (bool ended = false; !ended;) {
         bool drain = false;
@@ -110,7 +148,7 @@ Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threa
         if (drain)
             avcodec_send_packet(decoder.get(), nullptr);
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            if (target == AV_NOPTS_VALUE)
+            if (target == AV_NOPTS_VALUE || (!chosen && !isBlank(frame.get())))
                 return refFrame(frame.get());
             const int64_t t = timeOf(source, stream, frame->best_effort_timestamp);
             if (chosen && t != AV_NOPTS_VALUE && t > target)

@@ -22,11 +22,11 @@ struct StillRequest
     bool asOpened = false;
 };
 
-// The still for `request`: the key frame at or before the position; when that is the
-// file's first frame and it lies further than a second before the position, the
-// picture at or before the position, decoding on for at most two seconds of media.
-// False when the input has no picture there, or when its seek failed, after which the
-// source may stand anywhere.
+// The still for `request`: the key frame at or before the position. When that is the
+// file's first frame, further than a second before the position, and shows nothing
+// (black, a fade), decoding goes on towards the position for at most two seconds of
+// media. False when the input has no picture there, or when its seek failed, after
+// which the source may stand anywhere.
 bool takeThumbnail(MediaSource& source, const StillRequest& request, std::vector<uint8_t>& bitmap);
 
 // Writes the 54-byte header of a top-down 32-bit bitmap in front of its pixels.

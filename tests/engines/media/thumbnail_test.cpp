@@ -73,16 +73,21 @@ TEST(Thumbnail, ShowsTheKeyFrameAtOrBeforeThePosition)
     longGop.seconds = 36;
     RealLikeClip longGopShort = longGop;
     longGopShort.seconds = 15;
+    RealLikeClip fading = longGopShort;
+    fading.fadeIn = 1.5;
     const double frame = 1 / kFrameRate;
     const ThumbnailCase cases[] = {
         {"key frames a second apart, a third in", realLikeClip("keys-1s", everySecond), 1500000,
          1 - frame, 1 + frame},
         {"key frames ten seconds apart, a third in", realLikeClip("keys-10s", longGop), 12000000,
          10 - frame, 10 + frame},
-        // The key frame at the position is the first: decoding goes on towards it, for
-        // two seconds of media at most; a frame that no other refers to may be skipped.
+        // The file's first frame is a picture of it too, however far the position.
         {"ten seconds apart, the first key frame far before",
-         realLikeClip("keys-10s-short", longGopShort), 5000000, 2 - 5 * frame, 2 + frame},
+         realLikeClip("keys-10s-short", longGopShort), 5000000, 0, frame},
+        // One that shows nothing is decoded on from towards the position, for two
+        // seconds of media at most; a frame that no other refers to may be skipped.
+        {"ten seconds apart, fading in from black", realLikeClip("keys-10s-fade", fading), 5000000,
+         2 - 5 * frame, 2 + frame},
         // Close enough: the phone's key frame stands for its 1.6 s.
         {"a phone's one key frame, turned, late sound", phoneLikeClip(320, 180), 533333, 0, frame},
         {"no index and no key frame marked, at a third", unindexedMatroska(), 4000000, 0,

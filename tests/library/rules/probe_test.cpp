@@ -73,6 +73,24 @@ TEST(VideoProbe, LengthAndAThumbnailAtTheSizeTheTileDraws)
     EXPECT_NE(picture.pixel(10, 10), picture.pixel(95, 50));
 }
 
+TEST(VideoProbe, FilesAsPhonesAndRecordersWriteThemGetAPictureOfTheirShape)
+{
+    // A portrait phone clip stored on its side, and a Matroska file without an index or
+    // a marked key frame.
+    const QVector<VideoFacts> facts =
+        probeVideos({phoneLikeClip(), unindexedMatroska()}, kTilePictureSize);
+    ASSERT_EQ(facts.size(), 2);
+    EXPECT_EQ(facts[0].thumbnail.size(), QSize(75, 134));
+    EXPECT_EQ(facts[1].thumbnail.size(), QSize(107, 60));
+    EXPECT_NEAR(facts[1].duration / 1e6, 12.0, 0.1);
+    for (const VideoFacts& f : facts) {
+        ASSERT_FALSE(f.thumbnail.isNull());
+        const QImage& p = f.thumbnail;
+        EXPECT_NE(p.pixel(p.width() / 8, p.height() / 8),
+                  p.pixel(p.width() * 7 / 8, p.height() / 2));
+    }
+}
+
 TEST(VideoProbe, DamagedEmptyAndVanishedFilesGiveNoPictureAndDoNotStopThePass)
 {
     const QString empty = writeFile(QStringLiteral("empty.mp4"), QByteArray());
