@@ -1,9 +1,10 @@
-// Adding 100 1080p files to the Convert list against what the ffmpeg programs need to
-// tell the same: ffprobe for the facts and ffmpeg for a still, file by file. Also the
-// memory that the 100 rows hold.
+// Adding 100 real-like 1080p files (phone clips and long recordings mixed) to the
+// Convert list against what the ffmpeg programs need to tell the same: ffprobe for the
+// facts and ffmpeg for a still, file by file. Also the memory that the 100 rows hold.
 #include "conversion/conversion_list.h"
 #include "foundation/util/zelo_util.h"
 #include "support/figure.h"
+#include "support/real_like_media.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,35 +68,34 @@ int main(int argc, char* argv[])
     }
     QZeloUtil::setResourcePath(resources);
 
-    const QString first = work.path() + QStringLiteral("/clip0.mp4");
-    if (!run(QStringLiteral("ffmpeg"), {"-v",        "error",
-                                        "-f",        "lavfi",
-                                        "-i",        "testsrc2=s=1920x1080:r=25:d=20",
-                                        "-f",        "lavfi",
-                                        "-i",        "sine=frequency=440:d=20",
-                                        "-c:v",      "libx264",
-                                        "-preset",   "veryfast",
-                                        "-g",        "50",
-                                        "-c:a",      "aac",
-                                        "-shortest", first})) {
-        std::printf("add files: the clip could not be made\n");
-        return 1;
+    const std::vector<ombrix::bench::RealLikeFile> kinds = ombrix::bench::mixedFiles();
+    QStringList sources;
+    for (const ombrix::bench::RealLikeFile& kind : kinds) {
+        sources << QString::fromStdString(ombrix::bench::madeFile(kind));
+        if (sources.last().isEmpty()) {
+            std::printf("add files: the clips could not be made\n");
+            return 1;
+        }
     }
-    QStringList files{first};
-    for (int i = 1; i < kFiles; ++i) {
+    QStringList files;
+    for (int i = 0; i < kFiles; ++i) {
         const QString copy = work.path() + QStringLiteral("/clip%1.mp4").arg(i);
-        QFile::copy(first, copy);
+        if (!QFile::link(sources[i % sources.size()], copy))
+            QFile::copy(sources[i % sources.size()], copy);
         files << copy;
     }
 
     // The peer: the facts and a still at a third of the length, at the size drawn.
     QElapsedTimer clock;
     clock.start();
-    for (const QString& file : files) {
+    for (int i = 0; i < kFiles; ++i) {
+        const QString& file = files[i];
+        const double third = kinds[static_cast<size_t>(i) % kinds.size()].seconds / 3;
         run(QStringLiteral("ffprobe"),
             {"-v", "error", "-show_format", "-show_streams", "-of", "json", file});
-        run(QStringLiteral("ffmpeg"), {"-v", "error", "-ss", "6.67", "-i", file, "-frames:v", "1",
-                                       "-s", "117x66", "-y", work.path() + "/still.png"});
+        run(QStringLiteral("ffmpeg"),
+            {"-v", "error", "-ss", QString::number(third, 'f', 3), "-i", file, "-frames:v", "1",
+             "-s", "117x66", "-y", work.path() + "/still.png"});
     }
     const double peer = clock.elapsed() / 1000.0;
 
@@ -114,9 +114,10 @@ int main(int argc, char* argv[])
     char context[80];
     std::snprintf(context, sizeof context, "process peak while adding: %.1f MiB", peak);
     note(context);
-    ratioFigure("conversion", "add 100 1080p files, wall time", ours, "s",
+    std::printf("100 files: %s\n", ombrix::bench::describe(kinds).c_str());
+    ratioFigure("conversion", "add 100 real-like 1080p files, wall time", ours, "s",
                 {"ffprobe + an ffmpeg still each", peer}, Target::atMost(0.25));
-    plainFigure("conversion", "add 100 1080p files, memory the rows hold", held, "MiB",
+    plainFigure("conversion", "add 100 real-like 1080p files, memory the rows hold", held, "MiB",
                 Target::atMost(150));
     return 0;
 }

@@ -1,11 +1,13 @@
-// The Library page with a thousand 1080p videos in the Videos folder: the time from the
-// scan button to every tile shown, against ffprobe plus an ffmpeg thumbnail of each
-// file; the memory the process holds meanwhile; and sorting and searching them.
+// The Library page with a thousand 1080p videos in the Videos folder, phone clips and
+// long recordings mixed: the time from the scan button to every tile shown, against
+// ffprobe plus an ffmpeg thumbnail of each file; the processor time a file, against
+// ffmpegthumbnailer's; the memory the process holds meanwhile; and sorting and
+// searching them.
 //
 //   bench_library [count] [peer sample]
 //
-// The files are a few short clips linked under many names, made once in a folder of
-// the run's own. The peer is timed on an even sample of the files and scaled to all.
+// The files are a few real-like clips linked under many names. The peers are timed on
+// an even sample of the files and scaled to all.
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/image_button.h"
 #include "library/library_video_widget.h"
@@ -13,6 +15,7 @@
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "support/figure.h"
+#include "support/real_like_media.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVector>
 
 #include <sys/resource.h>
 
@@ -42,33 +46,13 @@ bool run(const QString& program, const QStringList& arguments)
            process.exitCode() == 0;
 }
 
-// Six seconds of 1080p at 25 frames a second, a key frame every second, with sound.
-bool makeClip(const QString& path, int seed)
+// Processor time, user and system, of this process or of its ended children.
+double processorSeconds(int who)
 {
-    return run(QStringLiteral("ffmpeg"),
-               {QStringLiteral("-v"),
-                QStringLiteral("error"),
-                QStringLiteral("-y"),
-                QStringLiteral("-f"),
-                QStringLiteral("lavfi"),
-                QStringLiteral("-i"),
-                QStringLiteral("testsrc2=s=1920x1080:r=25:d=6,hue=h=%1").arg(seed * 60),
-                QStringLiteral("-f"),
-                QStringLiteral("lavfi"),
-                QStringLiteral("-i"),
-                QStringLiteral("sine=f=%1:d=6").arg(300 + seed * 100),
-                QStringLiteral("-c:v"),
-                QStringLiteral("libx264"),
-                QStringLiteral("-preset"),
-                QStringLiteral("ultrafast"),
-                QStringLiteral("-g"),
-                QStringLiteral("25"),
-                QStringLiteral("-pix_fmt"),
-                QStringLiteral("yuv420p"),
-                QStringLiteral("-c:a"),
-                QStringLiteral("aac"),
-                QStringLiteral("-shortest"),
-                path});
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double peakMiB()
@@ -108,42 +92,60 @@ int main(int argc, char* argv[])
     const QString clips = home.path() + QStringLiteral("/clips");
     QDir().mkpath(videos);
     QDir().mkpath(clips);
+    const std::vector<ombrix::bench::RealLikeFile> kinds = ombrix::bench::mixedFiles();
     QStringList sources;
-    for (int c = 0; c < 4; ++c) {
-        sources.append(clips + QStringLiteral("/clip%1.mp4").arg(c));
-        if (!makeClip(sources.last(), c)) {
+    for (const ombrix::bench::RealLikeFile& kind : kinds) {
+        sources.append(QString::fromStdString(ombrix::bench::madeFile(kind)));
+        if (sources.last().isEmpty()) {
             std::printf("ffmpeg could not make the clips\n");
             return 1;
         }
     }
     QStringList files;
+    QVector<double> lengths;
     for (int i = 0; i < count; ++i) {
         const QString folder = videos + QStringLiteral("/trip%1").arg(i / 100);
         QDir().mkpath(folder);
         files.append(folder + QStringLiteral("/video %1.mp4").arg(i, 4, 10, QLatin1Char('0')));
+        lengths.append(kinds[static_cast<size_t>(i) % kinds.size()].seconds);
         if (!QFile::link(sources[i % sources.size()], files.last()) &&
             !QFile::copy(sources[i % sources.size()], files.last()))
             return 1;
     }
-    std::printf("Library with %d 1080p videos (%d clips linked under many names):\n", count,
-                static_cast<int>(sources.size()));
+    std::printf("Library with %d 1080p videos (%d real-like clips linked under many names: "
+                "%s):\n",
+                count, static_cast<int>(sources.size()), ombrix::bench::describe(kinds).c_str());
 
-    // The peer: facts by ffprobe and a thumbnail at a third by ffmpeg, file by file.
-    QElapsedTimer peerTimer;
-    peerTimer.start();
+    // The peers, file by file: facts by ffprobe and a thumbnail at a third by ffmpeg;
+    // ffmpegthumbnailer's thumbnail at a third, as file managers take them.
     const int step = std::max(1, count / std::max(1, sample));
     int sampled = 0;
+    double peerSeconds = 0, thumbnailerSeconds = 0;
     for (int i = 0; i < count; i += step, ++sampled) {
+        const QString third = QString::number(lengths[i] / 3, 'f', 3);
+        QElapsedTimer peerTimer;
+        peerTimer.start();
         run(QStringLiteral("ffprobe"),
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
              QStringLiteral("-show_streams"), files[i]});
         run(QStringLiteral("ffmpeg"),
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-             QStringLiteral("-ss"), QStringLiteral("2"), QStringLiteral("-i"), files[i],
+             QStringLiteral("-ss"), third, QStringLiteral("-i"), files[i],
              QStringLiteral("-frames:v"), QStringLiteral("1"),
              home.path() + QStringLiteral("/thumb.png")});
+        peerSeconds += peerTimer.elapsed() / 1000.0;
+        const double before = processorSeconds(RUSAGE_CHILDREN);
+        if (!run(QStringLiteral("ffmpegthumbnailer"),
+                 {QStringLiteral("-i"), files[i], QStringLiteral("-o"),
+                  home.path() + QStringLiteral("/thumb.png"), QStringLiteral("-t"),
+                  QStringLiteral("33%")})) {
+            std::printf("ffmpegthumbnailer failed\n");
+            return 1;
+        }
+        thumbnailerSeconds += processorSeconds(RUSAGE_CHILDREN) - before;
     }
-    const double peerSeconds = peerTimer.elapsed() / 1000.0 / sampled * count;
+    peerSeconds = peerSeconds / sampled * count;
+    const double thumbnailerPerFile = thumbnailerSeconds / sampled;
 
     // Ours: the page, shown, from the scan button to the last tile painted.
     QLibraryWidget page;
@@ -163,6 +165,7 @@ int main(int argc, char* argv[])
                      [&] { longestStill = std::max(longestStill, sinceTick.restart()); });
     sinceTick.start();
     ticker.start();
+    const double processorBefore = processorSeconds(RUSAGE_SELF);
     page.retrievalButton()->click();
     while (page.videoView()->isProbing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -171,18 +174,21 @@ int main(int argc, char* argv[])
     settle();
     page.grab();
     const double oursSeconds = timer.elapsed() / 1000.0;
+    const double oursPerFile = (processorSeconds(RUSAGE_SELF) - processorBefore) / count;
     const int tiles = page.videoView()->grid()->count();
     const double peak = peakMiB();
     using namespace ombrix::bench;
-    char context[160];
+    char context[200];
     std::snprintf(context, sizeof context,
                   "tiles shown: %d of %d; peer timed on %d files and scaled; longest the window "
                   "did not answer: %lld ms; %.1f MiB before the scan",
                   tiles, count, sampled, static_cast<long long>(longestStill), before);
     note(context);
-    const std::string shown = std::to_string(count) + " 1080p videos";
+    const std::string shown = std::to_string(count) + " real-like 1080p videos";
     ratioFigure("library", shown + " scanned and shown, wall time", oursSeconds, "s",
                 {"ffprobe + an ffmpeg thumbnail each", peerSeconds}, Target::atMost(0.05));
+    ratioFigure("library", shown + ", processor time a file", oursPerFile, "s",
+                {"ffmpegthumbnailer", thumbnailerPerFile}, Target::atMost(1));
     plainFigure("library", shown + ", peak memory", peak, "MiB", Target::atMost(400));
 
     auto timed = [&](const char* what, const std::function<void()>& action) {
