@@ -3,6 +3,7 @@
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_rules.h"
 #include "conversion/converter_operate.h"
+#include "conversion/disc_name.h"
 #include "editor/video_edit_dlg.h"
 #include "edits/trim_timeline.h"
 #include "formats/settings/setting_dialog.h"
@@ -275,11 +276,15 @@ void VideoConvertBar::setDVDInfo(const DiscInfo& disc, int program, int videoInd
     void* info = disc.get();
     Info_SetProgrIndex(info, program);
     const char* name = Info_GetProgrName(info);
-    const QString title = name ? QString::fromUtf8(name) : QString();
+    // A title without a name of its own is called after its disc, so that two discs'
+    // rows, and their outputs, can be told apart.
+    QString title = name ? QString::fromUtf8(name) : QString();
+    if (title.isEmpty())
+        title = conversion::discName(dvdPath);
+    if (title.isEmpty())
+        title = QStringLiteral("dvd");
     const QString ext = m_outputFormat.toLower();
-    m_displayName = title.isEmpty()
-                        ? QStringLiteral("dvd_%1.%2").arg(program + 1).arg(ext)
-                        : QStringLiteral("%1_%2.%3").arg(title).arg(program + 1).arg(ext);
+    m_displayName = QStringLiteral("%1_%2.%3").arg(title).arg(program + 1).arg(ext);
     m_labVideoName->setText(m_displayName);
     m_duration = Info_GetDuration(info);
     const char* format = Info_GetFormatName(info);

@@ -105,7 +105,8 @@ QString palDvdClip(const QString& name, const QString& picture, int seconds, int
                QStringLiteral("16:9")});
 }
 
-AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles)
+AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles,
+                        const QString& volume)
 {
     const QString folder = scratchFolder() + QLatin1Char('/') + name;
     QStringList author{QStringLiteral("-o"), folder};
@@ -123,10 +124,12 @@ AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles)
     EXPECT_TRUE(dvdauthor(author)) << "dvdauthor could not make " << name.toStdString();
     EXPECT_TRUE(dvdauthor({QStringLiteral("-o"), folder, QStringLiteral("-T")}));
     const QString image = folder + QStringLiteral(".iso");
-    EXPECT_EQ(runProgram(QStringLiteral("genisoimage"),
-                         {QStringLiteral("-quiet"), QStringLiteral("-dvd-video"),
-                          QStringLiteral("-o"), image, folder}),
-              0);
+    QStringList pack{QStringLiteral("-quiet"), QStringLiteral("-dvd-video")};
+    if (!volume.isEmpty())
+        pack << QStringLiteral("-V") << volume;
+    EXPECT_EQ(
+        runProgram(QStringLiteral("genisoimage"), pack << QStringLiteral("-o") << image << folder),
+        0);
     return {folder, image};
 }
 

@@ -55,8 +55,10 @@ struct AuthoredDvd
 // Authors `name` (a folder in the scratch folder) with one title per entry of `titles`,
 // each the MPEG program streams that play one after the other as its cells, in PAL. An
 // entry may begin with dvdauthor's options for its title (as "-a", "ac3+fr").
-// Each file keeps its own timestamps. Fails the calling test when a tool fails.
-AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles);
+// Each file keeps its own timestamps. The image carries `volume` as its volume name
+// (genisoimage's own when empty). Fails the calling test when a tool fails.
+AuthoredDvd authoredDvd(const QString& name, const QList<QStringList>& titles,
+                        const QString& volume = QString());
 
 // An HLS rendition of an 8-second clip (160 x 120 at 25 frames a second, with a sine
 // tone) cut every half second: "ts" gives transport-stream segments seg000.ts on,

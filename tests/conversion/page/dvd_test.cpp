@@ -24,7 +24,8 @@ const AuthoredDvd& disc()
             palDvdClip(QStringLiteral("dvd_red.mpg"), "color=c=red:s=720x576:r=25:d=3", 3, 440);
         const QString second =
             palDvdClip(QStringLiteral("dvd_blue.mpg"), "color=c=blue:s=720x576:r=25:d=2", 2, 880);
-        return authoredDvd(QStringLiteral("disc"), {{first}, {second}});
+        return authoredDvd(QStringLiteral("holiday"), {{first}, {second}},
+                           QStringLiteral("SUMMER_2026"));
     }();
     return made;
 }
@@ -47,8 +48,9 @@ TEST_F(ConvertPageTest, DiscTitlesFromAFolderAndAnImageConvert)
     const QList<VideoConvertBar*> fromFolder = load(this, m_page->list(), d.folder, 2);
     ASSERT_EQ(fromFolder.size(), 2);
     EXPECT_TRUE(fromFolder.at(0)->isDvd());
-    EXPECT_EQ(fromFolder.at(0)->getVideoName(), QStringLiteral("dvd_1.mp4"));
-    EXPECT_EQ(fromFolder.at(1)->getVideoName(), QStringLiteral("dvd_2.mp4"));
+    // A disc's titles are called after the disc: the folder's name, the image's volume.
+    EXPECT_EQ(fromFolder.at(0)->getVideoName(), QStringLiteral("holiday_1.mp4"));
+    EXPECT_EQ(fromFolder.at(1)->getVideoName(), QStringLiteral("holiday_2.mp4"));
     EXPECT_FALSE(fromFolder.at(1)->thumbnail().isNull());
     // The same disc again adds nothing.
     m_page->list()->addLoadDVD(d.folder);
@@ -57,7 +59,7 @@ TEST_F(ConvertPageTest, DiscTitlesFromAFolderAndAnImageConvert)
     select(fromFolder.at(1));
     convertAndWait();
     EXPECT_EQ(fromFolder.at(1)->getConvertState(), ConvertFinished);
-    const QString blue = m_out + QStringLiteral("/dvd_2.mp4");
+    const QString blue = m_out + QStringLiteral("/holiday_2.mp4");
     ASSERT_TRUE(QFile::exists(blue)) << outputs().join(',').toStdString();
     EXPECT_NEAR(durationOf(blue), 2.0, 0.2);
     const QImage frame = frameAt(blue, 1.0);
@@ -65,10 +67,12 @@ TEST_F(ConvertPageTest, DiscTitlesFromAFolderAndAnImageConvert)
 
     const QList<VideoConvertBar*> fromImage = load(this, m_page->list(), d.image, 2);
     ASSERT_EQ(fromImage.size(), 2);
+    EXPECT_EQ(fromImage.at(0)->getVideoName(), QStringLiteral("SUMMER_2026_1.mp4"));
+    EXPECT_EQ(fromImage.at(1)->getVideoName(), QStringLiteral("SUMMER_2026_2.mp4"));
     select(fromImage.at(0));
     convertAndWait();
     EXPECT_EQ(fromImage.at(0)->getConvertState(), ConvertFinished);
-    const QString red = m_out + QStringLiteral("/dvd_1.mp4");
+    const QString red = m_out + QStringLiteral("/SUMMER_2026_1.mp4");
     ASSERT_TRUE(QFile::exists(red)) << outputs().join(',').toStdString();
     EXPECT_NEAR(durationOf(red), 3.0, 0.2);
     const QImage redFrame = frameAt(red, 1.5);

@@ -1,12 +1,16 @@
 // The row's names, estimate and progress texts, and the format rules of a step.
 
 #include "conversion/conversion_rules.h"
+#include "conversion/disc_name.h"
 #include "conversion/engine_config.h"
 #include "formats/settings/attribute_setting.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace conversion;
 
@@ -76,4 +80,20 @@ TEST(ConversionRules, FormatNamesOfARecord)
     for (const char* f : {"avi", "Avi", "mpegts", "MPEGTS", "mpeg1video"})
         EXPECT_TRUE(wantsConstantFrameRate(QString::fromLatin1(f))) << f;
     EXPECT_FALSE(wantsConstantFrameRate(QStringLiteral("mp4")));
+}
+
+TEST(ConversionRules, ADiscIsCalledAfterItsFolderOrItsImage)
+{
+    QTemporaryDir root;
+    const QString disc = root.path() + QStringLiteral("/Wedding Day");
+    QDir().mkpath(disc + QStringLiteral("/VIDEO_TS"));
+    // An image without a volume descriptor, as a UDF-only one is, goes by its file name.
+    QFile image(root.path() + QStringLiteral("/backup.copy.iso"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray(40000, '\0'));
+    image.close();
+    EXPECT_EQ(discName(disc), QStringLiteral("Wedding Day"));
+    EXPECT_EQ(discName(disc + QStringLiteral("/")), QStringLiteral("Wedding Day"));
+    EXPECT_EQ(discName(disc + QStringLiteral("/VIDEO_TS")), QStringLiteral("Wedding Day"));
+    EXPECT_EQ(discName(image.fileName()), QStringLiteral("backup.copy"));
 }
