@@ -28,7 +28,8 @@ void QDistinguishiPhone::InitDetectIOS()
         m_listening = false;
     });
     if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &QDistinguishiPhone::StopDetectIOS);
+        connect(app, &QCoreApplication::aboutToQuit, this, &QDistinguishiPhone::StopDetectIOS,
+                Qt::UniqueConnection);
 }
 
 void QDistinguishiPhone::StopDetectIOS()

@@ -14,9 +14,10 @@ class QDistinguishiPhone : public QObject
 public:
     static QDistinguishiPhone* GetInstance();
 
-    // Starts the listener the first time; later calls do nothing.
+    // Starts the listener unless it runs.
     void InitDetectIOS();
-    // Stops the listener and waits for its thread; the application's end does this.
+    // Stops the listener and waits for its thread; the application's end does this. A
+    // later InitDetectIOS starts it afresh, knowing no device.
     void StopDetectIOS();
 
     // What the listener's callback does with an event, on the library's thread.

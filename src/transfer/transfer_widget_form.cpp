@@ -58,7 +58,7 @@ void QTransferWidget::setupUi(QWidget* page)
     m_mainLayout->addWidget(m_rightWidget);
     m_btnToiTunes =
         pictureButton(m_rightWidget, "m_btnToiTunes", "/images/transfer/btn_to_itunes.png",
-                      "Copy the selected video into the music library's import folder");
+                      "Copy the selected video into iTunes' Automatically Add to iTunes folder");
     m_btnToDevices =
         pictureButton(m_rightWidget, "m_btnToDevices", "/images/transfer/btn_to_Devices.png",
                       "Copy the selected video to a device");

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QSet>
 #include <QTextStream>
 
@@ -278,5 +279,38 @@ TEST(GifWriter, FramesReadBackExactly)
             }
         }
         EXPECT_EQ(wrong, 0) << "frame " << f;
+    }
+}
+
+TEST(Artwork, TheTransferPageCallsEachRoadByOneName)
+{
+    QMap<QString, PictureRow> rows;
+    for (const PictureRow& row : allRows())
+        rows.insert(row.path, row);
+    auto wording = [&rows](const char* path) -> QString {
+        const PictureRow row = rows.value(QLatin1String(path));
+        EXPECT_FALSE(row.path.isEmpty()) << path;
+        return row.caption + QLatin1Char(' ') + row.option(QStringLiteral("body")) +
+               QLatin1Char(' ') + row.option(QStringLiteral("note1"));
+    };
+    // The captions say what the box titles and warnings say.
+    EXPECT_EQ(rows.value(QStringLiteral("/images/transfer/btn_to_itunes.png")).caption,
+              QStringLiteral("To iTunes"));
+    EXPECT_EQ(rows.value(QStringLiteral("/images/transfer/btn_to_Devices.png")).caption,
+              QStringLiteral("To Devices"));
+    EXPECT_EQ(rows.value(QStringLiteral("/images/transfer/btn_to_Computer.png")).caption,
+              QStringLiteral("To Computer"));
+    for (const char* path : {"/images/transfer/Transfer_to_itunes.gif",
+                             "/images/transfer/transfer_to_itunes_computer.png"})
+        EXPECT_TRUE(wording(path).contains(QLatin1String("iTunes"))) << path;
+    for (const PictureRow& row : rows) {
+        if (!row.path.startsWith(QLatin1String("/images/transfer/")))
+            continue;
+        const QString text =
+            QString(row.caption + QLatin1Char(' ') + row.option(QStringLiteral("body")));
+        EXPECT_FALSE(text.contains(QLatin1String("import folder"), Qt::CaseInsensitive))
+            << row.origin.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("music library"), Qt::CaseInsensitive))
+            << row.origin.toStdString();
     }
 }

@@ -2,6 +2,9 @@
 
 #include "foundation/desktop/colours.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,8 +28,25 @@ void ListRow::mousePressEvent(QMouseEvent* event)
     if (m_mouseState != Pressed)
         setMouseState(Pressed);
     emit emitMousePress();
-    if (event->button() == Qt::RightButton)
-        emit emitshowTreeMenu();
+    if (event->button() != Qt::RightButton)
+        return;
+    emit emitshowTreeMenu();
+    // The list's menu takes the pointer while it is open, so the row hears no leave
+    // when the pointer moves off it meanwhile: it looks again once the menu has gone.
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        connect(menu, &QMenu::aboutToHide, this, &ListRow::followPointer,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void ListRow::followPointer()
+{
+    const bool under = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    for (QWidget* button : m_hoverButtons)
+        button->setVisible(under);
+    if (under && m_mouseState == Normal)
+        setMouseState(Hover);
+    else if (!under && m_mouseState == Hover)
+        setMouseState(Normal);
 }
 
 void ListRow::enterEvent(QEvent*)

@@ -20,6 +20,10 @@ public:
     MouseState mouseState() const { return m_mouseState; }
     void setMouseState(MouseState state);
 
+    // Shows the hover buttons and the hover face when the pointer is over the row, and
+    // hides them when it is not: for the times when the row heard no leave.
+    void followPointer();
+
     // Makes `row` the current row of a list, held in `current`: the row before looks
     // normal again, unless it is `row` or no longer one of `rows`.
     template <class Row> static void makeCurrent(Row*& current, Row* row, const QList<Row*>& rows)

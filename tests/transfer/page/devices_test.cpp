@@ -248,6 +248,8 @@ TEST_F(DevicePageTest, ACopyFromTheDeviceThatBreaksOffKeepsOnlyWhatArrived)
     EXPECT_EQ(library.at(0).at(0).toStringList(),
               QStringList{out + QStringLiteral("/IMG_0001.MOV")});
     EXPECT_EQ(namesIn(out), QStringList{QStringLiteral("IMG_0001.MOV")});
+    // The device that went is taken off the page.
+    EXPECT_TRUE(waitFor([&] { return m_page->deviceCount() == 0; }));
 }
 
 TEST_F(DevicePageTest, AFullDiskFailsTheCopyAndNothingGoesToTheLibrary)

@@ -16,10 +16,12 @@
 #include "foundation/widgets/slider_ctrl.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QStandardPaths>
@@ -113,6 +115,37 @@ TEST_F(TransferPageTest, SelectionAndRemovingTheSelectedRow)
         QStringLiteral("Please select the video(s) that you want to transfer to Device first!"));
     list->SlotOnMenuClear();
     EXPECT_FALSE(m_page->m_btnRemove->isEnabled());
+}
+
+TEST_F(TransferPageTest, AfterTheMenuOnlyTheRowUnderThePointerShowsItsButtons)
+{
+    QTransferLeftWidget* list = m_page->m_barWidget;
+    list->addImportFile({localFile(QStringLiteral("m1.mp4"), 10, 1),
+                         localFile(QStringLiteral("m2.mp4"), 10, 2),
+                         localFile(QStringLiteral("m3.mp4"), 10, 3)});
+    ASSERT_EQ(list->rows().size(), 3);
+    QTransferVideoBar* first = list->rows().at(0);
+    QTransferVideoBar* last = list->rows().at(2);
+    auto buttonsShown = [](QTransferVideoBar* row) {
+        return row->findChild<QWidget*>(QStringLiteral("m_btnClose"))->isVisible() ||
+               row->findChild<QWidget*>(QStringLiteral("m_btnChangeName"))->isVisible();
+    };
+
+    // The pointer comes onto the first row and opens its menu there.
+    QCursor::setPos(first->mapToGlobal(QPoint(300, 40)));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(first, &enter);
+    ASSERT_TRUE(buttonsShown(first));
+    QTest::mousePress(first, Qt::RightButton, {}, QPoint(300, 40));
+    ASSERT_TRUE(waitFor([&] { return list->menu()->isVisible(); }));
+    // It leaves the menu over the last row, and the menu closes there.
+    QCursor::setPos(last->mapToGlobal(QPoint(300, 40)));
+    list->menu()->hide();
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(buttonsShown(first));
+    EXPECT_EQ(first->mouseState(), ListRow::Pressed) << "the row stays the selection";
+    EXPECT_FALSE(buttonsShown(list->rows().at(1)));
 }
 
 TEST_F(TransferPageTest, RowCopiesIntoTheImportFolderWholeOrNotAtAll)

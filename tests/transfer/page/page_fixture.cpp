@@ -4,6 +4,8 @@
 #include "support/test_environment.h"
 #include "support/wait.h"
 #include "transfer/add_to_device_dialog.h"
+#include "transfer/distinguish_iphone.h"
+#include "transfer/import_folder_copy.h"
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_video_bar.h"
 #include "transfer/transfer_widget.h"
@@ -39,7 +41,12 @@ TransferPageTest::TransferPageTest()
 TransferPageTest::~TransferPageTest()
 {
     m_page.reset();
+    // The device listener outlives a page: ended here, it does not carry this test's
+    // devices into the next one, whose simulator may give a new device the same id.
+    QDistinguishiPhone::GetInstance()->StopDetectIOS();
     m_simulator->stop();
+    // A test that makes the import folder takes it away with what it copied there.
+    QDir(importFolder()).removeRecursively();
 }
 
 int TransferPageTest::plugDevice(const std::string& name, bool sharingApp, bool network)
