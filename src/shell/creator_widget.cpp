@@ -85,6 +85,17 @@ void QCreatorWidget::OnResizeView(QRect rect)
     emit emitSendChangeWindow();
 }
 
+bool QCreatorWidget::isAuthoring() const
+{
+    return m_creatorView && IsNebriskWorking(m_creatorView->view());
+}
+
+void QCreatorWidget::stopAuthoring()
+{
+    if (m_creatorView)
+        StopNebrisk(m_creatorView->view());
+}
+
 void QCreatorWidget::resizeEvent(QResizeEvent*)
 {
     if (m_creatorView) {

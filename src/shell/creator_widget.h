@@ -56,6 +56,11 @@ public:
     void AddDVDCreator() {}
     void DelDVDCreator() {}
 
+    // Whether a disc is being made.
+    bool isAuthoring() const;
+    // Cancels the disc being made and waits until nothing of it is left.
+    void stopAuthoring();
+
 signals:
     void emitSendChangeWindow();
 

@@ -185,13 +185,25 @@ void MainWindow::SlotOnBtnMax()
 
 bool MainWindow::confirmQuit()
 {
-    if (m_downloadingCount < 1)
-        return true;
-    QMessageDialog box(this);
-    box.SetDownloadQuitBox();
-    if (box.exec() != QMessageDialog::Accepted)
-        return false;
-    m_pages->exitStep();
+    // Every question first: a "no" to the second leaves the downloads running.
+    const bool downloads = m_downloadingCount >= 1;
+    if (downloads) {
+        QMessageDialog box(this);
+        box.SetDownloadQuitBox();
+        if (box.exec() != QMessageDialog::Accepted)
+            return false;
+    }
+    const bool disc = m_pages->discInProgress();
+    if (disc) {
+        QMessageDialog box(this);
+        box.SetDiscQuitBox();
+        if (box.exec() != QMessageDialog::Accepted)
+            return false;
+    }
+    if (downloads)
+        m_pages->exitStep();
+    if (disc)
+        m_pages->stopDisc();
     return true;
 }
 

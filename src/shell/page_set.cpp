@@ -78,6 +78,16 @@ void PageSet::exitStep()
     static_cast<QDownloadWidget*>(m_pages[Download])->MainWindowExit();
 }
 
+bool PageSet::discInProgress() const
+{
+    return static_cast<QCreatorWidget*>(m_pages[DvdCreator])->isAuthoring();
+}
+
+void PageSet::stopDisc()
+{
+    static_cast<QCreatorWidget*>(m_pages[DvdCreator])->stopAuthoring();
+}
+
 void PageSet::closePlayers()
 {
     static_cast<QDownloadWidget*>(m_pages[Download])->closeWindows();

@@ -35,6 +35,11 @@ public:
     // them and saves the task list.
     void exitStep();
 
+    // Whether the DVD page is making a disc, and the stop of that work when the user
+    // quits all the same.
+    bool discInProgress() const;
+    void stopDisc();
+
     // Closes the video player window and the music panel, which are not the window's
     // children, so that the run ends with the window.
     void closePlayers();

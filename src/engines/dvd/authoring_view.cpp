@@ -169,7 +169,8 @@ AuthoringView::AuthoringView(INebriskCallback* callback, QWidget* parent)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    m_ui.m_editPath->setText(folder + QStringLiteral("/DVD.iso"));
+    // A name that is free: the second disc would otherwise be refused until renamed.
+    m_ui.m_editPath->setText(freeOutputPath(folder, QStringLiteral("DVD"), OutputKind::Iso));
     m_poll->setInterval(200);
     connect(m_poll, &QTimer::timeout, this, &AuthoringView::poll);
     connect(m_ui.m_btnAdd, &QAbstractButton::clicked, this, [this] {
@@ -359,6 +360,15 @@ void AuthoringView::cancel()
     }
 }
 
+void AuthoringView::stopAndWait()
+{
+    if (!m_author)
+        return;
+    m_author->cancel();
+    m_author->wait();
+    poll();
+}
+
 void AuthoringView::poll()
 {
     if (!m_author)
@@ -371,13 +381,17 @@ void AuthoringView::poll()
     m_poll->stop();
     const bool ok = m_author->succeeded();
     const QString result = m_author->failure();
-    const QString path = settings().outputPath;
+    const DiscSettings made = settings();
+    const QString path = made.outputPath;
     m_author.reset();
     refreshState();
-    if (ok)
+    if (ok) {
+        // The name is taken now: the next disc gets the next free one.
+        m_ui.m_editPath->setText(nextOutputPath(path, made.output));
         showStatus(QStringLiteral("The disc is ready: %1").arg(path), look::success.darker(150));
-    else
+    } else {
         showStatus(result, look::failure.darker(125));
+    }
     emit discFinished(ok, ok ? path : result);
 }
 

@@ -80,6 +80,8 @@ public slots:
     void moveDown();
     void createDisc();
     void cancel();
+    // Cancels and waits for the work to end, undone.
+    void stopAndWait();
     void toggleExpanded();
 
 signals:

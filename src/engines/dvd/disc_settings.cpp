@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace nebrisk {
 namespace {
@@ -72,6 +73,34 @@ QString outputProblem(const QString& path, OutputKind kind)
     if (kind == OutputKind::Iso && info.suffix().compare(QLatin1String("iso"), Qt::CaseInsensitive))
         return QStringLiteral("A disc image is saved as a file ending in .iso.");
     return QString();
+}
+
+QString freeOutputPath(const QString& folder, const QString& base, OutputKind kind)
+{
+    const QDir dir(folder);
+    auto taken = [&dir](const QString& name) {
+        const QFileInfo folderForm(dir.filePath(name));
+        const QFileInfo imageForm(dir.filePath(name + QStringLiteral(".iso")));
+        return folderForm.exists() || folderForm.isSymLink() || imageForm.exists() ||
+               imageForm.isSymLink();
+    };
+    QString name = base;
+    for (int n = 1; taken(name); ++n)
+        name = QStringLiteral("%1(%2)").arg(base).arg(n);
+    return dir.filePath(kind == OutputKind::Iso ? name + QStringLiteral(".iso") : name);
+}
+
+QString nextOutputPath(const QString& path, OutputKind kind)
+{
+    const QFileInfo info(path);
+    QString base = info.fileName();
+    if (base.endsWith(QLatin1String(".iso"), Qt::CaseInsensitive))
+        base.chop(4);
+    static const QRegularExpression copyNumber(QStringLiteral("\\(\\d+\\)$"));
+    base.remove(copyNumber);
+    if (base.isEmpty())
+        base = QStringLiteral("DVD");
+    return freeOutputPath(info.path(), base, kind);
 }
 
 QString durationText(int64_t microseconds)

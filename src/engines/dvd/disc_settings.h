@@ -52,6 +52,15 @@ QString volumeLabel(const QString& text);
 // ever overwritten), its folder must exist, and an image ends in ".iso".
 QString outputProblem(const QString& path, OutputKind kind);
 
+// The first free place for a disc called `base` in `folder`: "DVD.iso" (or the folder
+// "DVD"), then "DVD(1).iso", "DVD(2).iso" and on. A name is free only when neither the
+// image nor the folder of that name exists, so that switching the kind keeps it free.
+QString freeOutputPath(const QString& folder, const QString& base, OutputKind kind);
+
+// The name that follows `path` once a disc has been made there: its base with the
+// number of a copy taken off, at the next free place.
+QString nextOutputPath(const QString& path, OutputKind kind);
+
 // "1:02:03" or "2:03".
 QString durationText(int64_t microseconds);
 

@@ -11,3 +11,15 @@ void ReleaseNebrisk(QWidget* view)
 {
     delete view;
 }
+
+bool IsNebriskWorking(const QWidget* view)
+{
+    const auto* authoring = qobject_cast<const nebrisk::AuthoringView*>(view);
+    return authoring && authoring->isWorking();
+}
+
+void StopNebrisk(QWidget* view)
+{
+    if (auto* authoring = qobject_cast<nebrisk::AuthoringView*>(view))
+        authoring->stopAndWait();
+}

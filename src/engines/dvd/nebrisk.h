@@ -20,3 +20,9 @@ public:
 QWidget* CreateNebrisk(INebriskCallback* callback);
 // Cancels work in progress, waits for it and destroys the view.
 void ReleaseNebrisk(QWidget* view);
+
+// Whether the view is making a disc now.
+bool IsNebriskWorking(const QWidget* view);
+// Cancels the disc in progress, if any, and waits until its work is undone: nothing of
+// it is left on disk. The view then stands as after its own Cancel.
+void StopNebrisk(QWidget* view);

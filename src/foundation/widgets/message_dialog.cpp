@@ -75,6 +75,11 @@ void QMessageDialog::SetDownloadQuitBox()
     setPicture(QStringLiteral("/images/download/down_quit_message_bg.png"));
 }
 
+void QMessageDialog::SetDiscQuitBox()
+{
+    setPicture(QStringLiteral("/images/disc_quit_message_bg.png"));
+}
+
 void QMessageDialog::ShowMessages(const QString& text, bool question)
 {
     setPicture(question ? QStringLiteral("/images/message_bg_question.png")

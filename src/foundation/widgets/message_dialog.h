@@ -22,6 +22,8 @@ public:
     void SetVideoMessageBox();
     void SetDownloadMessageBox();
     void SetDownloadQuitBox();
+    // The question asked when the window closes while a disc is being made.
+    void SetDiscQuitBox();
     // `text` in the box's label, over the question picture or the warning picture.
     void ShowMessages(const QString& text, bool question);
 

@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <thread>
 
@@ -143,6 +145,38 @@ TEST_F(AuthoringViewTest, AnNtscFolderHoldsDvdStreams)
     const std::vector<Title> titles = titlesOf(folder);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0].aspectX * 3, titles[0].aspectY * 4);
+}
+
+TEST_F(AuthoringViewTest, TheProposedNameIsFreeAndEachDiscGetsTheNextOne)
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    QDir().mkpath(videos);
+    const QString first = videos + QStringLiteral("/DVD.iso");
+    {
+        QFile file(first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier disc");
+    }
+    // A view opened now proposes the next free name, in both kinds of output.
+    ReleaseNebrisk(m_view);
+    SetUp();
+    auto* path = child<QLineEdit>("m_editPath");
+    EXPECT_EQ(path->text(), videos + QStringLiteral("/DVD(1).iso"));
+    child<QRadioButton>("m_radFolder")->setChecked(true);
+    EXPECT_EQ(path->text(), videos + QStringLiteral("/DVD(1)"));
+    child<QRadioButton>("m_radIso")->setChecked(true);
+
+    // Two discs in a row, the name left as proposed.
+    add({ombrix::test::testClip(QStringLiteral("walk.mp4"), 320, 240, 2.0)});
+    ASSERT_TRUE(create()) << status().toStdString();
+    EXPECT_EQ(path->text(), videos + QStringLiteral("/DVD(2).iso"));
+    ASSERT_TRUE(create()) << status().toStdString();
+    EXPECT_TRUE(QFileInfo(videos + QStringLiteral("/DVD(1).iso")).size() > 0);
+    EXPECT_TRUE(QFileInfo(videos + QStringLiteral("/DVD(2).iso")).size() > 0);
+    EXPECT_EQ(path->text(), videos + QStringLiteral("/DVD(3).iso"));
+    for (const QString& made : QStringList{first, videos + QStringLiteral("/DVD(1).iso"),
+                                           videos + QStringLiteral("/DVD(2).iso")})
+        QFile::remove(made);
 }
 
 TEST_F(AuthoringViewTest, NothingThatExistsIsOverwrittenAndAFailureSaysWhy)

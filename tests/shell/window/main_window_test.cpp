@@ -10,13 +10,17 @@
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
 #include "support/label_fit.h"
+#include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -229,6 +233,49 @@ TEST(MainWindow, ClosingAsksOnlyWhileDownloadsAreListed)
     });
     EXPECT_TRUE(w.close()) << "OK quits";
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, ClosingWhileADiscIsMadeAsksAndStopsTheWorkCleanly)
+{
+    lookOnce();
+    const QString clip = ombrix::test::testClip(QStringLiteral("long walk.mp4"), 640, 360, 30.0);
+    const QString folder = scratchFolder() + QStringLiteral("/quit disc");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    click(w.m_btnDVDCreator);
+    QWidget* view = w.findChild<QWidget*>(QStringLiteral("NebriskView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(view, "addVideos", Q_ARG(QStringList, {clip})));
+    view->findChild<QLineEdit*>(QStringLiteral("m_editPath"))
+        ->setText(folder + QStringLiteral("/Walk.iso"));
+    click(view->findChild<QWidget*>(QStringLiteral("m_btnCreate")));
+    auto* progress = view->findChild<QProgressBar*>(QStringLiteral("m_progress"));
+    ASSERT_TRUE(waitFor([&] { return progress->value() > 0; }, 60000));
+
+    QString picture;
+    answerNextModal([&] {
+        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        picture = box->backgroundPath();
+        click(box->cancelButton());
+    });
+    EXPECT_FALSE(w.close()) << "Cancel keeps the window and the work";
+    EXPECT_EQ(picture, QStringLiteral("/images/disc_quit_message_bg.png"));
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("m_btnCancel"))->isVisible());
+
+    answerNextModal([] {
+        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        click(box->okButton());
+    });
+    EXPECT_TRUE(w.close()) << "OK quits";
+    // The work has ended, and nothing of the disc is left: no image, no scratch.
+    EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("m_btnCancel"))->isVisible());
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)
