@@ -59,7 +59,17 @@ void DownloadUpdateThread::run()
     connect(&downloader, &FirewareDownImpl::downloadProgress, this,
             &DownloadUpdateThread::downloadProgress, Qt::DirectConnection);
     m_succeeded = downloader.startDownload(m_runUrl, m_runPath);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_failure = downloader.failure();
+    }
     emit downloadComplete(m_succeeded.load());
+}
+
+QString DownloadUpdateThread::failure() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_failure;
 }
 
 void DownloadUpdateThread::onDownloadProgress(qlonglong bytesRead, qlonglong totalBytes)

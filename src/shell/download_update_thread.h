@@ -30,8 +30,10 @@ public:
     void setNetworkCheckHost(const QString& host) { m_checkHost = host; }
     // How often the watch looks the host up; five seconds unless set.
     void setNetworkCheckInterval(int milliseconds);
-    // How the last finished run ended.
+    // How the last finished run ended, and why it failed (empty after a success or a
+    // stop).
     bool succeeded() const { return m_succeeded.load(); }
+    QString failure() const;
 
 signals:
     void downloadProgress(qlonglong bytesRead, qlonglong totalBytes);
@@ -62,8 +64,9 @@ private:
     QString m_runPath; // copied at start()
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_succeeded{false};
-    QMutex m_mutex; // guards m_failCount
+    mutable QMutex m_mutex; // guards m_failCount and m_failure
     int m_failCount = 0;
+    QString m_failure;
     // One look-up at a time: a slow name server would otherwise pile them up, and
     // their late answers would count against a watch that has already spoken.
     bool m_lookUpPending = false; // GUI thread only

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -59,21 +60,23 @@ bool unpack(const QString& archive, const QString& folder, QString* why)
     };
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (unzip.isEmpty())
-        return fail(QStringLiteral("unzip is not installed"));
+        return fail(QStringLiteral("The unzip program is not installed."));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     // -o: replace what an earlier unpack left; -qq: nothing on the terminal.
     process.start(unzip, {QStringLiteral("-o"), QStringLiteral("-qq"), QStringLiteral("-d"), folder,
                           archive});
     if (!process.waitForStarted())
-        return fail(QStringLiteral("unzip did not start"));
+        return fail(QStringLiteral("The unzip program did not start."));
     process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return fail(QStringLiteral("unzip failed: ") +
-                    QString::fromLocal8Bit(process.readAll()).trimmed());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qCDebug(installerLog) << "unzip:" << QString::fromLocal8Bit(process.readAll()).trimmed();
+        return fail(QStringLiteral("The downloaded archive is damaged: it cannot be unpacked."));
+    }
     const QString missing = firstMissing(QDir(folder).filePath(QStringLiteral("Media")) + '/');
     if (!missing.isEmpty())
-        return fail(QStringLiteral("the archive lacks ") + missing);
+        return fail(
+            QStringLiteral("The downloaded archive lacks %1.").arg(QFileInfo(missing).fileName()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/media_components_installing_dlg.h"
 
+#include "foundation/desktop/colours.h"
 #include "foundation/desktop/interface_fonts.h"
 #include "foundation/util/zelo_util.h"
 #include "shell/download_update_thread.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -86,7 +88,18 @@ void Ui::MediaComponentsInstallingDlg::setupUi(QDialog* dialog)
                  QStringLiteral(
                      "After installing, the program will be compatible with Media automatically."),
                  13);
+    label_4->setWordWrap(true);
     layout->addWidget(label_4);
+
+    m_btnOK = new QPushButton(QStringLiteral("OK"), dialog);
+    m_btnOK->setObjectName(QStringLiteral("m_btnOK"));
+    m_btnOK->setFont(desktop::pixelFont(13));
+    m_btnOK->setFixedSize(100, 30);
+    m_btnOK->hide();
+    QHBoxLayout* buttons = row(0);
+    buttons->addStretch();
+    buttons->addWidget(m_btnOK);
+    QObject::connect(m_btnOK, &QPushButton::clicked, dialog, &QDialog::close);
 }
 
 bool MediaComponentsInstallingDlg::isNeedDonwload()
@@ -187,8 +200,11 @@ void MediaComponentsInstallingDlg::onDownloadComplete(bool isSuccess)
     if (!isSuccess) {
         // The partial archive stays; the next visit resumes it.
         qCDebug(installerLog) << "the components download failed";
-        m_ellipsisTimer->stop();
-        close();
+        const QString why = m_downloadThread->failure();
+        if (why.isEmpty())
+            close(); // stopped: nothing to tell
+        else
+            showFailure(why);
         return;
     }
     if (m_unzipThread)
@@ -210,9 +226,33 @@ void MediaComponentsInstallingDlg::onConnectInternetError()
 
 void MediaComponentsInstallingDlg::onUnzipFinished()
 {
+    if (!m_unzipThread->succeeded()) {
+        showFailure(m_unzipThread->failure());
+        return;
+    }
     showValue(100);
     m_ellipsisTimer->stop();
     close();
+}
+
+void MediaComponentsInstallingDlg::showFailure(const QString& why)
+{
+    m_failure =
+        why.isEmpty() ? QStringLiteral("The components were not found after unpacking.") : why;
+    m_ellipsisTimer->stop();
+    m_ui.m_lbEllipsis->hide();
+    m_ui.label->setText(QStringLiteral("The media components could not be installed."));
+    QPalette warning = m_ui.label->palette();
+    warning.setColor(QPalette::WindowText, ombrix::colours::failure);
+    m_ui.label->setPalette(warning);
+    m_ui.label_2->setText(QStringLiteral("Why:"));
+    m_ui.m_lbDownloadName->setText(m_failure);
+    m_ui.m_lbDownloadName->setWordWrap(true);
+    m_ui.label_4->setText(
+        QStringLiteral("The next visit to the Transfer page tries again, from where it stopped."));
+    m_ui.m_btnOK->show();
+    m_ui.m_btnOK->setFocus();
+    setFixedSize(612, 240); // room for the reason and the button
 }
 
 void MediaComponentsInstallingDlg::onEllipsisTimer()

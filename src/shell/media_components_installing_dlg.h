@@ -10,6 +10,7 @@
 class DownloadUpdateThread;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 class UnzipThread;
 
@@ -23,6 +24,7 @@ struct MediaComponentsInstallingDlg
     QLabel* label_2 = nullptr;
     QLabel* m_lbDownloadName = nullptr;
     QLabel* label_4 = nullptr;
+    QPushButton* m_btnOK = nullptr; // shown once the install has failed
 
     void setupUi(QDialog* dialog);
 };
@@ -56,6 +58,10 @@ public:
     QProgressBar* progressBar() const { return m_ui.m_pgbDownloadProgress; }
     QLabel* progressLabel() const { return m_ui.m_lbDownloadProgress; }
     QLabel* ellipsisLabel() const { return m_ui.m_lbEllipsis; }
+    // Whether the install failed, and why, as the box says it.
+    bool hasFailed() const { return !m_failure.isEmpty(); }
+    QString failure() const { return m_failure; }
+    QPushButton* okButton() const { return m_ui.m_btnOK; }
 
 protected slots:
     void onDownloadProgress(qlonglong received, qlonglong total);
@@ -69,6 +75,8 @@ protected:
 
 private:
     void showValue(int value);
+    // The box stops, says that the install failed and why, and waits for OK.
+    void showFailure(const QString& why);
 
     Ui::MediaComponentsInstallingDlg m_ui;
     QString m_archiveAddress;
@@ -79,4 +87,5 @@ private:
     std::unique_ptr<UnzipThread> m_unzipThread;
     QTimer* m_ellipsisTimer;
     int m_ellipsisCount = 0;
+    QString m_failure;
 };

@@ -135,11 +135,15 @@ FirewareDownImpl::FirewareDownImpl(const std::atomic<bool>& stop)
     : m_stop(stop)
 {}
 
-qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atomic<bool>* stop)
+qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atomic<bool>* stop,
+                                             QString* error)
 {
     CurlEasy curl(url);
-    if (!curl)
+    if (!curl) {
+        if (error)
+            *error = QStringLiteral("the address cannot be used");
         return 0;
+    }
     if (stop) {
         curl.set(CURLOPT_NOPROGRESS, 0L);
         curl.set(CURLOPT_XFERINFOFUNCTION, &onStopRequest);
@@ -150,6 +154,8 @@ qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atom
     curl.set(CURLOPT_TIMEOUT, 30L);
     if (curl.perform() != CURLE_OK) {
         qCDebug(installerLog) << "size request failed:" << curl.error();
+        if (error)
+            *error = QString::fromUtf8(curl.error());
         return 0;
     }
     curl_off_t length = -1;
@@ -158,8 +164,15 @@ qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atom
     return length < 0 ? -1 : static_cast<qint64>(length);
 }
 
+bool FirewareDownImpl::fail(const QString& why)
+{
+    m_failure = m_stop.load() ? QString() : why;
+    return false;
+}
+
 qint64 FirewareDownImpl::waitForSize(const QString& url)
 {
+    QString error;
     for (int attempt = 0; attempt < kSizeAttempts && !m_stop.load(); ++attempt) {
         if (attempt > 0) {
             // A second's pause that a stop request cuts short.
@@ -168,16 +181,19 @@ qint64 FirewareDownImpl::waitForSize(const QString& url)
             if (m_stop.load())
                 break;
         }
-        const qint64 size = getDownloadFileSize(url, &m_stop);
+        const qint64 size = getDownloadFileSize(url, &m_stop, &error);
         if (size != 0)
             return size;
         qCDebug(installerLog) << "no size for" << url;
     }
+    fail(error.isEmpty() ? QStringLiteral("The server did not answer.")
+                         : QStringLiteral("The server did not answer (%1).").arg(error));
     return 0;
 }
 
 bool FirewareDownImpl::startDownload(const QString& url, const QString& path)
 {
+    m_failure.clear();
     const qint64 remoteSize = waitForSize(url);
     const bool ok = remoteSize != 0 && !m_stop.load() && download(url, path, remoteSize);
     emit downloadComplete(ok);
@@ -190,7 +206,7 @@ bool FirewareDownImpl::download(const QString& url, const QString& path, qint64 
     std::unique_ptr<FILE, FileCloser> file(std::fopen(name.constData(), "ab+"));
     if (!file) {
         qCDebug(installerLog) << "cannot open" << path;
-        return false;
+        return fail(QStringLiteral("\"%1\" cannot be written.").arg(path));
     }
     Transfer t;
     t.file = file.get();
@@ -203,7 +219,7 @@ bool FirewareDownImpl::download(const QString& url, const QString& path, qint64 
         // Larger than what the server holds: not a piece of this file.
         qCDebug(installerLog) << "the file is larger than the remote one: starting over";
         if (::ftruncate(::fileno(t.file), 0) != 0)
-            return false;
+            return fail(QStringLiteral("\"%1\" cannot be written.").arg(path));
         t.offset = 0;
     }
     if (remoteSize > 0 && t.offset == remoteSize) {
@@ -213,7 +229,7 @@ bool FirewareDownImpl::download(const QString& url, const QString& path, qint64 
 
     CurlEasy curl(url);
     if (!curl)
-        return false;
+        return fail(QStringLiteral("The address cannot be used."));
     t.curl = curl.get();
     const QByteArray range = QByteArray::number(t.offset) + '-';
     if (t.offset > 0)
@@ -237,7 +253,15 @@ bool FirewareDownImpl::download(const QString& url, const QString& path, qint64 
         // The file changed on the server under us: what we hold is no use.
         if (::ftruncate(::fileno(t.file), 0) != 0)
             qCDebug(installerLog) << "cannot empty" << path;
-        return false;
+        return fail(QStringLiteral("The file changed on the server during the download."));
     }
-    return rc == CURLE_OK && remoteSize > 0 && size == remoteSize;
+    if (rc != CURLE_OK)
+        return fail(
+            QStringLiteral("The download broke off (%1).").arg(QString::fromUtf8(curl.error())));
+    if (remoteSize > 0 && size != remoteSize)
+        return fail(
+            QStringLiteral("The download ended after %1 of %2 bytes.").arg(size).arg(remoteSize));
+    if (remoteSize <= 0)
+        return fail(QStringLiteral("The server does not tell the size of the file."));
+    return true;
 }

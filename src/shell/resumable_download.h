@@ -22,10 +22,15 @@ public:
     // outcome also goes out as downloadComplete.
     bool startDownload(const QString& url, const QString& path);
 
+    // Why the last download failed, in words for the user; empty after a success or
+    // a stop.
+    QString failure() const { return m_failure; }
+
     // The remote size from a HEAD request; 0 when the request fails or answers an
-    // error, -1 when the server sends no length.
-    // A raised `stop` ends the request early.
-    static qint64 getDownloadFileSize(const QString& url, const std::atomic<bool>* stop = nullptr);
+    // error, -1 when the server sends no length. A raised `stop` ends the request
+    // early; `error` takes what went wrong.
+    static qint64 getDownloadFileSize(const QString& url, const std::atomic<bool>* stop = nullptr,
+                                      QString* error = nullptr);
 
     // How many times, one second apart, the size is asked for before giving up.
     static constexpr int kSizeAttempts = 5;
@@ -39,5 +44,8 @@ private:
     qint64 waitForSize(const QString& url);
     bool download(const QString& url, const QString& path, qint64 remoteSize);
 
+    bool fail(const QString& why);
+
     const std::atomic<bool>& m_stop;
+    QString m_failure;
 };

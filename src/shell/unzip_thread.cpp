@@ -4,5 +4,5 @@
 
 void UnzipThread::run()
 {
-    m_succeeded = media_components::unpack(m_zipFile, m_unzipDir);
+    m_succeeded = media_components::unpack(m_zipFile, m_unzipDir, &m_failure);
 }

@@ -17,11 +17,14 @@ public:
     QString m_unzipDir;
     QString m_zipFile;
 
+    // Read once the thread has finished.
     bool succeeded() const { return m_succeeded.load(); }
+    QString failure() const { return m_failure; }
 
 protected:
     void run() override;
 
 private:
     std::atomic<bool> m_succeeded{false};
+    QString m_failure;
 };

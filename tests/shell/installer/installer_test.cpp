@@ -8,8 +8,12 @@
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -44,6 +48,29 @@ QByteArray componentsArchive(bool complete = true)
         << output.toStdString();
     return readFile(zip);
 }
+
+// Answers, while it lives, every installer box that says that it failed: keeps what
+// each says and closes it with OK.
+struct FailureAnswers
+{
+    FailureAnswers()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* box =
+                qobject_cast<MediaComponentsInstallingDlg*>(QApplication::activeModalWidget());
+            if (!box || !box->hasFailed() || !box->okButton()->isVisible() ||
+                box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            said.append(box->failure());
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QStringList said;
+};
 
 class ComponentsInstaller : public HttpsTest
 {
@@ -102,21 +129,41 @@ TEST_F(ComponentsInstaller, FolderNamesThatLookLikeShellAreOnlyNames)
     EXPECT_FALSE(QFile::exists(ombrix::test::scratchFolder() + QStringLiteral("/pwned")));
 }
 
-TEST_F(ComponentsInstaller, ABadArchiveIsDroppedAndTheNextTryFetchesItAnew)
+TEST_F(ComponentsInstaller, AFailedInstallSaysOnceThatItFailedAndWhy)
 {
-    setAddresses(archiveAddress());
-    const QByteArray bad[] = {QByteArray("this is not a zip archive at all"),
-                              componentsArchive(false)};
-    for (const QByteArray& archive : bad) {
-        put("/downloads/mac_media.zip", archive);
+    const struct
+    {
+        QByteArray archive; // served; empty: no server answers
+        const char* says;
+    } cases[] = {
+        {QByteArray(), "did not answer"},
+        {QByteArray("this is not a zip archive at all"), "damaged"},
+        {componentsArchive(false), "lacks libswscale.2.dylib"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        if (c.archive.isEmpty()) {
+            setAddresses(QStringLiteral("https://127.0.0.1:1/downloads/mac_media.zip"));
+        } else {
+            put("/downloads/mac_media.zip", c.archive);
+            setAddresses(archiveAddress());
+        }
+        FailureAnswers answers;
         EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+        ASSERT_EQ(answers.said.size(), 1) << "one box, which says why";
+        EXPECT_TRUE(answers.said.first().contains(QLatin1String(c.says)))
+            << answers.said.first().toStdString();
+        // A bad archive is dropped, so that the next try fetches it anew.
         EXPECT_FALSE(QFile::exists(media_components::archivePath()));
     }
     put("/downloads/mac_media.zip", componentsArchive());
+    setAddresses(archiveAddress());
+    FailureAnswers answers;
     EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
+    EXPECT_TRUE(answers.said.isEmpty());
 }
 
-TEST_F(ComponentsInstaller, AFailedTransferClosesTheBoxAndKeepsThePieceForLater)
+TEST_F(ComponentsInstaller, AFailedTransferSaysSoAndKeepsThePieceForLater)
 {
     const QByteArray archive = componentsArchive();
     put("/downloads/mac_media.zip", archive);
@@ -126,7 +173,13 @@ TEST_F(ComponentsInstaller, AFailedTransferClosesTheBoxAndKeepsThePieceForLater)
     m_server.setBehaviour("/downloads/mac_media.zip", cut);
     setAddresses(archiveAddress());
 
-    EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+    {
+        FailureAnswers answers;
+        EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+        ASSERT_EQ(answers.said.size(), 1);
+        EXPECT_TRUE(answers.said.first().contains(QLatin1String("download")))
+            << answers.said.first().toStdString();
+    }
     const QByteArray kept = readFile(media_components::archivePath());
     EXPECT_GT(kept.size(), 0);
     EXPECT_EQ(kept, archive.left(kept.size()));
