@@ -1,6 +1,9 @@
 #include "download/add_url_dialog.h"
 
+#include "download/download_message_dialog.h"
+#include "download/output_names.h"
 #include "download/picture_buttons.h"
+#include "download/task_document.h"
 
 #include "formats/choosers/format_chooser.h"
 #include "foundation/desktop/colours.h"
@@ -70,7 +73,7 @@ QDownloadAddURLDialog::~QDownloadAddURLDialog() = default;
 
 QString QDownloadAddURLDialog::defaultFolder()
 {
-    return QZeloUtil::getResourcePath() + QStringLiteral("/Lumbrisa_download");
+    return ombrix::download::defaultSaveFolder();
 }
 
 void QDownloadAddURLDialog::closeWindows()
@@ -91,14 +94,23 @@ void QDownloadAddURLDialog::SlotOnBtnChoosePath()
 
 void QDownloadAddURLDialog::SlotOnBtnOK()
 {
+    // A folder that is no whole path would be taken from wherever the program runs.
+    const QString folder = m_linSavePath->text();
+    if (!m_lineURL->text().isEmpty() && !QDir::isAbsolutePath(folder)) {
+        showDownloadMessage(folder.trimmed().isEmpty()
+                                ? QStringLiteral("Choose the folder to save the video to.")
+                                : QStringLiteral("\"%1\" is no whole folder path.").arg(folder));
+        return; // the dialog stays, with what it holds
+    }
     if (!m_lineURL->text().isEmpty())
-        emit emitSendURL(m_lineURL->text(), m_linSavePath->text(), m_profileFile);
-    close();
+        emit emitSendURL(ombrix::download::enteredAddress(m_lineURL->text()), folder,
+                         m_profileFile);
+    closeWindows();
 }
 
 void QDownloadAddURLDialog::SlotOnBtnCancel()
 {
-    close();
+    closeWindows();
 }
 
 void QDownloadAddURLDialog::SlotOnBtnFormat()

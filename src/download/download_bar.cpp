@@ -31,13 +31,6 @@ const QString kDownloadFailed =
 const QString kAnalysisFailed = QStringLiteral("Analysis failed!");
 const QString kNotAnalysed = QStringLiteral("Not analysed yet: press Restart to go on");
 
-bool askToRetry(const QString& error)
-{
-    return QMessageBox::information(nullptr, QStringLiteral("Failed"),
-                                    QStringLiteral("Download failed: %1! Try again?").arg(error),
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
 } // namespace
 
 QDownloadBar::QDownloadBar(QWidget* parent)
@@ -176,7 +169,7 @@ void QDownloadBar::runAnalysis()
 void QDownloadBar::setURL(const QString& url, const QString& savePath)
 {
     m_url = url;
-    m_saveFolder = savePath;
+    m_saveFolder = usableSaveFolder(savePath);
     m_labURL->setText(url);
     m_labURL->setToolTip(url);
     setState(Analysing);
@@ -186,7 +179,7 @@ void QDownloadBar::setURL(const QString& url, const QString& savePath)
 void QDownloadBar::InitTaskUrl(const QString& url, const QString& savePath)
 {
     m_url = url;
-    m_saveFolder = savePath;
+    m_saveFolder = usableSaveFolder(savePath);
     m_labURL->setText(url);
     m_labURL->setToolTip(url);
     m_needsAnalysis = true;
@@ -199,7 +192,8 @@ void QDownloadBar::InitTaskUrl(const QString& url, const QString& savePath)
 void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
 {
     m_url = task.url;
-    m_saveFolder = task.saveFolder.isEmpty() ? QFileInfo(task.fileName).path() : task.saveFolder;
+    m_saveFolder = usableSaveFolder(task.saveFolder.isEmpty() ? QFileInfo(task.fileName).path()
+                                                              : task.saveFolder);
     m_addresses = task.addresses;
     m_paths = task.paths;
     m_videoPath = task.fileName;
@@ -220,15 +214,6 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     m_displayName = QFileInfo(m_videoPath).fileName();
     m_labURL->setText(m_displayName);
     m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
-    // Segment files hold their names on the disk while the task waits.
-    for (const QString& path : m_paths) {
-        if (path != m_videoPath && !QFileInfo::exists(path)) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.close();
-        }
-    }
     m_canResume = true;
     const int next = firstUnfinished(m_paths);
     m_current = next < 0 ? m_paths.size() - 1 : next;
@@ -275,19 +260,20 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
 
 bool QDownloadBar::planSegments(const QStringList& urls, const QString& extension)
 {
-    const TakenTest others = [this](const QString& path) { return taken(path); };
+    const QFileInfo folder(m_saveFolder);
+    if (!folder.isDir() || !folder.isWritable()) {
+        qCDebug(lcDownloadPage) << "cannot write into" << m_saveFolder;
+        m_failureReason = QStringLiteral("The folder %1 cannot be written.").arg(m_saveFolder);
+        analysisFailed(QStringLiteral("Create file failed!"), true);
+        return false;
+    }
+    // The names are this task's from now on: the other tasks avoid them, and each file is
+    // made new when its download starts.
+    TakenTest taken = [this](const QString& path) {
+        return this->taken(path) || m_paths.contains(path);
+    };
     for (const QString& url : urls) {
-        const QString path = freeSegmentName(m_saveFolder, extension, m_scratchNumber, others);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qCDebug(lcDownloadPage) << "cannot create" << path << file.errorString();
-            m_failureReason = file.errorString();
-            dropPlan();
-            analysisFailed(QStringLiteral("Create file failed!"), true);
-            return false;
-        }
-        file.close();
-        m_paths << path;
+        m_paths << freeSegmentName(m_saveFolder, extension, m_scratchNumber, taken);
         m_addresses << url;
     }
     return true;
@@ -336,9 +322,15 @@ void QDownloadBar::startDownload(int index)
     m_receiveSize = heldOnDisk(m_paths, index);
     m_lastReported = 0;
     showProgress(m_receiveSize, 0);
+    // The folder may have gone while the task waited.
+    QDir().mkpath(QFileInfo(m_paths[index]).path());
+    QDir().mkpath(QFileInfo(m_videoPath).path());
     if (!m_downloader) {
         m_downloader = std::make_unique<DownloadingDownThread>();
-        m_downloader->setRetryQuestion(&askToRetry);
+        m_downloader->setRetryQuestion([this](const QString& error) { return askToRetry(error); });
+        m_downloader->setTakenTest([this](const QString& path) {
+            return taken(path) || (m_paths.contains(path) && path != m_paths.value(m_current));
+        });
         connect(m_downloader.get(), &DownloadingDownThread::emitDownOK, this,
                 &QDownloadBar::downOK);
         connect(m_downloader.get(), &DownloadingDownThread::emitDownloadSize, this,
@@ -360,22 +352,55 @@ void QDownloadBar::joinFiles()
     m_worker->combineFiles(m_videoPath, m_paths);
 }
 
+bool QDownloadBar::askToRetry(const QString& error)
+{
+    return QMessageBox::information(nullptr, QStringLiteral("Failed"),
+                                    QStringLiteral("Download failed: %1! Try again?").arg(error),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void QDownloadBar::downOK(int result)
 {
     if (result < 0) {
         fail(m_downloader ? m_downloader->errorString() : QString());
-        // A disk that refuses the files is the user's to mend: it is told in a box.
-        const QString disk = m_downloader ? m_downloader->diskMessage() : QString();
-        if (!disk.isEmpty())
-            showDownloadMessage(disk);
+        // A disk that refuses the files is the user's to mend: it is told in a box, with the
+        // file and folder that the user knows, not the scratch file that failed.
+        switch (m_downloader ? m_downloader->diskFailure()
+                             : DownloadingDownThread::DiskFailure::None) {
+        case DownloadingDownThread::DiskFailure::None:
+            break;
+        case DownloadingDownThread::DiskFailure::Open:
+            showDownloadMessage(QStringLiteral("Open %1 failed!").arg(m_videoPath));
+            break;
+        case DownloadingDownThread::DiskFailure::Write:
+            showDownloadMessage(
+                QStringLiteral("Write %1 failed: is the disk full?").arg(m_videoPath));
+            break;
+        }
         return;
     }
+    fileFinished(m_downloader->finishedPath());
     if (m_state != Downloading)
         return; // paused while the outcome was on its way: Play goes on
     goOnFrom(m_current + 1);
 }
 
-void QDownloadBar::combinOK(int result)
+void QDownloadBar::fileFinished(const QString& path)
+{
+    // A file that took the planned name meanwhile stays; the download took the next one.
+    if (path.isEmpty() || path == m_paths.value(m_current))
+        return;
+    qCDebug(lcDownloadPage) << m_paths.value(m_current) << "was taken; saved as" << path;
+    if (m_paths.value(m_current) == m_videoPath) {
+        m_videoPath = path;
+        m_displayName = QFileInfo(path).fileName();
+        m_labURL->setText(m_displayName);
+    }
+    m_paths[m_current] = path;
+    emit emitPlanMade();
+}
+
+void QDownloadBar::combinOK(int result, const QString& path)
 {
     if (m_state != Downloading && m_state != DownloadPaused)
         return;
@@ -384,6 +409,8 @@ void QDownloadBar::combinOK(int result)
         showDownloadMessage(QStringLiteral("Combin files failed, Please retry!"));
         return;
     }
+    if (!path.isEmpty())
+        m_videoPath = path;
     emit emitDowningOK(m_videoPath); // the list deletes this row here
 }
 
@@ -451,7 +478,8 @@ void QDownloadBar::SlotOnBtnRestart()
         m_needsAnalysis = false;
         m_canResume = false;
         if (m_saveFolder.isEmpty())
-            m_saveFolder = QFileInfo(m_videoPath).path();
+            m_saveFolder =
+                usableSaveFolder(m_videoPath.isEmpty() ? QString() : QFileInfo(m_videoPath).path());
         setState(Analysing);
         runAnalysis();
     } else if (m_canResume) {
@@ -475,6 +503,8 @@ void QDownloadBar::DeleteAllDownload()
     for (const QString& path : qAsConst(m_paths)) {
         if (path != m_videoPath)
             DownloadingDownThread::removeWithScratch(path);
+        else
+            DownloadingDownThread::removeScratchOf(path);
     }
 }
 

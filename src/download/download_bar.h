@@ -105,7 +105,7 @@ protected:
 
 private:
     void AnalysisOK(const PageAnalysis& result);
-    void combinOK(int result);
+    void combinOK(int result, const QString& path);
     void downOK(int result);
     void UpdateSize(qlonglong size);
 
@@ -113,6 +113,8 @@ private:
     void runAnalysis();
     void analysisFailed(const QString& message, bool box);
     bool planSegments(const QStringList& urls, const QString& extension);
+    void fileFinished(const QString& path);
+    bool askToRetry(const QString& error);
     void dropPlan();
     void goOnFrom(int index);
     void startDownload(int index);

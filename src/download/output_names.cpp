@@ -1,5 +1,7 @@
 #include "download/output_names.h"
 
+#include "foundation/util/exclusive_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -22,9 +24,10 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir::cleanPath(folder + QLatin1Char('/') + name);
 }
 
+// A link that leads nowhere is no free name: writing to it would make its target.
 bool exists(const QString& path)
 {
-    return QFileInfo::exists(path);
+    return ombrix::files::nameTaken(path);
 }
 
 } // namespace
@@ -62,16 +65,10 @@ QString safeExtension(const QString& extension)
 OutputName freeOutputName(const QString& folder, const QString& title, const QString& extension,
                           const TakenTest& taken)
 {
-    const QString base = safeTitle(title);
-    const QString ext = safeExtension(extension);
     // Built by concatenation: a title holding "%1" stays as it is.
-    QString name = base + QLatin1Char('.') + ext;
-    QString path = inFolder(folder, name);
-    for (int n = 1; exists(path) || (taken && taken(path)); ++n) {
-        name = base + QLatin1Char('(') + QString::number(n) + QStringLiteral(").") + ext;
-        path = inFolder(folder, name);
-    }
-    return {path, name};
+    const QString name = safeTitle(title) + QLatin1Char('.') + safeExtension(extension);
+    const QString path = ombrix::files::freePath(inFolder(folder, name), taken);
+    return {path, QFileInfo(path).fileName()};
 }
 
 QString freeSegmentName(const QString& folder, const QString& extension, int& number,
@@ -91,10 +88,7 @@ QString freeListName(const QString& output)
     const int dot = output.lastIndexOf(QLatin1Char('.'));
     const int slash = output.lastIndexOf(QLatin1Char('/'));
     const QString stem = dot > slash ? output.left(dot) : output;
-    QString path = stem + QStringLiteral(".tmp");
-    for (int n = 1; exists(path); ++n)
-        path = stem + QLatin1Char('(') + QString::number(n) + QStringLiteral(").tmp");
-    return path;
+    return ombrix::files::freePath(stem + QStringLiteral(".tmp"));
 }
 
 QByteArray joinListLine(const QString& path)
@@ -102,6 +96,35 @@ QByteArray joinListLine(const QString& path)
     QString quoted = path;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QByteArray("file '") + quoted.toUtf8() + QByteArray("'\r\n");
+}
+
+QString enteredAddress(const QString& typed)
+{
+    QString out;
+    out.reserve(typed.size());
+    const auto encode = [&out](const QString& character) {
+        for (const char byte : character.toUtf8())
+            out += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+    };
+    for (int i = 0; i < typed.size(); ++i) {
+        const QChar c = typed.at(i);
+        if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
+            const uint code = QChar::surrogateToUcs4(c, typed.at(i + 1));
+            const QString pair = typed.mid(i++, 2);
+            if (QChar::isNonCharacter(code))
+                encode(pair);
+            else
+                out += pair;
+        } else if (c.isSurrogate()) {
+            encode(QString(QChar(QChar::ReplacementCharacter)));
+        } else if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f) ||
+                   c.isNonCharacter()) {
+            encode(QString(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 QByteArray encodedAddress(const QString& address)

@@ -36,10 +36,16 @@ QString freeSegmentName(const QString& folder, const QString& extension, int& nu
                         const TakenTest& taken = {});
 
 // The join list beside output: output without its extension plus ".tmp", or "(n).tmp".
+// Like every name here, it is free of files and of links, dangling ones included.
 QString freeListName(const QString& output);
 
 // One line of the join list for path: its single quotes written as '\''.
 QByteArray joinListLine(const QString& path);
+
+// An address as the user typed or pasted it, with what no address holds percent-encoded
+// (control characters, non-characters such as U+FFFF, half a character): text that
+// every document can keep.
+QString enteredAddress(const QString& typed);
 
 // A page address as ASCII for the network: non-ASCII characters percent-encoded.
 QByteArray encodedAddress(const QString& address);

@@ -1,6 +1,7 @@
 #include "download/page_analysis_worker.h"
 
 #include "download/output_names.h"
+#include "foundation/util/exclusive_files.h"
 
 #include <quavix.h>
 
@@ -149,38 +150,47 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
     std::shared_ptr<IQuavix> handle = m_handle;
     std::shared_ptr<Shared> shared = m_shared;
     run([shared, handle, output, paths] {
-        const auto report = [&shared](int result) {
-            shared->post([shared, result] {
+        const auto report = [&shared](int result, const QString& path) {
+            shared->post([shared, result, path] {
                 if (QDownloadURLAnalysis* owner = shared->owner)
-                    emit owner->emitCombinFinish(result);
+                    emit owner->emitCombinFinish(result, path);
             });
         };
         if (paths.isEmpty()) {
-            report(-1);
+            report(-1, output);
             return;
         }
+        QString published;
+        QString why;
         if (paths.size() == 1) {
             // One stream was downloaded as the output itself; one segment only needs its name.
             const QFileInfo file(paths.first());
             if (file.absoluteFilePath() == QFileInfo(output).absoluteFilePath()) {
-                report(file.size() > 0 ? 0 : -1);
+                report(file.size() > 0 ? 0 : -1, output);
                 return;
             }
-            if (!QFile::rename(paths.first(), output)) {
-                qCDebug(lcAnalysis) << "cannot rename" << paths.first() << "to" << output;
-                report(-1);
+            if (!ombrix::files::publishFile(paths.first(), output, &published, &why)) {
+                qCDebug(lcAnalysis) << "cannot rename" << paths.first() << "to" << output << why;
+                report(-1, output);
                 return;
             }
-            report(0);
+            report(0, published);
             return;
         }
         if (!handle) {
-            report(-1);
+            report(-1, output);
             return;
         }
+        // The join writes a file of its own beside the output, in the output's format, and
+        // that file then takes the output's name, or the next free one.
+        const int dot = output.lastIndexOf(QLatin1Char('.'));
+        const QString joined = ombrix::files::freePath(
+            dot > output.lastIndexOf(QLatin1Char('/'))
+                ? QString(output.left(dot) + QStringLiteral(".joined") + output.mid(dot))
+                : QString(output + QStringLiteral(".joined")));
         const QString list = ombrix::download::freeListName(output);
-        QFile listFile(list);
-        bool written = listFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QFile listFile;
+        bool written = ombrix::files::createExclusive(listFile, list);
         for (const QString& path : paths) {
             const QByteArray line = ombrix::download::joinListLine(path);
             written = written && listFile.write(line) == line.size();
@@ -190,15 +200,20 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
         int r = -1;
         if (written) {
             const int kind = handle->GetFileType(paths.first().toUtf8().constData());
-            r = handle->CombineFiles(output.toUtf8().constData(), list.toUtf8().constData(), "",
+            r = handle->CombineFiles(joined.toUtf8().constData(), list.toUtf8().constData(), "",
                                      kind);
         }
         QFile::remove(list);
-        const bool whole = r == 0 && QFileInfo(output).size() > 0;
+        const bool whole = r == 0 && QFileInfo(joined).size() > 0 &&
+                           ombrix::files::publishFile(joined, output, &published, &why);
+        if (r == 0 && !whole) {
+            qCDebug(lcAnalysis) << "cannot name the joined file" << output << why;
+            QFile::remove(joined);
+        }
         if (whole) {
             for (const QString& path : paths)
                 QFile::remove(path);
         }
-        report(whole ? 0 : -1);
+        report(whole ? 0 : -1, whole ? published : output);
     });
 }

@@ -56,7 +56,9 @@ public:
 signals:
     void emitAnalysisOK(const PageAnalysis& result);
     // 0 when the output is whole; -1 otherwise, with the segments kept for another try.
-    void emitCombinFinish(int result);
+    // path is where the output went: its own name, or the next free one when a file took
+    // that name meanwhile.
+    void emitCombinFinish(int result, const QString& path);
 
 private:
     struct Shared;

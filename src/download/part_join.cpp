@@ -6,9 +6,10 @@ namespace {
 constexpr qint64 kChunk = 1 << 20;
 }
 
-PartJoin::PartJoin(QString target, QVector<Piece> pieces)
+PartJoin::PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken)
     : m_target(std::move(target))
     , m_pieces(std::move(pieces))
+    , m_taken(std::move(taken))
     , m_out(m_target + QStringLiteral("_join"))
 {
     for (const Piece& p : m_pieces)
@@ -34,9 +35,13 @@ PartJoin::Progress PartJoin::failed(const QString& why)
 
 PartJoin::Progress PartJoin::step(qint64 budget)
 {
-    if (!m_out.isOpen() &&
-        !m_out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return failed(tr("Cannot write %1: %2").arg(m_out.fileName(), m_out.errorString()));
+    if (!m_out.isOpen()) {
+        const QString path = m_out.fileName();
+        QFile::remove(path); // what an earlier join left
+        QString why;
+        if (!ombrix::files::createExclusive(m_out, path, QIODevice::Unbuffered, &why))
+            return failed(tr("Cannot write %1: %2").arg(path, why));
+    }
     qint64 copied = 0;
     while (m_next < m_pieces.size() && copied < budget) {
         const Piece& piece = m_pieces[m_next];
@@ -68,9 +73,9 @@ PartJoin::Progress PartJoin::step(qint64 budget)
     m_out.close();
     if (size != m_total)
         return failed(tr("The joined file has %1 bytes instead of %2.").arg(size).arg(m_total));
-    QFile::remove(m_target);
-    if (!m_out.rename(m_target))
-        return failed(tr("Cannot name the file %1: %2").arg(m_target, m_out.errorString()));
+    QString why;
+    if (!ombrix::files::publishFile(m_out.fileName(), m_target, &m_published, &why, m_taken))
+        return failed(tr("Cannot name the file %1: %2").arg(m_target, why));
     m_done = true;
     return Progress::Done;
 }

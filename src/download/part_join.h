@@ -1,7 +1,10 @@
 // Joins the part files of a download, in order, into a fresh file beside the target, a
-// bounded step at a time so that the event loop keeps its turns, and then puts that
-// file in the target's place. The parts are only read.
+// bounded step at a time so that the event loop keeps its turns, and then gives that
+// file the target's name, or the next free one when a file took it. The parts are only
+// read.
 #pragma once
+
+#include "foundation/util/exclusive_files.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +24,7 @@ public:
         qint64 length = 0; // a piece of length 0 needs no file
     };
 
-    PartJoin(QString target, QVector<Piece> pieces);
+    PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken = {});
     // Removes the half-made file unless the join finished.
     ~PartJoin();
     PartJoin(const PartJoin&) = delete;
@@ -31,12 +34,16 @@ public:
     // Copies up to about budget bytes; Done once the target holds every piece.
     Progress step(qint64 budget);
     QString errorString() const { return m_error; }
+    // The name the joined file got: the target, or a free one beside it.
+    QString publishedPath() const { return m_published; }
 
 private:
     Progress failed(const QString& why);
 
     QString m_target;
     QVector<Piece> m_pieces;
+    ombrix::files::TakenTest m_taken;
+    QString m_published;
     QFile m_out;
     QFile m_in;
     int m_next = 0;

@@ -117,12 +117,17 @@ qint64 DownloadingDownThread::heldBytes(const QString& path)
     return sum;
 }
 
-void DownloadingDownThread::removeWithScratch(const QString& path)
+void DownloadingDownThread::removeScratchOf(const QString& path)
 {
     for (int i = 0; i < kPartCount; ++i)
         QFile::remove(path + QStringLiteral("_%1").arg(i));
     for (const char* suffix : {"_ranges", "_join", "_stream"})
         QFile::remove(path + QLatin1String(suffix));
+}
+
+void DownloadingDownThread::removeWithScratch(const QString& path)
+{
+    removeScratchOf(path);
     QFile::remove(path);
 }
 
@@ -146,7 +151,8 @@ void DownloadingDownThread::StartDownload(const QString& path, const QString& ur
     m_target = path;
     m_address = QUrl(url, QUrl::TolerantMode);
     m_error.clear();
-    m_diskMessage.clear();
+    m_diskFailure = DiskFailure::None;
+    m_finished.clear();
     m_headHops = 0;
     m_headFailures = 0;
     m_changes = 0;
@@ -176,10 +182,8 @@ void DownloadingDownThread::DeleteDownload()
 {
     ++m_attempt; // an outcome on its way is dropped
     stopRequests();
-    if (!m_target.isEmpty()) {
+    if (!m_target.isEmpty())
         removeScratch();
-        QFile::remove(m_target);
-    }
     m_phase = Phase::Idle;
 }
 
@@ -189,6 +193,7 @@ void DownloadingDownThread::stopRequests()
     m_headStall.stop();
     m_headRetry.stop();
     m_joinTimer.stop();
+    m_waiting.clear();
     dropReply(m_head, this);
     const auto stop = [this](Part* p) {
         if (!p)
@@ -277,6 +282,12 @@ bool DownloadingDownThread::followRedirect(QNetworkReply* reply, int& hops)
         fail(tr("The server redirects to an address that is not http or https."));
         return false;
     }
+    if (m_address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        fail(tr("The server redirects from https to plain http, which anyone on the way can "
+                "read and change."));
+        return false;
+    }
     qCDebug(lcRanges) << "redirected to" << next;
     m_address = next; // every later request of this attempt goes there
     return true;
@@ -320,7 +331,7 @@ void DownloadingDownThread::startRanges()
     // The parts on the disk belong to this file only while its length and validators
     // are those they were fetched under.
     QFile state(statePath());
-    if (state.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(state.fileName()).isSymLink() && state.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> lines = state.readAll().split('\n');
         state.close();
         const qint64 length = lines.value(0).toLongLong();
@@ -335,12 +346,15 @@ void DownloadingDownThread::startRanges()
             removeScratch();
         }
     }
-    if (!state.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    QString why;
+    QFile::remove(state.fileName());
+    if (!ombrix::files::createExclusive(state, statePath(), {}, &why) ||
         state.write(QByteArray::number(m_length) + '\n' + m_etag + '\n' + m_lastModified + '\n') <
             0 ||
         !state.flush()) {
-        failOnDisk(tr("Cannot write %1: %2").arg(state.fileName(), state.errorString()),
-                   QStringLiteral("Open %1 failed!").arg(state.fileName()));
+        if (why.isEmpty())
+            why = state.errorString();
+        failOnDisk(tr("Cannot write %1: %2").arg(state.fileName(), why), DiskFailure::Open);
         return;
     }
     state.close();
@@ -380,10 +394,10 @@ void DownloadingDownThread::startRanges()
 
 void DownloadingDownThread::requestPart(Part& part)
 {
-    part.file.close();
-    if (!part.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        failOnDisk(tr("Cannot open %1: %2").arg(part.file.fileName(), part.file.errorString()),
-                   QStringLiteral("Open %1 failed!").arg(part.file.fileName()));
+    QString why;
+    if (!ombrix::files::openForAppend(part.file, part.file.fileName(), QIODevice::Unbuffered,
+                                      &why)) {
+        failOnDisk(tr("Cannot open %1: %2").arg(part.file.fileName(), why), DiskFailure::Open);
         return;
     }
     const qint64 held = part.file.size();
@@ -421,9 +435,11 @@ void DownloadingDownThread::startStream(QNetworkReply* adopted)
     });
     const auto request = [this, p] {
         p->file.close();
-        if (!p->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            failOnDisk(tr("Cannot open %1: %2").arg(p->file.fileName(), p->file.errorString()),
-                       QStringLiteral("Open %1 failed!").arg(p->file.fileName()));
+        QFile::remove(p->file.fileName()); // the one stream starts from its first byte
+        QString why;
+        if (!ombrix::files::createExclusive(p->file, p->file.fileName(), QIODevice::Unbuffered,
+                                            &why)) {
+            failOnDisk(tr("Cannot open %1: %2").arg(p->file.fileName(), why), DiskFailure::Open);
             return false;
         }
         return true;
@@ -535,7 +551,7 @@ void DownloadingDownThread::onData(Part& part)
     }
     if (!data.isEmpty() && part.file.write(data) != data.size()) {
         failOnDisk(tr("Cannot write %1: %2").arg(part.file.fileName(), part.file.errorString()),
-                   QStringLiteral("Write complite file Error!"));
+                   DiskFailure::Write);
         return;
     }
     part.received += data.size();
@@ -608,19 +624,36 @@ void DownloadingDownThread::retryLater(Part& part, const QString& why)
 {
     qCDebug(lcRanges) << "part" << part.index << "failed:" << why;
     if (++part.failures > m_retryLimit) {
-        const unsigned attempt = m_attempt;
-        const QPointer<DownloadingDownThread> alive(this);
-        const bool again = m_ask && m_ask(why);
-        if (!alive || attempt != m_attempt ||
-            (m_phase != Phase::Ranges && m_phase != Phase::Stream))
-            return; // the question's event loop saw the download paused, deleted or restarted
-        if (!again) {
-            fail(why);
-            return;
-        }
-        part.failures = 0;
+        ask(part, why);
+        return;
     }
     part.retry.start(std::min(250 << std::min(std::max(part.failures - 1, 0), 4), 4000));
+}
+
+void DownloadingDownThread::ask(Part& part, const QString& why)
+{
+    m_waiting.push_back(&part);
+    if (m_asking)
+        return; // the open question answers for this range too
+    m_asking = true;
+    const unsigned attempt = m_attempt;
+    const QPointer<DownloadingDownThread> alive(this);
+    const bool again = m_ask && m_ask(why);
+    if (!alive)
+        return;
+    m_asking = false;
+    if (attempt != m_attempt || (m_phase != Phase::Ranges && m_phase != Phase::Stream))
+        return; // the question's event loop saw the download paused, deleted or restarted
+    if (!again) {
+        fail(why);
+        return;
+    }
+    const std::vector<Part*> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (Part* p : waiting) {
+        p->failures = 0;
+        p->retry.start(0);
+    }
 }
 
 void DownloadingDownThread::fileChanged()
@@ -646,7 +679,7 @@ void DownloadingDownThread::startJoin()
     QVector<ombrix::download::PartJoin::Piece> pieces;
     for (const auto& p : m_parts)
         pieces.push_back({p->file.fileName(), p->range.length});
-    m_join = std::make_unique<ombrix::download::PartJoin>(m_target, pieces);
+    m_join = std::make_unique<ombrix::download::PartJoin>(m_target, pieces, m_taken);
     m_joinTimer.start();
 }
 
@@ -656,12 +689,13 @@ void DownloadingDownThread::joinStep()
     case ombrix::download::PartJoin::Progress::More:
         return; // the next turn of the event loop goes on
     case ombrix::download::PartJoin::Progress::Failed:
-        failOnDisk(m_join->errorString(), QStringLiteral("Write complite file Error!"));
+        failOnDisk(m_join->errorString(), DiskFailure::Write);
         return;
     case ombrix::download::PartJoin::Progress::Done:
         break;
     }
     m_joinTimer.stop();
+    m_finished = m_join->publishedPath();
     m_join.reset();
     removeScratch();
     succeed();
@@ -671,10 +705,9 @@ void DownloadingDownThread::finishStream()
 {
     Part& p = *m_stream;
     p.file.close();
-    QFile::remove(m_target);
-    if (!p.file.rename(m_target)) {
-        failOnDisk(tr("Cannot name the file %1: %2").arg(m_target, p.file.errorString()),
-                   QStringLiteral("Write complite file Error!"));
+    QString why;
+    if (!ombrix::files::publishFile(p.file.fileName(), m_target, &m_finished, &why, m_taken)) {
+        failOnDisk(tr("Cannot name the file %1: %2").arg(m_target, why), DiskFailure::Write);
         return;
     }
     succeed();
@@ -699,15 +732,15 @@ void DownloadingDownThread::report(int state)
     });
 }
 
-void DownloadingDownThread::failOnDisk(const QString& why, const QString& message)
+void DownloadingDownThread::failOnDisk(const QString& why, DiskFailure failure)
 {
     fail(why);
-    m_diskMessage = message;
+    m_diskFailure = failure;
 }
 
 void DownloadingDownThread::fail(const QString& why)
 {
-    m_diskMessage.clear();
+    m_diskFailure = DiskFailure::None;
     qCDebug(lcRanges) << "download failed:" << why;
     stopRequests();
     m_error = why;

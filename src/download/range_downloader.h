@@ -5,10 +5,13 @@
 //
 // Beside the target <t> lie, while it downloads: the parts <t>_0 to <t>_4, <t>_ranges
 // (the length and validators the parts were fetched under), <t>_stream (the one stream)
-// and <t>_join (the target being written). The target itself only ever appears whole.
+// and <t>_join (the target being written), each made anew and never through a link.
+// The target only ever appears whole, and never in place of a file: when a file took its
+// name meanwhile, the download takes the next free name (<t>(1), <t>(2) ...).
 #pragma once
 
 #include "download/request_headers.h"
+#include "foundation/util/exclusive_files.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -19,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkRequest;
@@ -45,20 +49,29 @@ public:
     void StartDownload(const QString& path, const QString& url);
     // Stops every request; the part files stay for the next start.
     void PauseDownload();
-    // Stops every request and removes the part files and the target.
+    // Stops every request and removes the part files. The target is whole whenever it
+    // is there, and it stays.
     void DeleteDownload();
+
+    // Where the last finished download was put: the target, or the free name it took.
+    QString finishedPath() const { return m_finished; }
+    // Names that other downloads have planned, which a finished file must not take.
+    void setTakenTest(ombrix::files::TakenTest taken) { m_taken = std::move(taken); }
 
     // Bytes of the file at path that its part files hold: what a start would not fetch
     // again, also for a downloader of a later run.
     static qint64 heldBytes(const QString& path);
-    // Removes the file at path and every scratch file a download of it leaves beside it.
+    // Removes every scratch file that a download of path leaves beside it.
+    static void removeScratchOf(const QString& path);
+    // Removes the file at path and its scratch files.
     static void removeWithScratch(const QString& path);
 
     // Why the last attempt failed, in words for a person.
     QString errorString() const { return m_error; }
-    // For a failure of the local disk (a file that cannot be opened or written), what
-    // the user is told in a box; empty for a failure of the server or the network.
-    QString diskMessage() const { return m_diskMessage; }
+    // What failed on the local disk, for the user's box; None for a failure of the server
+    // or the network.
+    enum class DiskFailure { None, Open, Write };
+    DiskFailure diskFailure() const { return m_diskFailure; }
 
     // Headers that every request of the following starts carries, as the page's analysis
     // named them; the downloader's own (Range, If-Range, Accept-Encoding) are not replaced.
@@ -69,7 +82,8 @@ public:
     // Failures in a row, without a byte received between them, before a part gives up.
     void setRetryLimit(int failures) { m_retryLimit = failures; }
     // Asked with the error once a part has used up its retries: true tries again. Without
-    // it the download fails.
+    // it the download fails. One question stands for all the ranges: those that use up
+    // their retries while it is open wait for its answer.
     void setRetryQuestion(std::function<bool(const QString& error)> ask) { m_ask = std::move(ask); }
 
 signals:
@@ -101,7 +115,8 @@ private:
     void succeed();
     void report(int state);
     void fail(const QString& why);
-    void failOnDisk(const QString& why, const QString& message);
+    void failOnDisk(const QString& why, DiskFailure failure);
+    void ask(Part& part, const QString& why);
     void stopRequests();
     void removeScratch();
     QString partPath(int index) const;
@@ -120,7 +135,11 @@ private:
     QString m_target;
     QUrl m_address;
     QString m_error;
-    QString m_diskMessage;
+    DiskFailure m_diskFailure = DiskFailure::None;
+    QString m_finished;
+    ombrix::files::TakenTest m_taken;
+    bool m_asking = false;
+    std::vector<Part*> m_waiting; // ranges that wait for the open question
     qint64 m_length = -1;
     QByteArray m_etag;
     QByteArray m_lastModified;

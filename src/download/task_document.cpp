@@ -3,6 +3,7 @@
 #include "foundation/documents/list_document.h"
 #include "foundation/util/zelo_util.h"
 
+#include <QDir>
 #include <QDomDocument>
 
 namespace ombrix::download {
@@ -40,6 +41,16 @@ quint64 number(const QDomElement& e)
 QString taskDocumentPath()
 {
     return QZeloUtil::getResourcePath() + QStringLiteral("/downloadtasklist.xml");
+}
+
+QString defaultSaveFolder()
+{
+    return QZeloUtil::getResourcePath() + QStringLiteral("/Lumbrisa_download");
+}
+
+QString usableSaveFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QDir::isAbsolutePath(folder) ? folder : defaultSaveFolder();
 }
 
 bool appendTask(const QString& document, const DownloadTaskRecord& task)

@@ -40,6 +40,11 @@ namespace ombrix::download {
 
 QString taskDocumentPath();
 
+// Where a task without a folder of its own saves: "<Resources>/Lumbrisa_download".
+QString defaultSaveFolder();
+// folder when it is a whole path, else the default save folder.
+QString usableSaveFolder(const QString& folder);
+
 // Appends a new task's item, making the document when it is missing or damaged.
 bool appendTask(const QString& document, const DownloadTaskRecord& task);
 // Replaces the children of the first item of task.url by the task's plan and sizes.

@@ -26,7 +26,10 @@ CurlEasy::CurlEasy(const QString& address)
         return;
     set(CURLOPT_URL, m_address.constData());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never leaves https for plain http, where anyone on the way reads and
+    // changes what comes.
+    const bool secure = m_address.startsWith("https:") || m_address.startsWith("HTTPS:");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT, 5L);

@@ -1,5 +1,6 @@
 // An owned libcurl easy handle set up the way every transfer of the application starts:
-// HTTP and HTTPS only, certificate checks on, no signals, nothing on the terminal.
+// HTTP and HTTPS only, certificate checks on, no redirect from HTTPS down to HTTP, no
+// signals, nothing on the terminal.
 #pragma once
 
 #include <curl/curl.h>

@@ -78,16 +78,17 @@ TEST(TaskDocument, ATaskKeepsItsFolderFormatPlanAndSizesOver4GiB)
     EXPECT_FALSE(QFile::exists(doc));
 }
 
-TEST(TaskDocument, DamagedDocumentsGoAndUnreadableOnesStay)
+TEST(TaskDocument, DamagedDocumentsAreSetAsideAndUnreadableOnesStay)
 {
     struct Case
     {
         const char* bytes;
         bool kept;
         int tasks;
+        bool setAside = false;
     };
     const Case cases[] = {
-        {"not xml at all", false, 0},
+        {"not xml at all", false, 0, true},
         {"<?xml version='1.0'?><List/>", false, 0},
         {"<List><item url=\"ab\"/><other/><item url=\"http://a.test/x\"/>"
          "<item url=\"http://a.test/y\"><ReciveSize>x</ReciveSize></item></List>",
@@ -99,6 +100,10 @@ TEST(TaskDocument, DamagedDocumentsGoAndUnreadableOnesStay)
         const auto stored = download::readTasks(doc);
         EXPECT_EQ(QFile::exists(doc), c.kept) << c.bytes;
         EXPECT_EQ(stored.tasks.size(), c.tasks) << c.bytes;
+        // What could not be read stays beside it, byte for byte, for a person to recover.
+        const QString aside =
+            QFileInfo(doc).path() + QStringLiteral("/downloadtasklist.unreadable.xml");
+        EXPECT_EQ(read(aside), c.setAside ? QByteArray(c.bytes) : QByteArray()) << c.bytes;
         for (const auto& t : stored.tasks)
             EXPECT_EQ(t.received, 0u);
     }
@@ -109,16 +114,61 @@ TEST(TaskDocument, DamagedDocumentsGoAndUnreadableOnesStay)
     EXPECT_FALSE(download::appendTask(folderInTheWay, DownloadTaskRecord{}));
     EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
 
-    // A damaged document is replaced by one holding only the new task.
+    // A damaged document is set aside and a new one holds only the new task; in both
+    // download documents, and again and again without losing an earlier one.
     const QString doc = freshPath(QStringLiteral("downloadtasklist.xml"));
-    write(doc, "<List><item");
-    DownloadTaskRecord task;
-    task.url = QStringLiteral("http://a.test/new");
-    ASSERT_TRUE(download::appendTask(doc, task));
+    const QString finished = QFileInfo(doc).path() + QStringLiteral("/downlaodedlist.xml");
+    for (const QByteArray& damaged : {QByteArray("<List><item"), QByteArray("<List><it")}) {
+        write(doc, damaged);
+        write(finished, damaged);
+        DownloadTaskRecord task;
+        task.url = QStringLiteral("http://a.test/new");
+        ASSERT_TRUE(download::appendTask(doc, task));
+        const auto stored = download::readTasks(doc);
+        ASSERT_EQ(stored.tasks.size(), 1);
+        EXPECT_EQ(stored.tasks[0].url, task.url);
+        EXPECT_TRUE(read(doc).startsWith("<?xml version="));
+        ASSERT_TRUE(documents::appendFinished(finished, {doc, task.url, QString()}));
+        EXPECT_EQ(documents::readFinished(finished).size(), 1);
+    }
+    const QString folder = QFileInfo(doc).path();
+    EXPECT_EQ(read(folder + QStringLiteral("/downloadtasklist.unreadable.xml")), "<List><item");
+    EXPECT_EQ(read(folder + QStringLiteral("/downloadtasklist.unreadable(1).xml")), "<List><it");
+    EXPECT_EQ(read(folder + QStringLiteral("/downlaodedlist.unreadable.xml")), "<List><item");
+    EXPECT_EQ(read(folder + QStringLiteral("/downlaodedlist.unreadable(1).xml")), "<List><it");
+}
+
+// Texts from outside (an address, a title) may hold what XML 1.0 cannot: the documents
+// stay readable, and the other tasks with them.
+TEST(TaskDocument, TextsThatXmlCannotHoldLeaveTheDocumentReadable)
+{
+    const QString doc = freshPath(QStringLiteral("downloadtasklist.xml"));
+    const QString finished = QFileInfo(doc).path() + QStringLiteral("/downlaodedlist.xml");
+    QString hostile = QStringLiteral("http://a.test/");
+    for (const ushort c : std::initializer_list<ushort>{0x1, 0xffff, 0xfffe, 0xd800, 'x', '\t'})
+        hostile.append(QChar(c));
+    DownloadTaskRecord first;
+    first.url = QStringLiteral("http://a.test/first");
+    DownloadTaskRecord bad;
+    bad.url = hostile;
+    bad.paths = QStringList{QStringLiteral("/tmp/a") + QChar(0x2)};
+    bad.addresses = QStringList{hostile};
+    DownloadTaskRecord last;
+    last.url = QStringLiteral("http://a.test/last");
+    for (const DownloadTaskRecord* task : {&first, &bad, &last})
+        ASSERT_TRUE(download::appendTask(doc, *task));
+    ASSERT_TRUE(download::rewriteTask(doc, bad));
     const auto stored = download::readTasks(doc);
-    ASSERT_EQ(stored.tasks.size(), 1);
-    EXPECT_EQ(stored.tasks[0].url, task.url);
-    EXPECT_TRUE(read(doc).startsWith("<?xml version="));
+    ASSERT_EQ(stored.tasks.size(), 3);
+    EXPECT_EQ(stored.tasks[0].url, first.url);
+    EXPECT_EQ(stored.tasks[2].url, last.url);
+    EXPECT_TRUE(stored.tasks[1].url.startsWith(QStringLiteral("http://a.test/")));
+
+    const QString file = QFileInfo(doc).path() + QStringLiteral("/clip.mp4");
+    write(file, "x");
+    ASSERT_TRUE(documents::appendFinished(finished, {file, hostile, QString()}));
+    ASSERT_TRUE(documents::appendFinished(finished, {file, first.url, QString()}));
+    EXPECT_EQ(documents::readFinished(finished).size(), 2);
 }
 
 TEST(FinishedDocument, ItemsOfFilesThatAreGoneAreDropped)

@@ -336,23 +336,30 @@ TEST_F(PageTest, AnAnalysisPastItsTimeLimitFailsAndLeavesNoProcessBehind)
     }
 }
 
+// The box names the file and the folder that the user chose, never a scratch file.
 TEST_F(PageTest, APartFileThatCannotBeMadeIsToldInABox)
 {
     put("/media/blocked.mp4", fileBytes(testClip(QStringLiteral("page-blocked.mp4"))));
-    // Where the first range's part file goes there is a folder.
-    const QString part = folder() + QStringLiteral("/blocked.mp4_0");
-    ASSERT_TRUE(QDir().mkpath(part));
-    QString told;
-    answerNextModal([&told] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (auto* label = box->findChild<RetractLabel*>(QStringLiteral("m_labMessage")))
-            told = label->getName();
-        clickChild(box, QStringLiteral("m_btnOK"));
-    });
-    addThroughDialog(address("/media/blocked.mp4"));
-    ASSERT_TRUE(waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }));
-    EXPECT_EQ(told, QStringLiteral("Open %1 failed!").arg(part));
-    EXPECT_TRUE(row(0)->restartButton()->isVisible());
+    for (const char* scratch : {"_0", "_ranges"}) {
+        SCOPED_TRACE(scratch);
+        // Where a scratch file of the download goes there is a folder.
+        const QString output = folder() + QStringLiteral("/blocked.mp4");
+        const QString part = output + QLatin1String(scratch);
+        ASSERT_TRUE(QDir().mkpath(part));
+        QString told;
+        answerNextModal([&told] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (auto* label = box->findChild<RetractLabel*>(QStringLiteral("m_labMessage")))
+                told = label->getName();
+            clickChild(box, QStringLiteral("m_btnOK"));
+        });
+        addThroughDialog(address("/media/blocked.mp4"));
+        ASSERT_TRUE(waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }));
+        EXPECT_EQ(told, QStringLiteral("Open %1 failed!").arg(output));
+        EXPECT_TRUE(row(0)->restartButton()->isVisible());
+        page->downloadingList()->SlotOnMenuClear();
+        QDir(part).removeRecursively();
+    }
 }
 
 } // namespace

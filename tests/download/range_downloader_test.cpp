@@ -1,11 +1,14 @@
 #include "download_fixture.h"
 
 #include "download/byte_ranges.h"
+#include "support/tls_front.h"
 #include "support/wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <algorithm>
 #include <csignal>
@@ -66,11 +69,6 @@ TEST_F(DownloadTest, DirectFileArrivesByteForByteInFiveRanges)
 {
     const QByteArray bytes = patternBytes(1000003);
     put("/clip.mp4", bytes);
-    // Whatever the target held before is replaced, not appended to.
-    QFile old(target());
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("stale bytes of an earlier run");
-    old.close();
 
     auto d = watched();
     ASSERT_EQ(download(*d, target(), address("/clip.mp4")), 1);
@@ -209,7 +207,8 @@ TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
         const QString out = target(QStringLiteral("failed.mp4"));
         EXPECT_EQ(download(*d, out, c.url, 60000), -1) << c.name;
         EXPECT_FALSE(d->errorString().isEmpty()) << c.name;
-        EXPECT_TRUE(d->diskMessage().isEmpty()) << c.name; // not the disk's fault
+        EXPECT_EQ(d->diskFailure(), DownloadingDownThread::DiskFailure::None)
+            << c.name; // not the disk's fault
         EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
         waitFor([] { return false; }, 50);
         EXPECT_EQ(outcomes, std::vector<int>{-1}) << c.name;
@@ -324,7 +323,7 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     EXPECT_EQ(outcome, -1);
     EXPECT_TRUE(d.errorString().contains(QStringLiteral("Cannot write")))
         << d.errorString().toStdString();
-    EXPECT_EQ(d.diskMessage(), QStringLiteral("Write complite file Error!"));
+    EXPECT_EQ(d.diskFailure(), DownloadingDownThread::DiskFailure::Write);
     EXPECT_FALSE(QFileInfo::exists(target()));
     // The part that met the limit keeps the bytes written up to it; the others, stopped
     // with it, keep what they had.
@@ -340,7 +339,7 @@ TEST_F(DownloadTest, AFullDiskFailsAndKeepsWhatWasWritten)
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(joined, -1);
     EXPECT_TRUE(d.errorString().contains(QStringLiteral("_join"))) << d.errorString().toStdString();
-    EXPECT_EQ(d.diskMessage(), QStringLiteral("Write complite file Error!"));
+    EXPECT_EQ(d.diskFailure(), DownloadingDownThread::DiskFailure::Write);
     EXPECT_FALSE(QFileInfo::exists(target()));
     EXPECT_EQ(DownloadingDownThread::heldBytes(target()), bytes.size());
 
@@ -364,6 +363,118 @@ TEST_F(DownloadTest, APauseWhileTheLengthIsAskedSendsNoRanges)
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
     ASSERT_EQ(download(*d, target(), address("/clip.mp4")), 1);
     EXPECT_TRUE(fileBytes(target()) == patternBytes(100000));
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A file that the user saves under the target's name, before the download or while it
+// runs, is the user's: the download takes the next free name.
+TEST_F(DownloadTest, AFileThatTookTheTargetsNameIsKept)
+{
+    const QByteArray bytes = patternBytes(400000, 9);
+    put("/ranges.mp4", bytes);
+    put("/stream.mp4", bytes);
+    server.setBehaviour("/stream.mp4", with([](auto& b) { b.noLength = true; }));
+    for (const char* path : {"/ranges.mp4", "/stream.mp4"}) {
+        for (const bool during : {false, true}) {
+            SCOPED_TRACE(std::string(path) + (during ? " during" : " before"));
+            const QString out = target(QStringLiteral("clip.mp4"));
+            QDir(folder()).removeRecursively();
+            QDir().mkpath(folder());
+            httpsim::Behaviour slow;
+            slow.noLength = std::string(path) == "/stream.mp4";
+            slow.bytesPerSecond = during ? 400000 : 0;
+            server.setBehaviour(path, slow);
+            auto d = watched();
+            outcomes.clear();
+            if (!during)
+                writeBytes(out, "the user's own file");
+            d->StartDownload(out, address(path));
+            if (during) {
+                ASSERT_TRUE(waitFor([&] {
+                    return DownloadingDownThread::heldBytes(out) > 0 ||
+                           QFileInfo(out + QStringLiteral("_stream")).size() > 0;
+                }));
+                writeBytes(out, "the user's own file");
+            }
+            ASSERT_TRUE(waitFor([&] { return !outcomes.empty(); }, 30000));
+            EXPECT_EQ(outcomes.front(), 1) << d->errorString().toStdString();
+            EXPECT_EQ(fileBytes(out), QByteArray("the user's own file"));
+            EXPECT_EQ(d->finishedPath(), target(QStringLiteral("clip(1).mp4")));
+            EXPECT_TRUE(fileBytes(target(QStringLiteral("clip(1).mp4"))) == bytes);
+        }
+    }
+}
+
+// Scratch files with names anyone can foresee: a link planted at one is never written
+// through, and a link that leads nowhere is no free name.
+TEST_F(DownloadTest, LinksAtTheScratchNamesAreNotFollowed)
+{
+    const QByteArray bytes = patternBytes(300000, 4);
+    put("/clip.mp4", bytes);
+    put("/whole.mp4", bytes);
+    server.setBehaviour("/whole.mp4", with([](auto& b) { b.noLength = true; }));
+    const QString victim = folder() + QStringLiteral("-victim.txt");
+    writeBytes(victim, "precious");
+    for (const char* path : {"/clip.mp4", "/whole.mp4"}) {
+        SCOPED_TRACE(path);
+        const QString out = target(QStringLiteral("linked.mp4"));
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        for (const char* suffix : {"_0", "_1", "_2", "_3", "_4", "_ranges", "_join", "_stream"})
+            ASSERT_TRUE(QFile::link(victim, out + QLatin1String(suffix)));
+        auto d = watched();
+        ASSERT_EQ(download(*d, out, address(path)), 1) << d->errorString().toStdString();
+        EXPECT_TRUE(fileBytes(out) == bytes);
+        EXPECT_EQ(fileBytes(victim), QByteArray("precious"));
+    }
+    // A link at the target that leads nowhere: the file it names is never made.
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    const QString nowhere = folder() + QStringLiteral("-made-through-a-link.mp4");
+    ASSERT_TRUE(QFile::link(nowhere, target(QStringLiteral("dangling.mp4"))));
+    auto d = watched();
+    ASSERT_EQ(download(*d, target(QStringLiteral("dangling.mp4")), address("/clip.mp4")), 1);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_EQ(d->finishedPath(), target(QStringLiteral("dangling(1).mp4")));
+    EXPECT_TRUE(QFileInfo(target(QStringLiteral("dangling.mp4"))).isSymLink());
+}
+
+// A download over https stays on https: a redirect down to plain http, where anyone on
+// the way reads and changes the file, is refused before anything is asked there.
+TEST_F(DownloadTest, ARedirectFromHttpsDownToHttpIsRefused)
+{
+    TlsFront tls(server);
+    ASSERT_TRUE(tls.ok());
+    QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+    const QSslConfiguration before = trust;
+    trust.setCaCertificates(trust.caCertificates() +
+                            QSslCertificate::fromPath(TlsFront::authorityFile()));
+    QSslConfiguration::setDefaultConfiguration(trust);
+    const QByteArray bytes = patternBytes(200000, 6);
+    put("/file.mp4", bytes);
+    server.putRedirect("/down.mp4", server.url("/file.mp4"));
+    server.putRedirect("/across.mp4", "/file.mp4");
+
+    auto d = watched();
+    EXPECT_EQ(
+        download(*d, target(QStringLiteral("down.mp4")), tls.url(QStringLiteral("/down.mp4"))), -1);
+    EXPECT_TRUE(d->errorString().contains(QLatin1String("https")))
+        << d->errorString().toStdString();
+    EXPECT_EQ(server.count("GET", "/file.mp4") + server.count("HEAD", "/file.mp4"), 0);
+    EXPECT_FALSE(QFileInfo::exists(target(QStringLiteral("down.mp4"))));
+    // A redirect that stays on https is followed.
+    EXPECT_EQ(
+        download(*d, target(QStringLiteral("across.mp4")), tls.url(QStringLiteral("/across.mp4"))),
+        1)
+        << d->errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target(QStringLiteral("across.mp4"))) == bytes);
+    QSslConfiguration::setDefaultConfiguration(before);
 }
 
 TEST_F(DownloadTest, DeleteRemovesPartsAndTarget)

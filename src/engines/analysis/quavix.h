@@ -72,7 +72,9 @@ typedef struct IQuavix
      * as '\'') into output by a remux with unbroken timestamps; the format follows the
      * output's extension. When list is not a list file, it and second (if not empty) are
      * the files. Kind is GetFileType of the first file. The output is written anew and
-     * only appears when whole. Returns 0 on success. */
+     * only appears when whole; it never replaces a file, and the join fails when one took
+     * its name. Each file is read as media alone: one that is a playlist or a script, or
+     * names another file or an address, fails the join. Returns 0 on success. */
     int (*CombineFiles)(const char* output, const char* list, const char* second, int kind);
     /* Releases *info and sets it to null. */
     void (*FreeVideoInfo)(tagVideoInfo** info);

@@ -1,6 +1,7 @@
 #include "segment_join.h"
 
 #include "file_type.h"
+#include "local_media.h"
 #include "quavix.h"
 
 extern "C" {
@@ -10,22 +11,20 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quavix {
 
 namespace {
-
-struct InputDeleter
-{
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
 
 struct PacketDeleter
 {
@@ -33,19 +32,30 @@ struct PacketDeleter
 };
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 
-struct IoDeleter
-{
-    void operator()(AVIOContext* io) const
-    {
-        av_freep(&io->buffer);
-        avio_context_free(&io);
-    }
-};
-using Io = std::unique_ptr<AVIOContext, IoDeleter>;
+constexpr int kIoBufferSize = 1 << 16;
+constexpr int kTemporaryNames = 100;
 
-struct FileCloser
+// A descriptor closed with its owner.
+class Descriptor
 {
-    void operator()(FILE* f) const { std::fclose(f); }
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+    int get() const { return m_fd; }
+    void release() { m_fd = -1; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
 };
 
 // The files of the list, read one after the other as one byte stream: transport-stream
@@ -68,19 +78,21 @@ private:
     int readSome(uint8_t* buffer, int size)
     {
         while (true) {
-            if (!m_current) {
+            if (m_current.get() < 0) {
                 if (m_next == m_files.size())
                     return AVERROR_EOF;
-                m_current.reset(std::fopen(m_files[m_next++].c_str(), "rb"));
-                if (!m_current) {
+                m_current.reset(openForReading(m_files[m_next++]));
+                if (m_current.get() < 0) {
                     m_failed = true;
                     return AVERROR(EIO);
                 }
             }
-            const size_t n = std::fread(buffer, 1, static_cast<size_t>(size), m_current.get());
+            const ssize_t n = ::read(m_current.get(), buffer, static_cast<size_t>(size));
             if (n > 0)
                 return static_cast<int>(n);
-            if (std::ferror(m_current.get())) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
                 m_failed = true;
                 return AVERROR(EIO);
             }
@@ -90,7 +102,7 @@ private:
 
     std::vector<std::string> m_files;
     size_t m_next = 0;
-    std::unique_ptr<FILE, FileCloser> m_current;
+    Descriptor m_current;
     bool m_failed = false;
 };
 
@@ -164,23 +176,74 @@ private:
     int64_t m_shiftUs = 0;
 };
 
+int writeFd(void* opaque, uint8_t* buffer, int size)
+{
+    const int fd = *static_cast<int*>(opaque);
+    int left = size;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, buffer, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return AVERROR(n < 0 ? errno : EIO);
+        buffer += n;
+        left -= static_cast<int>(n);
+    }
+    return size;
+}
+
+int64_t seekFd(void* opaque, int64_t offset, int whence)
+{
+    const int fd = *static_cast<int*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat facts = {};
+        return ::fstat(fd, &facts) == 0 ? facts.st_size : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : at;
+}
+
+// The output is one file: a muxer that would open another is refused.
+int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
+{
+    return AVERROR(EPERM);
+}
+
+// Gives the whole file its name, never replacing a file that is there.
+bool publish(const std::string& from, const std::string& to)
+{
+    int r = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the exclusive rename: a hard link cannot replace either.
+        r = ::link(from.c_str(), to.c_str());
+        if (r == 0)
+            ::unlink(from.c_str());
+    }
+    return r == 0;
+}
+
+// The output is written into a new file beside it (".joining", made exclusively, never
+// through a link) and named when whole; a file at the output's name is left alone and
+// the join fails.
 class Join
 {
 public:
-    Join(std::string output, std::string temporary)
+    explicit Join(std::string output)
         : m_output(std::move(output))
-        , m_temporary(std::move(temporary))
     {}
 
     ~Join()
     {
         if (m_out) {
-            if (m_out->pb)
-                avio_closep(&m_out->pb);
+            if (m_out->pb) {
+                av_freep(&m_out->pb->buffer);
+                avio_context_free(&m_out->pb);
+            }
             avformat_free_context(m_out);
         }
-        if (!m_done)
-            std::remove(m_temporary.c_str());
+        m_fd.reset();
+        if (!m_done && !m_temporary.empty())
+            ::unlink(m_temporary.c_str());
     }
 
     bool add(AVFormatContext* in)
@@ -231,8 +294,13 @@ public:
             return false;
         if (av_write_trailer(m_out) < 0)
             return false;
-        const bool closed = avio_closep(&m_out->pb) >= 0;
-        if (!closed || std::rename(m_temporary.c_str(), m_output.c_str()) != 0)
+        avio_flush(m_out->pb);
+        if (m_out->pb->error < 0)
+            return false;
+        const int fd = m_fd.get();
+        const bool written = ::fsync(fd) == 0;
+        m_fd.release();
+        if (::close(fd) != 0 || !written || !publish(m_temporary, m_output))
             return false;
         m_done = true;
         return true;
@@ -260,30 +328,51 @@ private:
         if (m_kinds.empty())
             return false;
         m_mender = std::make_unique<TimestampMender>(m_kinds.size());
-        if (avio_open(&m_out->pb, m_temporary.c_str(), AVIO_FLAG_WRITE) < 0)
+        if (!createTemporary())
             return false;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+        if (!buffer)
+            return false;
+        m_out->pb =
+            avio_alloc_context(buffer, kIoBufferSize, 1, &m_fdNumber, nullptr, &writeFd, &seekFd);
+        if (!m_out->pb) {
+            av_free(buffer);
+            return false;
+        }
+        m_out->flags |= AVFMT_FLAG_CUSTOM_IO;
+        m_out->io_open = &refuseOtherFiles;
         return avformat_write_header(m_out, nullptr) >= 0;
+    }
+
+    bool createTemporary()
+    {
+        for (int n = 0; n < kTemporaryNames; ++n) {
+            const std::string name =
+                m_output + ".joining" + (n == 0 ? std::string() : std::to_string(n));
+            const int fd =
+                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_fd.reset(fd);
+                m_fdNumber = fd;
+                m_temporary = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
     }
 
     std::string m_output;
     std::string m_temporary;
+    Descriptor m_fd;
+    int m_fdNumber = -1;
     AVFormatContext* m_out = nullptr;
     std::vector<AVMediaType> m_kinds;
     std::unique_ptr<TimestampMender> m_mender;
     long long m_packets = 0;
     bool m_done = false;
 };
-
-Input openFile(const std::string& path)
-{
-    AVFormatContext* c = nullptr;
-    if (avformat_open_input(&c, path.c_str(), nullptr, nullptr) < 0)
-        return nullptr;
-    Input in(c);
-    if (avformat_find_stream_info(c, nullptr) < 0)
-        return nullptr;
-    return in;
-}
 
 } // namespace
 
@@ -326,32 +415,16 @@ int joinFiles(const std::string& output, const std::vector<std::string>& files, 
         return -1;
     if (kind == QUAVIX_FILE_UNKNOWN)
         kind = fileType(files.front().c_str());
-    Join join(output, output + ".joining");
+    Join join(output);
     if (kind == QUAVIX_FILE_TS || kind == QUAVIX_FILE_FRAGMENT) {
         ChainedFiles chain(files);
-        const int size = 1 << 16;
-        auto* buffer = static_cast<unsigned char*>(av_malloc(size));
-        if (!buffer)
-            return -1;
-        Io io(avio_alloc_context(buffer, size, 0, &chain, &ChainedFiles::read, nullptr, nullptr));
-        if (!io) {
-            av_free(buffer);
-            return -1;
-        }
-        AVFormatContext* c = avformat_alloc_context();
-        if (!c)
-            return -1;
-        c->pb = io.get();
-        c->flags |= AVFMT_FLAG_CUSTOM_IO;
-        if (avformat_open_input(&c, nullptr, nullptr, nullptr) < 0)
-            return -1;
-        Input in(c);
-        if (avformat_find_stream_info(c, nullptr) < 0 || !join.add(c) || chain.failed())
+        const auto in = LocalMedia::openStream(&chain, &ChainedFiles::read);
+        if (!in || !join.add(in->format()) || chain.failed())
             return -1;
     } else {
         for (const auto& file : files) {
-            Input in = openFile(file);
-            if (!in || !join.add(in.get()))
+            const auto in = LocalMedia::openFile(file);
+            if (!in || !join.add(in->format()))
                 return -1;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/documents/documents_log.h"
 #include "foundation/documents/xml_document.h"
+#include "foundation/util/exclusive_files.h"
 
 #include <QFile>
 
@@ -41,6 +42,10 @@ bool readList(const QString& path, QDomDocument& document)
     case XmlRead::Missing:
         return false;
     case XmlRead::Unparsable:
+        qCDebug(lcDocuments) << "XML_________error!";
+        if (!setAsideDamaged(path))
+            QFile::remove(path);
+        return false;
     case XmlRead::Empty:
         qCDebug(lcDocuments) << "XML_________error!";
         QFile::remove(path);
@@ -58,11 +63,30 @@ bool appendListItem(const QString& path,
     const XmlRead read = readXmlDocument(path, document);
     if (read == XmlRead::Missing && QFile::exists(path))
         return false; // there, but not readable: not ours to replace
+    if (read == XmlRead::Unparsable && !setAsideDamaged(path))
+        return false; // its entries would be lost
     QDomElement root = listRoot(document, read);
     QDomElement item = document.createElement(QStringLiteral("item"));
     fill(document, item);
     root.appendChild(item);
     return saveList(document, path);
+}
+
+bool setAsideDamaged(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString aside =
+        dot > path.lastIndexOf(QLatin1Char('/'))
+            ? QString(path.left(dot) + QStringLiteral(".unreadable") + path.mid(dot))
+            : QString(path + QStringLiteral(".unreadable"));
+    QString saved;
+    QString error;
+    if (!files::publishFile(path, aside, &saved, &error)) {
+        qCDebug(lcDocuments).noquote() << "cannot set the damaged" << path << "aside:" << error;
+        return false;
+    }
+    qCDebug(lcDocuments).noquote() << path << "could not be read; it is kept as" << saved;
+    return true;
 }
 
 QDomElement findListItem(const QDomElement& root, const QString& attribute, const QString& value)

@@ -19,6 +19,49 @@ XmlRead readXmlDocument(const QString& path, QDomDocument& document)
     return XmlRead::Ok;
 }
 
+namespace {
+
+bool isXmlCharacter(uint c)
+{
+    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) ||
+           (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
+}
+
+// XML 1.0 holds no control character but tab and line ends, no U+FFFE or U+FFFF and no
+// half of a character, written or as a reference. Text that came from outside may hold
+// them; each becomes U+FFFD, so that the document always reads back.
+QByteArray wellFormed(const QByteArray& utf8)
+{
+    const QString text = QString::fromUtf8(utf8); // a broken sequence becomes U+FFFD
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c == QLatin1Char('&') && text.midRef(i, 2) == QLatin1String("&#")) {
+            // A character reference: its character must be one that XML can hold.
+            const int end = text.indexOf(QLatin1Char(';'), i);
+            const QStringRef digits = end > i ? text.midRef(i + 2, end - i - 2) : QStringRef();
+            bool ok = false;
+            const uint code = digits.startsWith(QLatin1Char('x')) ? digits.mid(1).toUInt(&ok, 16)
+                                                                  : digits.toUInt(&ok, 10);
+            if (ok && !isXmlCharacter(code)) {
+                out += QChar(QChar::ReplacementCharacter);
+                i = end;
+            } else {
+                out += c;
+            }
+        } else {
+            out += isXmlCharacter(c.unicode()) ? c : QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return out.toUtf8();
+}
+
+} // namespace
+
 QByteArray xmlDocumentBytes(const QDomDocument& document)
 {
     QByteArray bytes;
@@ -35,7 +78,7 @@ QByteArray xmlDocumentBytes(const QDomDocument& document)
                   declared && !declaresUtf8 ? QDomNode::EncodingFromTextStream
                                             : QDomNode::EncodingFromDocument);
     out.flush();
-    return bytes;
+    return wellFormed(bytes);
 }
 
 bool saveXmlDocument(const QDomDocument& document, const QString& path, const QString& warning)

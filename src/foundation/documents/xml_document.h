@@ -17,7 +17,8 @@ enum class XmlRead {
 // Reads `path` into `document`.
 XmlRead readXmlDocument(const QString& path, QDomDocument& document);
 
-// The bytes that saveXmlDocument() writes for `document`.
+// The bytes that saveXmlDocument() writes for `document`: well-formed XML 1.0 whatever
+// its texts hold; a character that XML cannot hold is written as U+FFFD.
 QByteArray xmlDocumentBytes(const QDomDocument& document);
 
 // Saves `document` over `path` atomically. On failure the old document stays as it was,

@@ -22,6 +22,12 @@ QString writeList(const QString& path, const QStringList& files)
     return path;
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList segmentFiles(const QString& folder)
 {
     QStringList files;
@@ -151,6 +157,76 @@ TEST_F(JoinTest, AFailedJoinLeavesNoOutput)
         EXPECT_FALSE(QFileInfo::exists(output + QStringLiteral(".joining")));
     }
     EXPECT_NE(quavix->CombineFiles(output.toUtf8().constData(), "/nonexistent/list.tmp", "", 0), 0);
+}
+
+// What a hostile server can hand over as segments: text that a full probe would take
+// for a playlist or a concat script, naming the user's own files and other addresses.
+TEST_F(JoinTest, SegmentsThatNameOtherFilesOrAddressesJoinNothingOfThem)
+{
+    const QString folder = scratchFolder() + QStringLiteral("/hostile");
+    QDir().mkpath(folder);
+    // A phone's clip, its index at the front as a streaming read needs it.
+    const QString secret = generatedClip(
+        QStringLiteral("private.mp4"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("testsrc2=size=320x240:rate=25:duration=2"), QStringLiteral("-pix_fmt"),
+         QStringLiteral("yuv420p"), QStringLiteral("-movflags"), QStringLiteral("+faststart")});
+    const QString secretUrl = QStringLiteral("file://") + secret;
+    const QString address = QString::fromStdString(url("/inner.ts"));
+    server.putFile("/inner.ts",
+                   readAll(segmentFiles(hlsRendition(QStringLiteral("ts"))).first()).toStdString());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n";
+    const QList<QStringList> cases{
+        {write(QStringLiteral("local.mp4"), playlist + secretUrl.toUtf8() + "\n#EXT-X-ENDLIST\n")},
+        {write(QStringLiteral("plain.mp4"), playlist + secret.toUtf8() + "\n#EXT-X-ENDLIST\n")},
+        {write(QStringLiteral("remote.mp4"), playlist + address.toUtf8() + "\n#EXT-X-ENDLIST\n")},
+        {write(QStringLiteral("concat.mp4"),
+               "ffconcat version 1.0\nfile '" + secret.toUtf8() + "'\n")},
+        // A real segment first, so that the join is under way when the playlist comes.
+        {testClip(QStringLiteral("first.mp4")), folder + QStringLiteral("/local.mp4")},
+    };
+    for (const QStringList& files : cases) {
+        const QString output = folder + QStringLiteral("/joined.mp4");
+        EXPECT_NE(join(output, files), 0) << files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output));
+        QFile::remove(output);
+    }
+    EXPECT_EQ(server.count("GET", "/inner.ts"), 0);
+}
+
+// The join's own files beside the output are made anew, never through a link, and the
+// output never replaces a file that took its name meanwhile.
+TEST_F(JoinTest, AJoinWritesThroughNoLinkAndReplacesNothing)
+{
+    const QString folder = scratchFolder() + QStringLiteral("/links");
+    QDir().mkpath(folder);
+    const QString victim = folder + QStringLiteral("/victim.txt");
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("keep me");
+    v.close();
+    const QStringList files{testClip(QStringLiteral("first.mp4")),
+                            testClip(QStringLiteral("second.mp4"))};
+
+    const QString linked = folder + QStringLiteral("/linked.mp4");
+    ASSERT_TRUE(QFile::link(victim, linked + QStringLiteral(".joining")));
+    EXPECT_EQ(join(linked, files), 0);
+    EXPECT_EQ(readAll(victim), QByteArray("keep me"));
+    EXPECT_EQ(timeline(linked).videoPackets, 100);
+
+    const QString taken = folder + QStringLiteral("/taken.mp4");
+    ASSERT_TRUE(QFile::copy(victim, taken));
+    EXPECT_NE(join(taken, files), 0);
+    EXPECT_EQ(readAll(taken), QByteArray("keep me"));
+    EXPECT_TRUE(QDir(folder)
+                    .entryList({QStringLiteral("taken.mp4.joining*")}, QDir::Files | QDir::System)
+                    .isEmpty());
 }
 
 } // namespace

@@ -144,6 +144,17 @@ TEST_F(ResumableDownload, AServerWithoutATrustedCertificateIsRefused)
     EXPECT_EQ(m_server.count("GET", "/file.bin"), 0);
 }
 
+TEST_F(ResumableDownload, ARedirectFromHttpsToPlainHttpIsRefused)
+{
+    put("/file.bin", patternBytes(1000));
+    m_server.putRedirect("/secure.bin", m_server.url("/file.bin"));
+    const QString path = target("downgraded.bin");
+    const Outcome run = download(url(QStringLiteral("/secure.bin")), path);
+    EXPECT_FALSE(run.success);
+    EXPECT_EQ(m_server.count("GET", "/file.bin") + m_server.count("HEAD", "/file.bin"), 0);
+    EXPECT_EQ(QFile(path).size(), 0);
+}
+
 TEST_F(ResumableDownload, AStopEndsTheTransferAndKeepsWhatArrived)
 {
     const QByteArray bytes = patternBytes(2000000, 11);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "httpsim/http_simulator.h"
-#include "tls_front.h"
+#include "support/tls_front.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tls_front.h"
+#include "support/tls_front.h"
 
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"

@@ -1,6 +1,7 @@
 // A loopback HTTPS server for tests: TLS in front of the misbehaving HTTP test server,
 // with a throw-away certificate authority made by openssl for this process. Clients
-// trust that authority through transfer_trust, so certificate checks stay on.
+// trust that authority (libcurl through a CA file, Qt through its SSL configuration),
+// so certificate checks stay on.
 #pragma once
 
 #include "httpsim/http_simulator.h"

@@ -1,0 +1,153 @@
+#include "foundation/util/exclusive_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ombrix::files {
+
+namespace {
+
+constexpr int kMaxNumber = 10000;
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Opens the file at path by its name and checks that what opened is the regular file
+// that `facts` describe, so that a link put in its place in between is never written.
+bool openChecked(QFile& file, const QString& path, const struct stat& facts,
+                 QIODevice::OpenMode mode, QString* error)
+{
+    file.close();
+    file.setFileName(path);
+    if (!file.open(mode)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    struct stat opened = {};
+    if (::fstat(file.handle(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != facts.st_dev || opened.st_ino != facts.st_ino) {
+        file.close();
+        if (error)
+            *error = QStringLiteral("Another file took its name");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool nameTaken(const QString& path)
+{
+    struct stat facts = {};
+    return ::lstat(QFile::encodeName(path).constData(), &facts) == 0 || errno != ENOENT;
+}
+
+QString numberedPath(const QString& path, int n)
+{
+    if (n <= 0)
+        return path;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const int cut = dot > slash + 1 ? dot : path.size();
+    return path.left(cut) + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') +
+           path.mid(cut);
+}
+
+QString freePath(const QString& path, const TakenTest& taken)
+{
+    for (int n = 0;; ++n) {
+        const QString candidate = numberedPath(path, n);
+        if (n >= kMaxNumber || (!nameTaken(candidate) && !(taken && taken(candidate))))
+            return candidate;
+    }
+}
+
+bool publishFile(const QString& from, const QString& wanted, QString* published, QString* error,
+                 const TakenTest& taken)
+{
+    const QByteArray source = QFile::encodeName(from);
+    for (int n = 0; n < kMaxNumber; ++n) {
+        const QString candidate = numberedPath(wanted, n);
+        if (taken && taken(candidate))
+            continue;
+        const QByteArray target = QFile::encodeName(candidate);
+        int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                                 RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the exclusive rename: a hard link cannot replace either.
+            result = ::link(source.constData(), target.constData());
+            if (result == 0)
+                ::unlink(source.constData());
+        }
+        if (result == 0) {
+            if (published)
+                *published = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
+            if (error)
+                *error = systemError();
+            return false;
+        }
+    }
+    if (error)
+        *error = QStringLiteral("No free name for %1").arg(wanted);
+    return false;
+}
+
+bool createExclusive(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = systemError();
+        return false;
+    }
+    struct stat facts = {};
+    const bool known = ::fstat(fd, &facts) == 0;
+    ::close(fd);
+    if (!known) {
+        if (error)
+            *error = systemError();
+        return false;
+    }
+    // Opened read-write, which never truncates: the file is new, and whatever might stand
+    // in its place by now is not ours to empty.
+    return openChecked(file, path, facts, (QIODevice::ReadWrite | mode) & ~QIODevice::Truncate,
+                       error);
+}
+
+bool openForAppend(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat facts = {};
+    if (::lstat(name.constData(), &facts) != 0) {
+        if (errno == ENOENT)
+            return createExclusive(file, path, QIODevice::Append | mode, error);
+        if (error)
+            *error = systemError();
+        return false;
+    }
+    if (S_ISLNK(facts.st_mode)) {
+        ::unlink(name.constData()); // a link where a part file was: it goes, its target stays
+        return createExclusive(file, path, QIODevice::Append | mode, error);
+    }
+    if (!S_ISREG(facts.st_mode)) {
+        if (error)
+            *error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    return openChecked(file, path, facts,
+                       (QIODevice::WriteOnly | QIODevice::Append | mode) & ~QIODevice::Truncate,
+                       error);
+}
+
+} // namespace ombrix::files

@@ -1,0 +1,40 @@
+// Files in folders that others can write to: a scratch file is made new and never
+// through a link, and a finished file takes a free name and never replaces one.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+namespace ombrix::files {
+
+// True when anything is at path, a link that leads nowhere included.
+bool nameTaken(const QString& path);
+
+// path for n = 0, else the name with "(n)" before its extension: "clip(2).mp4".
+QString numberedPath(const QString& path, int n);
+
+// Tells whether a name is spoken for by something not yet on the disk.
+using TakenTest = std::function<bool(const QString& path)>;
+
+// The first of path, path(1), path(2) ... that is neither on the disk nor taken.
+QString freePath(const QString& path, const TakenTest& taken = {});
+
+// Gives the file at `from` the first free name of `wanted` (as freePath numbers them) in
+// one step that never replaces a file, even one that appears meanwhile. The name it got
+// goes to `published`; on failure `from` stays and `error` says why.
+bool publishFile(const QString& from, const QString& wanted, QString* published, QString* error,
+                 const TakenTest& taken = {});
+
+// Opens a new file at path for writing, with `mode` added; fails when anything is
+// there, a link included. On failure `error` (when given) says why.
+bool createExclusive(QFile& file, const QString& path, QIODevice::OpenMode mode = {},
+                     QString* error = nullptr);
+
+// Opens path for appending: a regular file that is there, never through a link, or else
+// a new one as createExclusive makes it. A link at path is removed, not followed.
+bool openForAppend(QFile& file, const QString& path, QIODevice::OpenMode mode = {},
+                   QString* error = nullptr);
+
+} // namespace ombrix::files
