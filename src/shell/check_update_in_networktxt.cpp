@@ -5,7 +5,7 @@
 #include "shell/download_update_thread.h"
 #include "shell/exe_update_script_thread.h"
 #include "shell/installer_log.h"
-#include "shell/package_digest.h"
+#include "shell/package_signature.h"
 #include "shell/transfer_trust.h"
 #include "shell/update_versions.h"
 
@@ -214,7 +214,9 @@ void CCheckUpdateInNetworktxt::httpFinished()
         return;
     const QString resources = QZeloUtil::getResourcePath();
     m_scriptThread->m_packagePath = m_packagePath;
-    m_scriptThread->m_digestAddress = package_digest::digestAddress(m_addresses.updatePackage);
+    m_scriptThread->m_signatureAddress =
+        package_signature::signatureAddress(m_addresses.updatePackage);
+    m_scriptThread->m_publicKey = package_signature::publicKey(m_addresses.updateSigningKey);
     m_scriptThread->m_scriptPath = resources + QStringLiteral("/update_script.sh");
     m_scriptThread->m_bundleFolder = QDir::cleanPath(resources + QStringLiteral("/.."));
     const QStringList homes = QStandardPaths::standardLocations(QStandardPaths::HomeLocation);

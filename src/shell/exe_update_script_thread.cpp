@@ -1,7 +1,7 @@
 #include "shell/exe_update_script_thread.h"
 
 #include "shell/installer_log.h"
-#include "shell/package_digest.h"
+#include "shell/package_signature.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,8 +12,8 @@ void ExeUpdateScriptThread::run()
         m_outcome = NoPackage;
         return;
     }
-    if (!package_digest::verify(m_packagePath, m_digestAddress)) {
-        qCDebug(installerLog) << "the update package fails its digest: deleted";
+    if (!package_signature::verify(m_packagePath, m_signatureAddress, m_publicKey)) {
+        qCDebug(installerLog) << "the update package fails its signature: deleted";
         QFile::remove(m_packagePath);
         m_outcome = Rejected;
         return;

@@ -1,6 +1,7 @@
-// Installs a downloaded update package on a thread of its own: checks it against its
-// published digest, then runs the bundle's update script on it. A package that fails
-// the check is deleted and never run.
+// Installs a downloaded update package on a thread of its own: checks its detached
+// signature against the program's own public key, then runs the bundle's update script
+// on it. Without a key, or with a signature that fails, the package is deleted and never
+// run.
 #pragma once
 
 #include <QString>
@@ -17,9 +18,10 @@ public:
     ~ExeUpdateScriptThread() override { wait(); }
 
     QString m_packagePath;
-    QString m_digestAddress; // HTTPS address of the package's SHA-256 digest
-    QString m_scriptPath;    // the bundle's "update_script.sh"
-    QString m_bundleFolder;  // what the script installs over
+    QString m_signatureAddress; // HTTPS address of the package's detached signature
+    QByteArray m_publicKey;     // the publisher's Ed25519 key; empty: nothing installs
+    QString m_scriptPath;       // the bundle's "update_script.sh"
+    QString m_bundleFolder;     // what the script installs over
     QString m_homeFolder;
 
     enum Outcome { NotRun, NoPackage, Rejected, NoScript, Ran };

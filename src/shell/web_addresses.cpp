@@ -19,6 +19,7 @@ WebAddresses WebAddresses::read(const QString& resourceFolder)
     addresses.updateVersion = text("UpdateVersion");
     addresses.updateNotes = text("UpdateNotes");
     addresses.updatePackage = text("UpdatePackage");
+    addresses.updateSigningKey = text("UpdateSigningKey");
     addresses.networkCheckHost = text("NetworkCheckHost");
     return addresses;
 }

@@ -1,5 +1,6 @@
 // The web addresses the application may contact, read from one read-only document of
-// the Resources folder. It ships empty: an empty address means no traffic.
+// the Resources folder, with the key that updates are checked against. It ships empty:
+// an empty address means no traffic, and without a key no update is installed.
 #pragma once
 
 #include <QString>
@@ -11,7 +12,8 @@ struct WebAddresses
     QString componentsArchive; // the media components archive
     QString updateVersion;     // the plain-text version document of the update feed
     QString updateNotes;       // the release notes of the update feed
-    QString updatePackage;     // the update package; its SHA-256 digest beside it + ".sha256"
+    QString updatePackage;     // the update package; its signature beside it + ".sig"
+    QString updateSigningKey;  // the publisher's Ed25519 public key, base64: no key, no update
     QString networkCheckHost;  // the host looked up to tell whether the network is there
 
     // Reads "WebAddresses.xml" in `resourceFolder`; a missing or damaged document, or a

@@ -78,10 +78,51 @@ QByteArray updatePackage(const QByteArray& program)
     return readFile(dir + QStringLiteral("/p.tar.gz"));
 }
 
-QByteArray digestText(const QByteArray& bytes)
+// A throw-away publisher's key, made by openssl for this process: its public key as the
+// setting holds it, and a signature of any bytes as the feed publishes it.
+struct Publisher
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
-           "  package.tar.gz\n";
+    QString privateKey;
+    QString publicKey; // base64 of the 32 bytes
+};
+
+const Publisher& publisher()
+{
+    static const Publisher made = [] {
+        Publisher p;
+        const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/signing");
+        QDir().mkpath(dir);
+        p.privateKey = dir + QStringLiteral("/key.pem");
+        const QString spki = dir + QStringLiteral("/key.der");
+        EXPECT_EQ(ombrix::test::runProgram(QStringLiteral("openssl"),
+                                           {QStringLiteral("genpkey"), QStringLiteral("-algorithm"),
+                                            QStringLiteral("ed25519"), QStringLiteral("-out"),
+                                            p.privateKey}),
+                  0);
+        EXPECT_EQ(
+            ombrix::test::runProgram(QStringLiteral("openssl"),
+                                     {QStringLiteral("pkey"), QStringLiteral("-in"), p.privateKey,
+                                      QStringLiteral("-pubout"), QStringLiteral("-outform"),
+                                      QStringLiteral("DER"), QStringLiteral("-out"), spki}),
+            0);
+        p.publicKey = QString::fromLatin1(readFile(spki).right(32).toBase64());
+        return p;
+    }();
+    return made;
+}
+
+QByteArray signature(const QByteArray& bytes)
+{
+    const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/signing");
+    writeFile(dir + QStringLiteral("/message"), bytes);
+    EXPECT_EQ(ombrix::test::runProgram(QStringLiteral("openssl"),
+                                       {QStringLiteral("pkeyutl"), QStringLiteral("-sign"),
+                                        QStringLiteral("-rawin"), QStringLiteral("-inkey"),
+                                        publisher().privateKey, QStringLiteral("-in"),
+                                        dir + QStringLiteral("/message"), QStringLiteral("-out"),
+                                        dir + QStringLiteral("/message.sig")}),
+              0);
+    return readFile(dir + QStringLiteral("/message.sig"));
 }
 
 class UpdateChecker : public HttpsTest
@@ -91,12 +132,7 @@ protected:
     {
         HttpsTest::SetUp();
         writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
-                  QStringLiteral("<WebAddresses><UpdateVersion>%1</UpdateVersion>"
-                                 "<UpdateNotes>%2</UpdateNotes>"
-                                 "<UpdatePackage>%3</UpdatePackage></WebAddresses>")
-                      .arg(url(QStringLiteral("/version.txt")), url(QStringLiteral("/notes.txt")),
-                           url(QStringLiteral("/package.tar.gz")))
-                      .toUtf8());
+                  addresses(publisher().publicKey));
         // The program of the bundle, running while the update installs.
         writeFile(bundleFolder() + QStringLiteral("/bin/ombrix"), "old program");
         QFile::remove(QZeloUtil::getResourcePath() + QStringLiteral("/whats_new.txt"));
@@ -110,6 +146,17 @@ protected:
         writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
                   "<WebAddresses/>");
         HttpsTest::TearDown();
+    }
+
+    // The settings document with the feed on the test's server and `key`.
+    QByteArray addresses(const QString& key) const
+    {
+        return QStringLiteral("<WebAddresses><UpdateVersion>%1</UpdateVersion>"
+                              "<UpdateNotes>%2</UpdateNotes><UpdatePackage>%3</UpdatePackage>"
+                              "<UpdateSigningKey>%4</UpdateSigningKey></WebAddresses>")
+            .arg(url(QStringLiteral("/version.txt")), url(QStringLiteral("/notes.txt")),
+                 url(QStringLiteral("/package.tar.gz")), key)
+            .toUtf8();
     }
 
     void check(CCheckUpdateInNetworktxt& checker)
@@ -148,7 +195,7 @@ TEST_F(UpdateChecker, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDoc
 {
     const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
     put("/package.tar.gz", package);
-    put("/package.tar.gz.sha256", digestText(package));
+    put("/package.tar.gz.sig", signature(package));
     // The installed program runs while the update replaces it.
     const QString program = bundleFolder() + QStringLiteral("/bin/ombrix");
     QFile::remove(program);
@@ -170,25 +217,41 @@ TEST_F(UpdateChecker, AVerifiedPackageIsInstalledOverTheBundleKeepingTheUsersDoc
     EXPECT_TRUE(checker.packagePath().contains(QStringLiteral("1.0.0.1")));
 }
 
-TEST_F(UpdateChecker, ATamperedOrUndigestedPackageIsDeletedAndNeverRun)
+// The package and its signature come from the same server: a package is installed only
+// when the publisher's key, which ships with the program, signed it.
+TEST_F(UpdateChecker, APackageThatThePublishersKeyDidNotSignIsDeletedAndNeverRun)
 {
     const QByteArray package = updatePackage("#!/bin/sh\necho tampered\n");
     put("/package.tar.gz", package);
-    const QByteArray wrong = digestText(updatePackage("#!/bin/sh\necho genuine\n"));
+    const QByteArray genuine = signature(package);
+    // What the server alone can make: the package's digest beside it.
+    put("/package.tar.gz.sha256",
+        QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() +
+            "  package.tar.gz\n");
     const struct
     {
         const char* name;
-        QByteArray digest; // empty: the server has none
-    } cases[] = {{"tampered", wrong}, {"no digest", {}}, {"not a digest", "hello\n"}};
+        QByteArray signature; // empty: the server has none
+        QString key;
+    } cases[] = {
+        {"signed for another package", signature(updatePackage("#!/bin/sh\necho genuine\n")),
+         publisher().publicKey},
+        {"no signature", {}, publisher().publicKey},
+        {"not a signature", "hello\n", publisher().publicKey},
+        {"a digest in place of a signature",
+         QCryptographicHash::hash(package, QCryptographicHash::Sha512), publisher().publicKey},
+        {"signed, but no key ships with the program", genuine, QString()},
+        {"signed, and another key ships with the program", genuine,
+         QString::fromLatin1(QByteArray(32, 'k').toBase64())},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.digest.isEmpty())
-            m_server.putFile("/package.tar.gz.sha256", {});
-        else
-            put("/package.tar.gz.sha256", c.digest);
+        writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
+                  addresses(c.key));
+        put("/package.tar.gz.sig", c.signature);
         ombrix::httpsim::Behaviour gone;
-        gone.errorStatus = c.digest.isEmpty() ? 404 : 0;
-        m_server.setBehaviour("/package.tar.gz.sha256", gone);
+        gone.errorStatus = c.signature.isEmpty() ? 404 : 0;
+        m_server.setBehaviour("/package.tar.gz.sig", gone);
         CCheckUpdateInNetworktxt checker;
         check(checker);
         ASSERT_TRUE(update(checker));
@@ -202,7 +265,7 @@ TEST_F(UpdateChecker, ASecondUpdateDownloadsToItsOwnPath)
 {
     const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
     put("/package.tar.gz", package);
-    put("/package.tar.gz.sha256", digestText(package));
+    put("/package.tar.gz.sig", signature(package));
     CCheckUpdateInNetworktxt checker;
     check(checker);
     ASSERT_TRUE(update(checker));
@@ -217,7 +280,7 @@ TEST_F(UpdateChecker, AStopEndsThePackageDownloadAndInstallsNothing)
 {
     const QByteArray package = patternBytes(3000000, 4);
     put("/package.tar.gz", package);
-    put("/package.tar.gz.sha256", digestText(package));
+    put("/package.tar.gz.sig", signature(package));
     ombrix::httpsim::Behaviour slow;
     slow.bytesPerSecond = 500000;
     m_server.setBehaviour("/package.tar.gz", slow);
