@@ -9,6 +9,7 @@
 #include "formats/settings/setting_dialog.h"
 #include "foundation/desktop/interface_fonts.h"
 #include "foundation/documents/finished_document.h"
+#include "foundation/util/output_names.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/image_button.h"
@@ -417,7 +418,7 @@ QString VideoConvertBar::outputPathFor(const QString& extension) const
 {
     const QString title = m_dvd ? m_displayName : QFileInfo(m_sourcePath).fileName();
     return freeOutputPath(QConverterOperate::getConverterPath(), title, extension,
-                          [](const QString& path) { return QFileInfo::exists(path); });
+                          [](const QString& path) { return ombrix::outputPathTaken(path); });
 }
 
 VideoConvertBar::StartResult VideoConvertBar::startPiece(int index, SharedMerger* merger,

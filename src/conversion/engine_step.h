@@ -45,7 +45,7 @@ public:
     bool resume();
     // Done only when the output is whole and closed; the converter is gone then.
     PieceProgress poll();
-    // Ends the work early; what was done stays as a playable file.
+    // Ends the work early, at once; nothing of it is left.
     void stop();
 
 private:

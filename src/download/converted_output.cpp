@@ -1,6 +1,7 @@
 #include "download/converted_output.h"
 
 #include "formats/data/codec_analysis.h"
+#include "foundation/util/output_names.h"
 
 #include <strovex.h>
 
@@ -36,7 +37,7 @@ QString convertedOutputName(const QString& source, const QString& extension)
         return path.replace(QStringLiteral("//"), QStringLiteral("/"));
     };
     QString path = name(QString());
-    for (int n = 1; QFileInfo::exists(path); ++n)
+    for (int n = 1; outputPathTaken(path); ++n)
         path = name(QString::number(n));
     return path;
 }

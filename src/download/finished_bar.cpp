@@ -270,8 +270,7 @@ void QDownloadFinishedBar::UpdataTime()
     if (!m_converter)
         return;
     if (Converter_HasFailed(m_converter)) {
-        stopConverter();
-        QFile::remove(m_convertingPath); // nothing of a failed output is kept
+        stopConverter(); // the engine keeps nothing of a failed output
         conversionFailed();
         return;
     }

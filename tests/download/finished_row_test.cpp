@@ -182,6 +182,9 @@ TEST_F(FinishedRowTest, ARowShowsTheFilesFactsAndConvertsItBesideIt)
     row.OnCancelConvert();
     EXPECT_EQ(row.getConvertState(), QDownloadFinishedBar::Ready);
     EXPECT_EQ(row.getConvertVideoPath(), output);
+    // Nothing of the cancelled run is left, under its own name or a hidden one.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*lumbrisa1*")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 TEST_F(FinishedRowTest, AFailedConversionIsToldAndLeavesTheRowReady)

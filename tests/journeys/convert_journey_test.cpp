@@ -46,19 +46,30 @@ TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsCl
 {
     AppDriver app(QStringLiteral("convert-quit"));
     const QString source =
-        placeInVideos(app, test::testClip(QStringLiteral("journey-long.mp4"), 1280, 720, 40.0),
-                      QStringLiteral("long walk.mp4"));
+        // MPEG-4 part 2, which the output's H.264 has to encode rather than copy.
+        placeInVideos(
+            app,
+            test::generatedClip(QStringLiteral("journey-long.mp4"),
+                                {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25:d=40", "-f",
+                                 "lavfi", "-i", "sine=d=40", "-c:v", "mpeg4", "-q:v", "4"}),
+            QStringLiteral("long walk.mp4"));
     ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
     ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
     ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
     app.click(place::kFirstConvertRow);
     app.click(place::kConvert);
+    // Until it is whole the output is written under a hidden name beside its own.
     const QString output = app.home() + QStringLiteral("/Desktop/long walk.mp4");
-    ASSERT_TRUE(test::waitFor([&] { return QFileInfo(output).size() > 0; }, 30000))
+    const QString partial = app.home() + QStringLiteral("/Desktop/.long walk.mp4.part");
+    ASSERT_TRUE(test::waitFor([&] { return QFileInfo(partial).size() > 0; }, 30000))
         << app.shoot("never-started").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
     EXPECT_EQ(app.output().toStdString(), std::string());
+    // Nothing cut short is left behind, under either name.
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_FALSE(QFileInfo::exists(partial));
 
     // The next run starts with its documents whole.
     ASSERT_TRUE(app.start());

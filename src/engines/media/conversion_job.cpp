@@ -84,6 +84,64 @@ bool sameSize(const AVCodecParameters* p, int w, int h)
     return p->width == w && p->height == h;
 }
 
+// Joins the threads of work that was given up, off the caller's thread, and keeps what
+// they use alive until then. At the end of the process it waits for the last of them.
+class Reaper
+{
+public:
+    static Reaper& instance()
+    {
+        static Reaper reaper;
+        return reaper;
+    }
+    void adopt(std::vector<std::thread> threads, std::shared_ptr<void> keep)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_work.push_back({std::move(threads), std::move(keep)});
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_wake.notify_one();
+    }
+    ~Reaper()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ending = true;
+            m_wake.notify_one();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    struct Work
+    {
+        std::vector<std::thread> threads;
+        std::shared_ptr<void> keep;
+    };
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return !m_work.empty() || m_ending; });
+            if (m_work.empty())
+                return;
+            Work work = std::move(m_work.front());
+            m_work.pop_front();
+            lock.unlock();
+            for (std::thread& t : work.threads)
+                t.join();
+            work.keep.reset();
+            lock.lock();
+        }
+    }
+    std::mutex m_mutex; // guards m_work and m_ending
+    std::condition_variable m_wake;
+    std::deque<Work> m_work;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 struct ConversionJob::State
@@ -107,6 +165,7 @@ struct ConversionJob::State
     AVPixelFormat videoFormat = AV_PIX_FMT_YUV420P;
     bool fullRange = false;
     Rational pixelAspect;
+    int pictureWidth = 0, pictureHeight = 0; // the frame asked inside the encoder's, 0: all
     int videoStream = -1, audioStream = -1;
 
     BoundedQueue<Item> videoIn{24};
@@ -123,7 +182,11 @@ struct ConversionJob::State
     std::vector<std::thread> threads;
     PauseGate gate;
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> cancelled{false}; // stopped before the work was done
     std::atomic<bool> interrupted{false};
+    // Of the whole run: pictures and sounds decoded, packets copied. A run that got
+    // none of them made nothing of its input.
+    std::atomic<int64_t> decodedCount{0};
     std::atomic<bool> failed{false};
     std::atomic<bool> shortInput{false};
     std::atomic<bool> finished{false};
@@ -173,7 +236,7 @@ struct ConversionJob::State
 };
 
 ConversionJob::ConversionJob(Mode mode)
-    : m_state(std::make_unique<State>(mode))
+    : m_state(std::make_shared<State>(mode))
 {}
 
 ConversionJob::~ConversionJob()
@@ -223,7 +286,11 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         *error = "The output would hold no stream.";
         return false;
     }
-    const bool wholeInput = first.start == 0 && first.length == 0 && !source.isDvd();
+    // An input whose clock may jump may be several joined: the size of its picture or
+    // the form of its sound may change in mid-stream, which a copy would carry into a
+    // stream that declares the first part's. Such streams go through the chains.
+    const bool mayCopy = first.start == 0 && first.length == 0 && !source.isDvd() &&
+                         !(source.format()->iformat->flags & AVFMT_TS_DISCONT);
     const ConversionSettings& ps = first.settings;
     const bool noEdits = ps.picture.isIdentity() && !ps.subtitles.any() && !ps.watermarks.any();
 
@@ -263,7 +330,14 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
             double(natural.scaledWidth) * natural.outputPixelAspect.value() / natural.scaledHeight;
         plan.dvd =
             std::strcmp(container->name, "dvd") == 0 || std::strcmp(container->name, "vob") == 0;
+        const int askedWidth = plan.width, askedHeight = plan.height;
         fitVideo(plan);
+        if (plan.codec->id == AV_CODEC_ID_H263 && ps.picture.pad && plan.width >= askedWidth &&
+            plan.height >= askedHeight) {
+            // The encoder's frame holds the one asked, padded round it.
+            pictureWidth = askedWidth;
+            pictureHeight = askedHeight;
+        }
         const PictureGeometry g =
             layoutPicture(video.frameWidth(), video.frameHeight(), video.framePixelAspect(),
                           ps.picture, plan.width, plan.height, evenSides, plan.pixelAspect);
@@ -280,7 +354,7 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
 
         const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(p->format);
         copyVideo =
-            mode == Mode::Single && wholeInput && noEdits && video.tagTurn == 0 &&
+            mode == Mode::Single && mayCopy && noEdits && video.tagTurn == 0 &&
             (settings.videoCodec == kCodecUnset ||
              avCodecFor(settings.videoCodec) == p->codec_id) &&
             videoChoice.tag == 0 &&
@@ -347,7 +421,7 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.kbpsFromSource = plan.kbps > 0 && plan.kbps == sourceKbps;
         fitAudio(plan, container);
         copyAudio =
-            mode == Mode::Single && wholeInput && p && settings.volume == 100 &&
+            mode == Mode::Single && mayCopy && p && settings.volume == 100 &&
             (settings.audioCodec == kCodecUnset ? p->codec_id == container->audio_codec
                                                 : avCodecFor(settings.audioCodec) == p->codec_id) &&
             (settings.sampleRate == 0 || settings.sampleRate == p->sample_rate) &&
@@ -502,7 +576,14 @@ bool ConversionJob::paused() const
 void ConversionJob::stop()
 {
     State& s = *m_state;
+    const bool done = s.mode == Mode::Merge ? completed() : s.finished.load();
     s.stopRequested = true;
+    if (!done && !s.finished) {
+        // Given up: nothing of it stays, and every stage lets go at once.
+        s.cancelled = true;
+        s.output.abandon();
+        s.abandon();
+    }
     s.gate.resume();
     std::lock_guard<std::mutex> lock(s.pieceMutex);
     s.noMorePieces = true;
@@ -515,16 +596,20 @@ bool ConversionJob::close()
     if (s.closed)
         return s.whole;
     stop();
+    s.closed = true;
+    if (s.cancelled) {
+        if (!s.threads.empty())
+            Reaper::instance().adopt(std::move(s.threads), m_state);
+        s.threads.clear();
+        return false;
+    }
     if (s.started && s.setUp && s.threads.empty())
-        s.launch(); // a merger stopped before its pieces ran still closes its output
+        s.launch(); // a merger whose pieces were all done before it ran still finishes
     for (std::thread& t : s.threads)
         t.join();
     s.threads.clear();
-    s.closed = true;
-    if (!s.finished) {
-        // Never started: nothing was written, so nothing is left behind.
-        s.output.discard();
-    }
+    if (!s.finished)
+        s.output.discard(); // never started: nothing was written, nothing is left
     return s.whole;
 }
 
@@ -619,9 +704,34 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
 
     const bool discontinuous =
         source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
-    TimestampMender mender(discontinuous);
+    PacketMender mender(discontinuous, source.durationDeclared() && !source.isDvd()
+                                           ? source.startTime() + source.duration()
+                                           : 0);
     mender.setOffset(dvdShift);
-    std::map<int, int64_t> lastCopied; // decoding time last written, in the stream's base
+    std::map<int, int64_t> lastCopied; // decoding time last written, in the output's base
+    // A copied stream is decoded until its first frame comes out, to know that the copy
+    // holds something; a stream of noise decodes to nothing.
+    std::map<int, CodecContext> copyChecks;
+    std::map<int, bool> copyChecked;
+    auto checkCopied = [&](int index, const AVPacket* p) {
+        if (copyChecked[index])
+            return;
+        CodecContext& decoder = copyChecks[index];
+        if (!decoder)
+            decoder = openDecoder(source.stream(index), 1);
+        if (!decoder) { // nothing to judge it by: taken as it is
+            ++decodedCount;
+            copyChecked[index] = true;
+            return;
+        }
+        Frame frame = makeFrame();
+        avcodec_send_packet(decoder.get(), p);
+        if (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            ++decodedCount;
+            copyChecked[index] = true;
+            decoder.reset();
+        }
+    };
     int64_t contentEnd = 0;
     int subtitleId = -1;
     if (source.isDvd() && piece->settings.subtitles.track >= 0 &&
@@ -630,9 +740,77 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     const bool lengthMeasured =
         !source.isDvd() && currentDuration > 0 &&
         source.format()->duration_estimation_method == AVFMT_DURATION_FROM_PTS;
+
+    // One packet with its mended times on to its stage. False ends the reading: the
+    // piece is read, or the work was abandoned (`abandoned` then says so).
+    bool abandoned = false;
+    auto deliver = [&](PacketMender::Mended& m) -> bool {
+        AVPacket* p = m.packet.get();
+        const int index = p->stream_index;
+        const AVRational base = source.stream(index)->time_base;
+        const bool isVideo = index == piece->video;
+        const bool isAudio = index == piece->audio;
+        const bool isSubtitle = index == piece->subtitle && decodeVideo;
+        const bool dtsKnown = p->dts != AV_NOPTS_VALUE;
+        const int64_t relDts = m.times.dts - source.startTime() - piece->start;
+        const int64_t relPts = m.times.pts - source.startTime() - piece->start;
+        const int64_t duration = p->duration > 0 ? toMicroseconds(p->duration, base) : 0;
+        if (piece->length > 0 && relDts > piece->length + kReadBeyondCut && !isSubtitle)
+            return !(isVideo || piece->video < 0 || !hasVideo);
+        // Where the length was measured from the input's own clock, a packet far past it
+        // on that clock is damage, not media. (Joined inputs go on past it once mended.)
+        if (lengthMeasured && m.raw != AV_NOPTS_VALUE && !isSubtitle &&
+            m.raw - source.startTime() > currentDuration + kReadBeyondCut &&
+            relPts > currentDuration + kReadBeyondCut)
+            return true;
+        if (isSubtitle && subtitlesCarried && relPts < 0)
+            return true; // given already, with the others from before the cut
+        if (isVideo || isAudio)
+            contentEnd = std::max(contentEnd, relPts + duration);
+
+        if ((isVideo && copyVideo) || (isAudio && copyAudio)) {
+            // Times go out in the output stream's own base, where each decoding time
+            // must be later than the one before; joined or damaged inputs can step back.
+            const int out = isVideo ? videoStream : audioStream;
+            const AVRational outBase = output.context()->streams[out]->time_base;
+            p->pts = av_rescale_q(relPts, AV_TIME_BASE_Q, outBase);
+            // A missing decoding time is left for the muxer to work out from the
+            // stream's reorder depth; one made up from the presentation time is wrong.
+            p->dts = dtsKnown ? av_rescale_q(relDts, AV_TIME_BASE_Q, outBase) : AV_NOPTS_VALUE;
+            p->duration = av_rescale_q(p->duration, base, outBase);
+            auto found = lastCopied.emplace(index, AV_NOPTS_VALUE).first;
+            int64_t& last = found->second;
+            if (p->dts != AV_NOPTS_VALUE) {
+                if (last != AV_NOPTS_VALUE && p->dts <= last)
+                    p->dts = last + 1;
+                if (p->pts < p->dts)
+                    p->pts = p->dts;
+                last = p->dts;
+            }
+            p->stream_index = out;
+            p->pos = -1;
+            checkCopied(index, p);
+            if (!muxIn.push(Encoded{std::move(m.packet), outBase, false})) {
+                abandoned = true;
+                return false;
+            }
+            return true;
+        }
+        p->pts = fromMicroseconds(relPts, base);
+        p->dts = fromMicroseconds(relDts, base);
+        BoundedQueue<Item>& queue = isAudio ? audioIn : videoIn;
+        if (!queue.push(Item{Item::Data, piece, std::move(m.packet), 0, isSubtitle && !isVideo})) {
+            abandoned = true;
+            return false;
+        }
+        return true;
+    };
+
     Packet packet = makePacket();
+    PacketMender::Mended mended;
     int errors = 0;
-    for (;;) {
+    bool reading = true;
+    while (reading) {
         gate.wait();
         if (stopRequested) {
             interrupted = true;
@@ -647,6 +825,9 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             if (r != AVERROR_EOF && ++errors < 16 &&
                 !(source.format()->pb && source.format()->pb->eof_reached))
                 continue; // a damaged stretch; reading goes on behind it
+            mender.finish();
+            while (reading && mender.pop(&mended))
+                reading = deliver(mended);
             break;
         }
         const int index = packet->stream_index;
@@ -663,73 +844,31 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             continue;
         }
         const AVRational base = stream->time_base;
-        const bool dtsKnown = packet->dts != AV_NOPTS_VALUE;
         if (!dvdAnchored) {
             // Without the cell's clock the first packet is taken to be at the cut.
-            const int64_t first = toMicroseconds(dtsKnown ? packet->dts : packet->pts, base);
+            const int64_t first =
+                toMicroseconds(packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts, base);
             mender.setOffset(piece->start + source.startTime() -
                              (first == AV_NOPTS_VALUE ? 0 : first));
             dvdAnchored = true;
         }
-        const TimestampMender::Times times =
-            mender.mend(index, toMicroseconds(packet->dts, base), toMicroseconds(packet->pts, base),
-                        toMicroseconds(std::max<int64_t>(packet->duration, 1), base));
-        const int64_t dts = times.dts;
-        const int64_t pts = times.pts;
-        const int64_t relDts = dts - source.startTime() - piece->start;
-        const int64_t relPts = pts - source.startTime() - piece->start;
-        const int64_t duration = packet->duration > 0 ? toMicroseconds(packet->duration, base) : 0;
-        if (piece->length > 0 && relDts > piece->length + kReadBeyondCut && !isSubtitle) {
-            av_packet_unref(packet.get());
-            if (isVideo || piece->video < 0 || !hasVideo)
-                break;
-            continue;
-        }
-        // Where the length was measured from the input's own clock, a packet far past
-        // it is damage, not media.
-        if (lengthMeasured && relPts > currentDuration + kReadBeyondCut && !isSubtitle) {
+        const int64_t dts = toMicroseconds(packet->dts, base);
+        const int64_t pts = toMicroseconds(packet->pts, base);
+        const int64_t duration = toMicroseconds(std::max<int64_t>(packet->duration, 1), base);
+        if (isAudio && duration > TimestampMender::kForwardJump) {
+            // A size garbled in an index makes one packet of sound out of seconds of
+            // other data; its "sound" is noise, and the clock behind it leaps.
             av_packet_unref(packet.get());
             continue;
         }
-        if (isSubtitle && subtitlesCarried && relPts < 0) {
-            av_packet_unref(packet.get());
-            continue; // given already, with the others from before the cut
-        }
-        if (isVideo || isAudio)
-            contentEnd = std::max(contentEnd, relPts + duration);
-
-        if ((isVideo && copyVideo) || (isAudio && copyAudio)) {
-            Packet copy = makePacket();
-            av_packet_move_ref(copy.get(), packet.get());
-            copy->pts = fromMicroseconds(relPts, base);
-            // A missing decoding time is left for the muxer to work out from the
-            // stream's reorder depth; one made up from the presentation time is wrong.
-            copy->dts = dtsKnown ? fromMicroseconds(relDts, base) : AV_NOPTS_VALUE;
-            // Joined or damaged inputs can step back a little; muxers want every
-            // decoding time later than the one before.
-            auto found = lastCopied.emplace(index, AV_NOPTS_VALUE).first;
-            int64_t& last = found->second;
-            if (copy->dts != AV_NOPTS_VALUE) {
-                if (last != AV_NOPTS_VALUE && copy->dts <= last)
-                    copy->dts = last + 1;
-                if (copy->pts != AV_NOPTS_VALUE && copy->pts < copy->dts)
-                    copy->pts = copy->dts;
-                last = copy->dts;
-            }
-            copy->stream_index = isVideo ? videoStream : audioStream;
-            copy->pos = -1;
-            if (!muxIn.push(Encoded{std::move(copy), base, false}))
-                return;
-            continue;
-        }
-        Packet item = makePacket();
-        av_packet_move_ref(item.get(), packet.get());
-        item->pts = fromMicroseconds(relPts, base);
-        item->dts = fromMicroseconds(relDts, base);
-        BoundedQueue<Item>& queue = isAudio ? audioIn : videoIn;
-        if (!queue.push(Item{Item::Data, piece, std::move(item), 0, isSubtitle && !isVideo}))
-            return;
+        Packet taken = makePacket();
+        av_packet_move_ref(taken.get(), packet.get());
+        mender.push(std::move(taken), dts, pts, duration);
+        while (reading && mender.pop(&mended))
+            reading = deliver(mended);
     }
+    if (abandoned)
+        return;
     int64_t end = std::max<int64_t>(0, contentEnd);
     if (piece->length > 0)
         end = std::min(end, piece->length);
@@ -802,6 +941,7 @@ void ConversionJob::State::videoDecodeLoop()
             return true;
         avcodec_send_packet(decoder.get(), packet); // damaged packets are skipped
         while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
+            ++decodedCount;
             Item out{Item::Data, piece, nullptr, 0};
             out.picture = makeFrame();
             if (!out.picture)
@@ -952,6 +1092,8 @@ void ConversionJob::State::videoLoop()
                 target.fullRange = fullRange;
                 target.pixelAspect = pixelAspect;
                 target.edits = piece->settings.picture;
+                target.askedWidth = pictureWidth;
+                target.askedHeight = pictureHeight;
                 // Scaling a large frame is the costliest step of this thread: it is
                 // spread over the cores.
                 target.threads = 0;
@@ -1134,6 +1276,7 @@ void ConversionJob::State::audioLoop()
             return true;
         avcodec_send_packet(decoder.get(), p);
         while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
+            ++decodedCount;
             const AVRational base = piece->source->stream(piece->audio)->time_base;
             if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
                 decoded->pts =
@@ -1240,15 +1383,16 @@ void ConversionJob::State::muxLoop()
             break;
         }
     }
-    // A failed write or input, a run abandoned before every stream ended (streams
-    // left) or an output that does not close whole keeps nothing.
-    if (writeFailed || (failed && !shortInput) || streams > 0 || !output.finish()) {
+    // A failed write or input, an input cut short, a run given up before every stream
+    // ended (streams left), one that decoded nothing of its input or an output that does
+    // not close whole keeps nothing.
+    if (writeFailed || failed || shortInput || streams > 0 || decodedCount == 0 ||
+        !output.finish()) {
         output.discard();
-        failed = true;
-    } else {
-        whole = !shortInput && !interrupted;
-        if (shortInput)
+        if (!cancelled)
             failed = true;
+    } else {
+        whole = true;
     }
     finished = true;
     abandon();

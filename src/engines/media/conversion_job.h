@@ -40,9 +40,12 @@ public:
     bool start();
     void pause();
     void resume();
-    // Ends the work at the point reached; the output stays playable.
+    // Returns at once. When the work is done (a merger's last piece included), the
+    // output is finished and named; otherwise the work is given up and what it wrote
+    // is removed, while its threads end by themselves.
     void stop();
-    // Waits for the threads and finishes the output; true when it is whole.
+    // Stops, and for finished work waits for the output to be named; true when it is
+    // whole. Work that was given up is not waited for.
     bool close();
 
     bool paused() const;
@@ -54,7 +57,9 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> m_state;
+    // Shared with the threads' reaper, which keeps it until the threads of given-up
+    // work have ended.
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace strovex

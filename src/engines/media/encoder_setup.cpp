@@ -58,17 +58,13 @@ void fitVideo(VideoPlan& plan)
     if (plan.frameRate.num <= 0 || plan.frameRate.den <= 0 || av_q2d(plan.frameRate) > 240)
         plan.frameRate = {25, 1};
     if (isCodec(codec, AV_CODEC_ID_H263)) {
+        // Five frame sizes only: the smallest that holds the frame asked, which the
+        // picture then keeps inside it; a larger one is fitted into the largest.
         static const int sizes[][2] = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
-        int best = 0;
-        long bestDistance = LONG_MAX;
-        for (int i = 0; i < 5; ++i) {
-            const long d =
-                std::labs(long(sizes[i][0]) * sizes[i][1] - long(plan.width) * plan.height);
-            if (d < bestDistance) {
-                bestDistance = d;
+        int best = 4;
+        for (int i = 4; i >= 0; --i)
+            if (sizes[i][0] >= plan.width && sizes[i][1] >= plan.height)
                 best = i;
-            }
-        }
         plan.width = sizes[best][0];
         plan.height = sizes[best][1];
         plan.pixelAspect = {1, 1};
@@ -259,6 +255,12 @@ CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::str
         ctx->bit_rate = std::min(ctx->bit_rate, maxRate);
         ctx->rc_max_rate = std::min(ctx->bit_rate * 2, maxRate);
         ctx->rc_buffer_size = static_cast<int>(std::min(ctx->bit_rate * 2, maxBuffer));
+    }
+    if (id == AV_CODEC_ID_H263 && plan.kbps > 0) {
+        // Left to itself the encoder spends up to twice the rate asked on the fixed
+        // frames it has to fill; a buffer of one second holds it to the rate.
+        ctx->rc_max_rate = ctx->bit_rate;
+        ctx->rc_buffer_size = static_cast<int>(std::min<int64_t>(ctx->bit_rate, INT_MAX));
     }
     const int r = avcodec_open2(ctx.get(), plan.codec, &options);
     av_dict_free(&options);

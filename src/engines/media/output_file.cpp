@@ -6,8 +6,10 @@ extern "C" {
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace strovex {
@@ -39,7 +41,35 @@ int64_t tagBytes(const AVDictionary* tags)
     return bytes;
 }
 
+// Gives `from` the name `to` unless something has that name; false when it has.
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename so: a second link fails where the name is
+    // taken, as the rename would.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    struct stat st
+    {};
+    return ::lstat(to.c_str(), &st) != 0 && errno == ENOENT &&
+           ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 } // namespace
+
+std::string partialPathFor(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".part";
+}
 
 const AVOutputFormat* containerFor(const char* format, const std::string& path)
 {
@@ -81,8 +111,7 @@ OutputFile::~OutputFile()
             avio_closep(&m_context->pb);
         avformat_free_context(m_context);
     }
-    if (m_created && !m_finished && !m_headerWritten)
-        ::unlink(m_path.c_str());
+    abandon();
 }
 
 bool OutputFile::create(const std::string& path, const char* format, std::string* error)
@@ -96,19 +125,30 @@ bool OutputFile::create(const std::string& path, const char* format, std::string
         *error = "No output path.";
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    struct stat st
+    {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        *error = "The output exists already.";
+        return false;
+    }
+    const std::string partial = partialPathFor(path);
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         *error = errno == EEXIST ? "The output exists already." : "The output cannot be created.";
         return false;
     }
     ::close(fd);
     m_path = path;
-    m_created = true;
+    m_partial = partial;
+    {
+        std::lock_guard<std::mutex> lock(m_nameMutex);
+        m_created = true;
+    }
     if (avformat_alloc_output_context2(&m_context, container, nullptr, nullptr) < 0) {
         *error = "Out of memory.";
         return false;
     }
-    const std::string url = "file:" + path;
+    const std::string url = "file:" + partial;
     av_freep(&m_context->url);
     m_context->url = av_strdup(url.c_str());
     m_context->io_open = openOwnFileOnly;
@@ -271,16 +311,27 @@ bool OutputFile::finish()
         whole = whole && m_context->pb->error >= 0;
         whole = avio_closep(&m_context->pb) >= 0 && whole;
     }
-    m_finished = whole;
-    return whole;
+    if (!whole)
+        return false;
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    if (!m_created || !renameNoReplace(m_partial, m_path))
+        return false; // given up meanwhile, or the name was taken meanwhile
+    m_named = true;
+    return true;
 }
 
 void OutputFile::discard()
 {
     if (m_context && m_context->pb)
         avio_closep(&m_context->pb);
-    if (m_created)
-        ::unlink(m_path.c_str());
+    abandon();
+}
+
+void OutputFile::abandon()
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    if (m_created && !m_named)
+        ::unlink(m_partial.c_str());
     m_created = false;
 }
 

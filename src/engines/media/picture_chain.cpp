@@ -76,12 +76,7 @@ PictureChain::PictureChain(const SourceVideo& source, const PictureTarget& targe
     : m_source(source)
     , m_target(target)
 {
-    const bool evenSides =
-        av_pix_fmt_desc_get(target.format) && (av_pix_fmt_desc_get(target.format)->log2_chroma_w ||
-                                               av_pix_fmt_desc_get(target.format)->log2_chroma_h);
-    m_geometry =
-        layoutPicture(source.frameWidth(), source.frameHeight(), source.framePixelAspect(),
-                      target.edits, target.width, target.height, evenSides, target.pixelAspect);
+    m_geometry = layout(source, target.width, target.height, target.pixelAspect);
     // Tags of the output: HDR becomes BT.709; otherwise the source's, or what its size
     // implies when it has none.
     const bool hd = m_geometry.outputHeight >= 720 || m_geometry.outputWidth >= 1280;
@@ -100,6 +95,22 @@ PictureChain::PictureChain(const SourceVideo& source, const PictureTarget& targe
         m_primaries = AVCOL_PRI_SMPTE170M;
         m_transfer = AVCOL_TRC_SMPTE170M;
     }
+}
+
+PictureGeometry PictureChain::layout(const SourceVideo& source, int width, int height,
+                                     Rational pixelAspect) const
+{
+    const PictureTarget& t = m_target;
+    const bool evenSides =
+        av_pix_fmt_desc_get(t.format) && (av_pix_fmt_desc_get(t.format)->log2_chroma_w ||
+                                          av_pix_fmt_desc_get(t.format)->log2_chroma_h);
+    const bool asked = t.askedWidth > 0 && t.askedHeight > 0 && t.edits.pad;
+    PictureGeometry g = layoutPicture(
+        source.frameWidth(), source.frameHeight(), source.framePixelAspect(), t.edits,
+        asked ? t.askedWidth : width, asked ? t.askedHeight : height, evenSides, pixelAspect);
+    if (asked)
+        padToFrame(g, width, height);
+    return g;
 }
 
 std::string PictureChain::describe(int width, int height) const
@@ -220,11 +231,7 @@ bool PictureChain::push(const AVFrame* frame)
             changed.codedWidth = frame->width;
             changed.codedHeight = frame->height;
             const PictureGeometry old = m_geometry;
-            const bool evenSides = av_pix_fmt_desc_get(m_target.format)->log2_chroma_w ||
-                                   av_pix_fmt_desc_get(m_target.format)->log2_chroma_h;
-            m_geometry = layoutPicture(changed.frameWidth(), changed.frameHeight(),
-                                       changed.framePixelAspect(), m_target.edits, old.outputWidth,
-                                       old.outputHeight, evenSides, old.outputPixelAspect);
+            m_geometry = layout(changed, old.outputWidth, old.outputHeight, old.outputPixelAspect);
         }
         Rational sar = m_source.pixelAspect;
         if (frame->sample_aspect_ratio.num > 0)

@@ -45,6 +45,9 @@ struct PictureTarget
     bool deinterlace = true;
     Rational pixelAspect{0, 0}; // 0: what the output size implies
     int threads = 1;            // of the steps; 0: one a core
+    // The frame asked, when the encoder's frame is larger: the picture is laid out in
+    // it, and padded out to the encoder's. 0: the encoder's own.
+    int askedWidth = 0, askedHeight = 0;
     PictureEdits edits;
 };
 
@@ -67,6 +70,9 @@ public:
     AVColorTransferCharacteristic outputTransfer() const { return m_transfer; }
 
 private:
+    // Where the picture goes in a `width` x `height` output frame.
+    PictureGeometry layout(const SourceVideo& source, int width, int height,
+                           Rational pixelAspect) const;
     bool build(int width, int height, AVPixelFormat format, Rational pixelAspect);
     std::string describe(int width, int height) const;
 

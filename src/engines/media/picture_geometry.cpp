@@ -29,6 +29,16 @@ int normalTurn(int degrees)
 
 } // namespace
 
+void padToFrame(PictureGeometry& g, int frameWidth, int frameHeight)
+{
+    if (!g.pad || frameWidth < g.outputWidth || frameHeight < g.outputHeight)
+        return;
+    g.offsetX += (frameWidth - g.outputWidth) / 2 & ~1;
+    g.offsetY += (frameHeight - g.outputHeight) / 2 & ~1;
+    g.outputWidth = frameWidth;
+    g.outputHeight = frameHeight;
+}
+
 Rational displayAspect(int width, int height, Rational pixelAspect)
 {
     if (width <= 0 || height <= 0)

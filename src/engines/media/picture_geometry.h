@@ -36,6 +36,11 @@ PictureGeometry layoutPicture(int sourceWidth, int sourceHeight, Rational source
                               const PictureEdits& edits, int outputWidth, int outputHeight,
                               bool evenSides, Rational outputPixelAspect = {0, 0});
 
+// Widens the output frame of a padded layout to `frameWidth` x `frameHeight` (no
+// smaller than it), the picture staying centred at its size between wider bars: a frame
+// that an encoder's fixed sizes impose holds the frame that was asked.
+void padToFrame(PictureGeometry& g, int frameWidth, int frameHeight);
+
 // The display aspect of a frame in lowest terms.
 Rational displayAspect(int width, int height, Rational pixelAspect);
 

@@ -60,7 +60,21 @@ SoundChain::~SoundChain()
     av_channel_layout_uninit(&m_inLayout);
 }
 
-bool SoundChain::build(int sampleRate, AVSampleFormat format, const AVChannelLayout& layout)
+namespace {
+
+// Frames of a new form in a row that make it believed: about a tenth of a second.
+constexpr size_t kFramesOfANewForm = 4;
+
+bool sameForm(const AVFrame* a, const AVFrame* b)
+{
+    return a->sample_rate == b->sample_rate && a->format == b->format &&
+           av_channel_layout_compare(&a->ch_layout, &b->ch_layout) == 0;
+}
+
+} // namespace
+
+bool SoundChain::build(int sampleRate, AVSampleFormat format, const AVChannelLayout& layout,
+                       int64_t from)
 {
     if (sampleRate <= 0 || format == AV_SAMPLE_FMT_NONE || layout.nb_channels <= 0)
         return false;
@@ -95,7 +109,9 @@ bool SoundChain::build(int sampleRate, AVSampleFormat format, const AVChannelLay
     }
     // Gaps in the input's timestamps become silence, overlaps are cut, and the sound
     // starts at the cut even when the input's sound starts later.
-    steps += "aresample=async=1:min_hard_comp=0.05:first_pts=0,";
+    std::snprintf(buf, sizeof buf, "aresample=async=1:min_hard_comp=0.05:first_pts=%lld,",
+                  static_cast<long long>(av_rescale(from, sampleRate, AV_TIME_BASE)));
+    steps += buf;
     const std::string mix = downmixDescription(layout, m_target.layout);
     if (!mix.empty())
         steps += mix + ",";
@@ -142,16 +158,55 @@ bool SoundChain::push(AVFrame* frame)
     if (!m_graph)
         return false;
     if (!sameForm(frame)) {
-        if (m_fed)
-            return true;
+        if (m_fed) {
+            if (!m_changed.empty() && !strovex::sameForm(m_changed.front().get(), frame))
+                m_changed.clear();
+            Frame copy = makeFrame();
+            if (!copy || av_frame_ref(copy.get(), frame) < 0)
+                return false;
+            m_changed.push_back(std::move(copy));
+            return m_changed.size() < kFramesOfANewForm || takeNewForm();
+        }
         const AVChannelLayout layout = frame->ch_layout;
         if (!build(frame->sample_rate, static_cast<AVSampleFormat>(frame->format), layout)) {
             m_graph.reset();
             return false;
         }
     }
+    m_changed.clear();
     m_fed = true;
     return av_buffersrc_add_frame_flags(m_in, frame, AV_BUFFERSRC_FLAG_KEEP_REF) >= 0;
+}
+
+bool SoundChain::takeNewForm()
+{
+    if (av_buffersrc_add_frame_flags(m_in, nullptr, 0) < 0)
+        return false;
+    for (;;) {
+        Frame out = makeFrame();
+        if (!out || av_buffersink_get_frame(m_out, out.get()) < 0)
+            break;
+        noteEnd(out.get());
+        m_finished.push_back(std::move(out));
+    }
+    const AVFrame* first = m_changed.front().get();
+    if (!build(first->sample_rate, static_cast<AVSampleFormat>(first->format), first->ch_layout,
+               m_end)) {
+        m_graph.reset();
+        return false;
+    }
+    for (Frame& f : m_changed)
+        if (av_buffersrc_add_frame_flags(m_in, f.get(), 0) < 0)
+            return false;
+    m_changed.clear();
+    return true;
+}
+
+void SoundChain::noteEnd(const AVFrame* frame)
+{
+    if (frame->pts != AV_NOPTS_VALUE)
+        m_end = av_rescale_q(frame->pts + frame->nb_samples, av_buffersink_get_time_base(m_out),
+                             AV_TIME_BASE_Q);
 }
 
 bool SoundChain::finish()
@@ -161,11 +216,17 @@ bool SoundChain::finish()
 
 Frame SoundChain::pull()
 {
+    if (!m_finished.empty()) {
+        Frame out = std::move(m_finished.front());
+        m_finished.pop_front();
+        return out;
+    }
     if (!m_graph)
         return nullptr;
     Frame out = makeFrame();
     if (!out || av_buffersink_get_frame(m_out, out.get()) < 0)
         return nullptr;
+    noteEnd(out.get());
     return out;
 }
 

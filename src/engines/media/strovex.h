@@ -13,7 +13,10 @@
  *   ARGB (alpha in the top byte). Fractions are doubles 0..1 of the frame.
  * - Codec ids are the STROVEX_CODEC_* values below; -1 means "no such stream".
  * - An open creates its output exclusively: an existing path is refused, so nothing
- *   is ever overwritten. A failed open or write leaves no output.
+ *   is ever overwritten. The output is written under a hidden name in its folder,
+ *   "." + its file name + ".part", and takes its own name only when it is whole; a path
+ *   whose hidden twin exists is refused too, as another run is writing it. Work that
+ *   fails, is stopped or is given up removes what it wrote.
  * - A settings handle may be released as soon as the open or add call that took it
  *   has returned; the engine keeps its own copy.
  * - Shutdown order: Stop, Close, Release.
@@ -235,17 +238,18 @@ STROVEX_API int Converter_SetSplitTime(void* converter, int64_t start, int64_t l
 /* Starts, or resumes after Converter_Pause. */
 STROVEX_API int Converter_Start(void* converter);
 STROVEX_API int Converter_Pause(void* converter);
-/* Ends the work early; what was done stays as a playable file. */
+/* Ends the work early and removes what it wrote; returns at once, and the engine's
+ * threads end by themselves. After completion it changes nothing. */
 STROVEX_API int Converter_Stop(void* converter);
 /* Non-zero once the output is whole and closed. */
 STROVEX_API int Converter_IsCompleted(void* converter);
 /* Non-zero once the work has ended otherwise: a read or write error, a full disk, an
- * input much shorter than it declares. */
+ * input much shorter than it declares, nothing of the input that decodes. */
 STROVEX_API int Converter_HasFailed(void* converter);
 /* Length of the work, and the position reached in it. */
 STROVEX_API int64_t Converter_GetDuration(void* converter);
 STROVEX_API int64_t Converter_GetConvertTime(void* converter);
-/* Waits for the threads; non-zero when the output is whole. */
+/* Non-zero when the output is whole; returns at once. */
 STROVEX_API int Converter_Close(void* converter);
 STROVEX_API void Converter_Release(void* converter);
 
@@ -267,8 +271,11 @@ STROVEX_API int Merger_HasFailed(void* merger);
 /* Length of the current piece, and the position reached in it. */
 STROVEX_API int64_t Merger_GetDuration(void* merger);
 STROVEX_API int64_t Merger_GetConvertTime(void* merger);
+/* Once every piece added is done, finishes the output; before, gives the work up and
+ * removes what it wrote. Returns at once. */
 STROVEX_API int Merger_Stop(void* merger);
-/* Finishes the output; non-zero only when it is whole. */
+/* Non-zero only when the output is whole. Work that was done is finished first (the
+ * encoders' last frames and the index); work given up is not waited for. */
 STROVEX_API int Merger_Close(void* merger);
 STROVEX_API void Merger_Release(void* merger);
 

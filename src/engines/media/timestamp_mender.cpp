@@ -68,4 +68,118 @@ void TimestampMender::reset()
     m_offset = 0;
 }
 
+PacketMender::PacketMender(bool clockJumps, int64_t statedEnd)
+    : m_clock(clockJumps)
+    , m_clockJumps(clockJumps)
+    , m_statedEnd(statedEnd)
+{}
+
+void PacketMender::setOffset(int64_t offset)
+{
+    m_clock.setOffset(offset);
+    m_offset = offset;
+}
+
+bool PacketMender::pastStatedEnd(int64_t t) const
+{
+    // A second or a twentieth of the length beyond it, as for an input cut short.
+    return m_statedEnd > 0 &&
+           t - m_offset > m_statedEnd + std::max<int64_t>(AV_TIME_BASE, m_statedEnd / 20);
+}
+
+void PacketMender::push(Packet packet, int64_t dts, int64_t pts, int64_t duration)
+{
+    const int64_t raw = pts != AV_NOPTS_VALUE ? pts : dts;
+    const int index = packet->stream_index;
+    if (m_clockJumps) {
+        const TimestampMender::Times t = m_clock.mend(index, dts, pts, duration);
+        m_ready.push_back(Mended{std::move(packet), t, raw});
+        return;
+    }
+    Stream& s = m_streams[index];
+    const int64_t step = std::max<int64_t>(duration, 1);
+    Held p{std::move(packet), {}, raw, step};
+    if (dts == AV_NOPTS_VALUE && pts == AV_NOPTS_VALUE) {
+        // Nothing to go by: the packet follows on from the stream's last one.
+        if (s.held)
+            settle(s, true, false);
+        p.times.dts = p.times.pts = s.seen ? s.last + s.lastDuration : m_offset;
+        pass(s, std::move(p));
+        return;
+    }
+    TimestampMender::Times& t = p.times;
+    t.dts = (dts != AV_NOPTS_VALUE ? dts : pts) + s.shift + m_offset;
+    t.pts = pts != AV_NOPTS_VALUE ? pts + s.shift + m_offset : t.dts;
+    // Damage garbles one of a packet's two times. Where they lie far apart, the one that
+    // follows on from the stream's last time is believed.
+    if (std::llabs(t.pts - t.dts) > TimestampMender::kBackwardJump) {
+        const int64_t from = s.seen ? s.last : t.dts;
+        if (s.seen && std::llabs(t.pts - from) < std::llabs(t.dts - from))
+            t.dts = std::min(t.pts, s.last + step);
+        else
+            t.pts = t.dts;
+    }
+    if (s.held) {
+        // The packet after a leap says whether the leap was damage: it either goes on
+        // from the leap or from before it.
+        const Held& h = *s.held;
+        const bool agrees = std::llabs(t.dts - h.times.dts) < std::llabs(t.dts - s.last);
+        const bool stands = agrees && h.times.dts > s.last && !pastStatedEnd(h.times.dts);
+        const int64_t before = s.shift;
+        // When the whole stream went on from the leap, its clock is closed up for good.
+        settle(s, stands, agrees);
+        t.dts += s.shift - before;
+        t.pts += s.shift - before;
+    }
+    if (s.seen && std::llabs(t.dts - s.last) > kLeap) {
+        s.held = std::make_unique<Held>(std::move(p));
+        return;
+    }
+    pass(s, std::move(p));
+}
+
+void PacketMender::settle(Stream& s, bool stands, bool forGood)
+{
+    Held h = std::move(*s.held);
+    s.held.reset();
+    if (!stands) {
+        const int64_t delta = s.last + s.lastDuration - h.times.dts;
+        h.times.dts += delta;
+        h.times.pts = std::max(h.times.pts + delta, h.times.dts);
+        if (forGood)
+            s.shift += delta;
+    }
+    pass(s, std::move(h));
+}
+
+void PacketMender::pass(Stream& s, Held packet)
+{
+    s.seen = true;
+    s.last = packet.times.dts;
+    s.lastDuration = packet.duration;
+    m_ready.push_back(Mended{std::move(packet.packet), packet.times, packet.raw});
+}
+
+void PacketMender::finish()
+{
+    // The last packet of a stream has no neighbour after it: only the stated end and
+    // the direction of its leap judge it.
+    for (auto& [index, s] : m_streams) {
+        if (s.held) {
+            const bool stands =
+                s.held->times.dts > s.last && m_statedEnd > 0 && !pastStatedEnd(s.held->times.dts);
+            settle(s, stands, false);
+        }
+    }
+}
+
+bool PacketMender::pop(Mended* out)
+{
+    if (m_ready.empty())
+        return false;
+    *out = std::move(m_ready.front());
+    m_ready.pop_front();
+    return true;
+}
+
 } // namespace strovex

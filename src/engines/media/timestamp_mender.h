@@ -4,7 +4,10 @@
 // the one that damage garbled gives way to the one that follows on.
 #pragma once
 
+#include "av_handles.h"
+
 #include <cstdint>
+#include <deque>
 #include <map>
 
 namespace strovex {
@@ -51,6 +54,69 @@ private:
     std::map<int, Stream> m_streams;
     int64_t m_offset = 0;
     bool m_clockJumps = true;
+};
+
+// The packets of one reading, their times mended. An input whose clock may jump goes
+// through TimestampMender as it comes. In one whose clock cannot jump (FLV, AVI, MP4,
+// Matroska), a packet whose time leaps away from its stream's waits for the next packet
+// of that stream: when that one goes on from before the leap, the leap was damage and
+// the packet is closed up onto its stream's clock. A leap that the next packet agrees
+// with stands, unless it goes back in time or past the end that the input states; then
+// the stream's clock is closed up from there on.
+class PacketMender
+{
+public:
+    // A step of a stream's clock larger than this is a leap to be judged.
+    static constexpr int64_t kLeap = 1000000;
+
+    struct Mended
+    {
+        Packet packet;
+        TimestampMender::Times times; // microseconds, both known
+        int64_t raw = 0; // the packet's own time before mending, AV_NOPTS_VALUE if none
+    };
+
+    // `statedEnd`: the last time of the media on the input's clock, as its container
+    // states it (microseconds); 0 when it states none.
+    PacketMender(bool clockJumps, int64_t statedEnd);
+
+    // Every stream's clock moves by `offset` from now on (an anchor after a seek).
+    void setOffset(int64_t offset);
+    // Takes a packet with its times and duration in microseconds (AV_NOPTS_VALUE when
+    // unknown); the packet comes out of pop() once its time is settled.
+    void push(Packet packet, int64_t dts, int64_t pts, int64_t duration);
+    // The input has ended: packets still waiting are settled.
+    void finish();
+    bool pop(Mended* out);
+
+private:
+    struct Held
+    {
+        Packet packet;
+        TimestampMender::Times times;
+        int64_t raw = 0;
+        int64_t duration = 0;
+    };
+    struct Stream
+    {
+        int64_t last = 0; // decoding time of the packet passed on last
+        int64_t lastDuration = 0;
+        int64_t shift = 0;
+        bool seen = false;
+        std::unique_ptr<Held> held;
+    };
+    void pass(Stream& s, Held packet);
+    // Passes the held packet on, at its own time when `stands`, else closed up onto the
+    // stream's clock; `forGood` keeps the clock closed up for the packets after it.
+    void settle(Stream& s, bool stands, bool forGood);
+    bool pastStatedEnd(int64_t t) const;
+
+    TimestampMender m_clock;
+    bool m_clockJumps;
+    int64_t m_statedEnd;
+    int64_t m_offset = 0;
+    std::map<int, Stream> m_streams;
+    std::deque<Mended> m_ready;
 };
 
 } // namespace strovex

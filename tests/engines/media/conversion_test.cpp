@@ -239,3 +239,41 @@ TEST(Conversion, AnUnsetSoundRateKeepsTheSourcesWhereTheEncoderTakesIt)
         EXPECT_LE(rate, c.high);
     }
 }
+
+TEST(Conversion, H263KeepsTheFrameAskedInsideItsOwnAndTheRate)
+{
+    // H.263 knows five frame sizes. A frame asked between them is kept, padded out to the
+    // next that holds it, and the rate asked is kept, so that the file is the size that
+    // its rates promise.
+    const QString input = testClip(QStringLiteral("busy_for_h263.mp4"), 320, 240, 5.0);
+    struct Case
+    {
+        int width, height;  // asked
+        int frameW, frameH; // written
+    };
+    for (const Case& c : {Case{320, 240, 352, 288}, Case{640, 480, 704, 576}}) {
+        SCOPED_TRACE(c.width);
+        const QString output = freshPath(QStringLiteral("h263.3gp"));
+        const ConversionResult r = convert(input, output, "3gp", [&](void* config) {
+            Config_SetVideoFormat(config, STROVEX_CODEC_H263);
+            Config_SetAudioFormat(config, STROVEX_CODEC_AMR_NB);
+            Config_SetVideoSize(config, c.width, c.height);
+            Config_SetVideoFrameRate(config, 15, 1);
+            Config_SetVideoBitRate(config, 500);
+        });
+        ASSERT_TRUE(r.completed);
+        EXPECT_EQ(probedInt(output, "v", "width"), c.frameW);
+        EXPECT_EQ(probedInt(output, "v", "height"), c.frameH);
+        EXPECT_EQ(probeValue(output, "v", "r_frame_rate"), QStringLiteral("15/1"));
+        const QByteArray grey = greyFrames(output, c.frameW, c.frameH, 1);
+        const int barX = (c.frameW - c.width) / 2, barY = (c.frameH - c.height) / 2;
+        EXPECT_LT(meanGrey(grey, c.frameW, c.frameH, 0, 0, 0, barX - 2, c.frameH), 24);
+        EXPECT_LT(meanGrey(grey, c.frameW, c.frameH, 0, 0, 0, c.frameW, barY - 2), 24);
+        EXPECT_GT(
+            meanGrey(grey, c.frameW, c.frameH, 0, barX + 4, barY + 4, c.width - 8, c.height - 8),
+            60);
+        const double kbps = probedInt(output, "v", "bit_rate") / 1000.0;
+        EXPECT_GT(kbps, 400);
+        EXPECT_LT(kbps, 600);
+    }
+}

@@ -28,6 +28,13 @@ QString freshPath(const QString& name)
     return path;
 }
 
+QString partialPath(const QString& output)
+{
+    const int slash = output.lastIndexOf(QLatin1Char('/'));
+    return output.left(slash + 1) + QLatin1Char('.') + output.mid(slash + 1) +
+           QStringLiteral(".part");
+}
+
 } // namespace ombrix::test
 
 #include "support/media_fixtures.h"

@@ -41,6 +41,9 @@ Colour meanColour(const unsigned char* bitmap, int width, int x, int y, int w, i
 // A path in the scratch folder that does not exist yet.
 QString freshPath(const QString& name);
 
+// The hidden name that an output is written under until it is whole.
+QString partialPath(const QString& output);
+
 } // namespace ombrix::test
 
 namespace ombrix::test {

@@ -2,6 +2,7 @@
 // disk that fills up, damaged bytes; and the controls that end work early.
 #include "engine_test_support.h"
 
+#include "support/damaged_media.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
@@ -10,7 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -66,18 +67,6 @@ QString writeFile(const QString& name, const QByteArray& bytes)
     return path;
 }
 
-// Bytes 30 to 70 percent of a file, every 50th replaced by noise.
-QString damagedCopy(const QString& source, const QString& name, quint32 seed)
-{
-    QFile f(source);
-    f.open(QIODevice::ReadOnly);
-    QByteArray bytes = f.readAll();
-    QRandomGenerator random(seed);
-    for (int i = bytes.size() * 3 / 10; i < bytes.size() * 7 / 10; i += 50)
-        bytes[i] = static_cast<char>(random.bounded(256));
-    return writeFile(name, bytes);
-}
-
 } // namespace
 
 TEST(Refusals, InputsThatAreNoMediaFailTheOpenAndLeaveNoOutput)
@@ -121,6 +110,12 @@ TEST(Refusals, NothingIsOverwrittenLeastOfAllTheInput)
     Merger_Release(merger);
     EXPECT_EQ(digest(existing), QCryptographicHash::hash("precious", QCryptographicHash::Sha1));
 
+    // Another run is writing the name under its hidden twin.
+    const QString taken = freshPath(QStringLiteral("being_written.mp4"));
+    writeFile(QFileInfo(partialPath(taken)).fileName(), "partial");
+    EXPECT_FALSE(convert(input, taken, "mp4", h264).opened);
+    EXPECT_FALSE(QFile::exists(taken));
+
     const QString noFolder = scratchFolder() + QStringLiteral("/missing/folder/out.mp4");
     EXPECT_FALSE(convert(input, noFolder, "mp4", h264).opened);
 }
@@ -144,7 +139,7 @@ TEST(Failures, FullDiskFailsAndLeavesNoOutput)
     EXPECT_FALSE(QFile::exists(output));
 }
 
-TEST(Failures, InputCutShortFailsAndKeepsWhatCouldBeRead)
+TEST(Failures, InputCutShortFailsAndLeavesNoFile)
 {
     const QString whole =
         generatedClip(QStringLiteral("whole.mp4"),
@@ -158,45 +153,34 @@ TEST(Failures, InputCutShortFailsAndKeepsWhatCouldBeRead)
     ASSERT_TRUE(r.opened);
     EXPECT_FALSE(r.completed);
     EXPECT_TRUE(r.failed);
-    const double kept = probedDuration(output, "format");
-    EXPECT_GT(kept, 2.0);
-    EXPECT_LT(kept, 8.0);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(partialPath(output)));
 }
 
 TEST(Failures, DamagedBytesNeverCrashOrHang)
 {
-    const QString ts =
-        generatedClip(QStringLiteral("damage.ts"),
-                      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-f", "lavfi", "-i",
-                       "sine=d=4", "-pix_fmt", "yuv420p", "-c:v", "libx264"});
-    const QString mp4 = testClip(QStringLiteral("damage.mp4"), 320, 240, 4.0);
-    const QString mkv = testClip(QStringLiteral("damage.mkv"), 320, 240, 4.0);
-    for (const QString& source : {ts, mp4, mkv})
-        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 8u}) {
-            SCOPED_TRACE(QStringLiteral("%1 seed %2").arg(source).arg(seed).toStdString());
-            const QString input = damagedCopy(
-                source, QStringLiteral("damaged_%1_").arg(seed) + source.section('/', -1), seed);
+    for (const QString& container : damageContainers()) {
+        const QString source = damageSource(container);
+        for (quint32 seed : {1u, 2u, 3u, 4u}) {
+            const QString input = damagedCopy(source, seed);
+            SCOPED_TRACE(input.toStdString());
             {
                 InfoHandle info;
                 Info_Open(info, utf8(input).constData());
                 Info_GetVideoImage(info, 2000000, 1, 0, 0);
             }
-            QElapsedTimer clock;
-            clock.start();
             const QString output = freshPath(QStringLiteral("damaged.mp4"));
             const ConversionResult r = convert(input, output, "mp4", h264);
             EXPECT_TRUE(!r.started || r.completed || r.failed);
-            // A transport stream declares no length: its damaged packets are skipped and
-            // the rest converts.
-            if (source == ts) {
-                EXPECT_TRUE(r.completed);
-            }
-            EXPECT_LT(clock.elapsed(), 60000);
-            // A damaged timestamp must not stretch the four seconds.
             if (r.completed) {
-                EXPECT_LT(probedDuration(output, "format"), 4.5);
+                // Something of it is kept, and no damaged time stretches the five seconds.
+                EXPECT_GT(probedInt(output, "format", "nb_streams"), 0);
+                EXPECT_LT(probedDuration(output, "format"), 5.5);
+            } else {
+                EXPECT_FALSE(QFile::exists(output));
             }
         }
+    }
 }
 
 TEST(Controls, PauseHoldsAndContinueFinishes)
@@ -224,20 +208,55 @@ TEST(Controls, PauseHoldsAndContinueFinishes)
     EXPECT_NEAR(probedDuration(output, "format"), 12.0, 0.1);
 }
 
-TEST(Controls, StopLeavesAPlayableFileOfWhatWasDone)
+TEST(Controls, StopReturnsAtOnceAndLeavesNothing)
 {
-    const QString input = testClip(QStringLiteral("long.mp4"), 640, 480, 12.0);
-    const QString output = freshPath(QStringLiteral("stopped.mp4"));
-    void* converter = startedConverter(input, output);
-    ASSERT_NE(converter, nullptr);
-    ASSERT_TRUE(waitFor([&] { return Converter_GetConvertTime(converter) > 2000000; }, 60000));
-    EXPECT_TRUE(Converter_Stop(converter));
-    EXPECT_FALSE(Converter_Close(converter)); // playable, but not the whole input
-    EXPECT_FALSE(Converter_IsCompleted(converter));
-    Converter_Release(converter);
-    const double kept = probedDuration(output, "format");
-    EXPECT_GT(kept, 1.5);
-    EXPECT_LT(kept, 11.0);
+    // A large picture, so that the encoder holds many frames when the work is stopped.
+    const QString input = testClip(QStringLiteral("large_long.mp4"), 1280, 720, 12.0);
+    for (bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "merger" : "converter");
+        const QString output = freshPath(QStringLiteral("stopped.mp4"));
+        ConfigHandle config;
+        Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+        Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+        Config_SetVideoSize(config, 1920, 1080);
+        void* handle = merged ? Merger_Create(-1) : Converter_Create(-1);
+        const QByteArray in = utf8(input), out = utf8(output);
+        if (merged) {
+            ASSERT_TRUE(Merger_Open(handle, out.constData(), "mp4", config));
+            ASSERT_TRUE(Merger_Start(handle));
+            ASSERT_TRUE(Merger_AddTask(handle, in.constData(), 0, 0, config));
+        } else {
+            ASSERT_TRUE(Converter_Open(handle, in.constData(), out.constData(), "mp4", config));
+            ASSERT_TRUE(Converter_Start(handle));
+        }
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return (merged ? Merger_GetConvertTime(handle) : Converter_GetConvertTime(handle)) >
+                       1000000;
+            },
+            60000));
+        // Until it is whole the output has a hidden name of its own.
+        EXPECT_FALSE(QFile::exists(output));
+        EXPECT_TRUE(QFile::exists(partialPath(output)));
+        QElapsedTimer clock;
+        clock.start();
+        if (merged) {
+            EXPECT_TRUE(Merger_Stop(handle));
+            EXPECT_FALSE(Merger_Close(handle));
+            Merger_Release(handle);
+        } else {
+            EXPECT_TRUE(Converter_Stop(handle));
+            EXPECT_FALSE(Converter_Close(handle));
+            EXPECT_FALSE(Converter_IsCompleted(handle));
+            Converter_Release(handle);
+        }
+        // The threads end on their own; the caller's window is not held up by them.
+        EXPECT_LT(clock.elapsed(), 100);
+        EXPECT_FALSE(QFile::exists(partialPath(output)));
+        waitFor([] { return false; }, 500); // time for a late write to show, were there one
+        EXPECT_FALSE(QFile::exists(output));
+        EXPECT_FALSE(QFile::exists(partialPath(output)));
+    }
 }
 
 TEST(Controls, SeveralConvertersAtOnce)

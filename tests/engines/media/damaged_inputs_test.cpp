@@ -1,0 +1,101 @@
+// Files as users have them after a bad download or a bad disk: a garbled timestamp, a
+// garbled index, media data that is all noise, streams joined end to end. The output
+// holds what the input holds, no more, and a conversion of nothing fails.
+#include "engine_test_support.h"
+
+#include "support/damaged_media.h"
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::test;
+
+namespace {
+
+void h264Small(void* config)
+{
+    Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+    Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+    Config_SetVideoSize(config, 160, 120);
+}
+
+// Half the number of times a mono signal crosses zero in `seconds` from `from`: its
+// frequency, for a pure tone.
+double toneFrequency(const QVector<qint16>& samples, int rate, double from, double seconds)
+{
+    const int begin = int(from * rate),
+              end = std::min(int((from + seconds) * rate), samples.size());
+    int crossings = 0;
+    for (int i = begin + 1; i < end; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return crossings / 2.0 / seconds;
+}
+
+} // namespace
+
+TEST(DamagedInputs, ALeapOfTheClockIsClosedUp)
+{
+    struct Case
+    {
+        QString input;
+        double seconds; // what the input holds
+        bool copy;      // converted without changes, so its streams are copied
+    };
+    const Case cases[] = {
+        {clockLeapCopy(damageSource(QStringLiteral("flv"))), 5.0, false},
+        {clockLeapCopy(damageSource(QStringLiteral("flv"))), 5.0, true},
+        {clockLeapCopy(damageSource(QStringLiteral("mkv"))), 5.0, false},
+        {clockLeapCopy(damageSource(QStringLiteral("mp4"))), 5.0, false},
+        {cinepakAvi(true), 55.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString() + (c.copy ? " copied" : " encoded"));
+        const QString output = freshPath(QStringLiteral("leap.mp4"));
+        const ConversionResult r =
+            convert(c.input, output, "mp4", c.copy ? std::function<void(void*)>() : h264Small);
+        EXPECT_TRUE(r.completed);
+        for (const char* type : {"v", "a"}) {
+            SCOPED_TRACE(type);
+            const double length = probedDuration(output, type);
+            EXPECT_GT(length, c.seconds - 0.6);
+            EXPECT_LT(length, c.seconds + 0.6);
+        }
+    }
+}
+
+TEST(DamagedInputs, JoinedTransportStreamsKeepEveryPart)
+{
+    const QString output = freshPath(QStringLiteral("joined.mp4"));
+    const ConversionResult r = convert(joinedTransportStreams(), output, "mp4", [](void* config) {
+        Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+        Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+        Config_SetVideoSize(config, 320, 240);
+    });
+    EXPECT_TRUE(r.completed);
+    EXPECT_NEAR(probedDuration(output, "v"), 8.0, 0.15);
+    EXPECT_NEAR(probedDuration(output, "a"), 8.0, 0.15);
+    EXPECT_NEAR(countedFrames(output), 200, 3);
+    EXPECT_EQ(probedInt(output, "v", "width"), 320);
+    // The second part's sound, at its own rate and channels, goes on at its own pitch.
+    const QVector<qint16> sound = monoSamples(output, 44100);
+    EXPECT_NEAR(toneFrequency(sound, 44100, 1.0, 2.0), 440, 5);
+    EXPECT_NEAR(toneFrequency(sound, 44100, 5.0, 2.0), 880, 5);
+}
+
+TEST(DamagedInputs, NothingThatDecodesFailsAndLeavesNoFile)
+{
+    const QString input = undecodableCopy(damageSource(QStringLiteral("mp4")));
+    for (bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "encoded");
+        const QString output = freshPath(QStringLiteral("nothing.mp4"));
+        const ConversionResult r =
+            convert(input, output, "mp4", copy ? std::function<void(void*)>() : h264Small);
+        ASSERT_TRUE(r.opened); // its streams are declared
+        EXPECT_FALSE(r.completed);
+        EXPECT_TRUE(r.failed);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+}

@@ -1,0 +1,260 @@
+#include "support/damaged_media.h"
+
+#include "support/media_fixtures.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace ombrix::test {
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString writeCopy(const QString& name, const QByteArray& bytes)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return path;
+}
+
+quint32 bigEndian32(const QByteArray& b, int at)
+{
+    return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
+           (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
+}
+
+void putBigEndian32(QByteArray& b, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (24 - 8 * i));
+}
+
+void putLittleEndian32(QByteArray& b, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (8 * i));
+}
+
+QString copyName(const QString& source, const QString& what)
+{
+    const QFileInfo info(source);
+    return info.completeBaseName() + QLatin1Char('_') + what + QLatin1Char('.') + info.suffix();
+}
+
+// FLV: the extended byte of a tag's time is its top eight bits; 1 there is 4 h 40 min.
+QByteArray leapFlv(QByteArray b)
+{
+    int video = 0, audio = 0;
+    for (int at = 13; at + 11 <= b.size();) {
+        const int type = quint8(b[at]);
+        const int size = int(bigEndian32(b, at) & 0xFFFFFF);
+        if ((type == 9 && ++video == 60) || (type == 8 && ++audio == 80))
+            b[at + 7] = 1;
+        at += 11 + size + 4;
+    }
+    EXPECT_GE(video, 60);
+    return b;
+}
+
+// Matroska: the time of the second cluster, a two-byte count of milliseconds, made
+// 65.5 s; the cluster after it goes on from the right time.
+QByteArray leapMatroska(QByteArray b)
+{
+    const QByteArray cluster("\x1F\x43\xB6\x75", 4);
+    const int first = b.indexOf(cluster);
+    const int second = first < 0 ? -1 : b.indexOf(cluster, first + 4);
+    EXPECT_GE(second, 0) << "no second cluster";
+    if (second < 0)
+        return b;
+    int at = second + 4;
+    const int sizeLength = 8 - int(std::log2(quint8(b[at]))); // the size's own length
+    at += sizeLength;
+    if (quint8(b[at]) == 0xBF)
+        at += 6; // the cluster's checksum, four bytes
+    EXPECT_EQ(quint8(b[at]), 0xE7) << "no cluster time";
+    EXPECT_EQ(quint8(b[at + 1]), 0x82) << "cluster time not two bytes";
+    b[at + 2] = char(0xFF);
+    b[at + 3] = char(0xFF);
+    return b;
+}
+
+// MP4: the presentation offset of the video's 60th entry made 0x10000000 ticks, hours
+// at the timescales of H.264 tracks.
+QByteArray leapMp4(QByteArray b)
+{
+    const int box = b.indexOf("ctts");
+    EXPECT_GE(box, 0) << "no composition offsets";
+    if (box < 0)
+        return b;
+    const int entries = box + 12;
+    EXPECT_GT(bigEndian32(b, box + 8), 60u);
+    putBigEndian32(b, entries + 60 * 8 + 4, 0x10000000);
+    return b;
+}
+
+} // namespace
+
+QStringList damageContainers()
+{
+    return {QStringLiteral("flv"), QStringLiteral("avi"), QStringLiteral("mp4"),
+            QStringLiteral("mkv"), QStringLiteral("mpg"), QStringLiteral("ts"),
+            QStringLiteral("asf"), QStringLiteral("ogg")};
+}
+
+QString damageSource(const QString& extension, int width, int height, int seconds)
+{
+    const QString name =
+        QStringLiteral("real_like_%1x%2_%3s.%4").arg(width).arg(height).arg(seconds).arg(extension);
+    QStringList args{
+        "-f", "lavfi",
+        "-i", QStringLiteral("testsrc2=s=%1x%2:r=25:d=%3").arg(width).arg(height).arg(seconds),
+        "-f", "lavfi",
+        "-i", QStringLiteral("sine=f=440:sample_rate=44100:d=%1").arg(seconds),
+        "-g", "50"};
+    if (extension == QLatin1String("mpg"))
+        args << "-c:v"
+             << "mpeg2video"
+             << "-b:v"
+             << "1500k"
+             << "-c:a"
+             << "mp2"
+             << "-f"
+             << "vob";
+    else if (extension == QLatin1String("asf"))
+        args << "-c:v"
+             << "wmv2"
+             << "-b:v"
+             << "800k"
+             << "-c:a"
+             << "wmav2";
+    else if (extension == QLatin1String("ogg"))
+        args << "-c:v"
+             << "libtheora"
+             << "-q:v"
+             << "6"
+             << "-c:a"
+             << "libvorbis";
+    else {
+        // x264 at its default preset: B-frames, CABAC, High.
+        args << "-c:v"
+             << "libx264"
+             << "-pix_fmt"
+             << "yuv420p"
+             << "-c:a" << (extension == QLatin1String("avi") ? "libmp3lame" : "aac");
+        if (extension == QLatin1String("mp4"))
+            args << "-movflags"
+                 << "+faststart";
+        if (extension == QLatin1String("mkv"))
+            args << "-cluster_time_limit"
+                 << "2000";
+    }
+    return generatedClip(name, args);
+}
+
+QString damagedCopy(const QString& source, quint32 seed)
+{
+    QByteArray bytes = readAll(source);
+    QRandomGenerator random(seed);
+    const int changes = int(random.bounded(1, 25));
+    for (int i = 0; i < changes; ++i) {
+        const int at = int(random.bounded(bytes.size() / 50, bytes.size()));
+        bytes[at] = char(random.bounded(256));
+    }
+    if (random.bounded(3) == 0)
+        bytes.truncate(int(bytes.size() * (0.4 + 0.6 * random.generateDouble())));
+    return writeCopy(copyName(source, QStringLiteral("damaged%1").arg(seed)), bytes);
+}
+
+QString clockLeapCopy(const QString& source)
+{
+    const QByteArray bytes = readAll(source);
+    const QString suffix = QFileInfo(source).suffix();
+    const QByteArray leapt = suffix == QLatin1String("flv")   ? leapFlv(bytes)
+                             : suffix == QLatin1String("mkv") ? leapMatroska(bytes)
+                                                              : leapMp4(bytes);
+    EXPECT_NE(leapt, bytes) << "no time changed in " << source.toStdString();
+    return writeCopy(copyName(source, QStringLiteral("leap")), leapt);
+}
+
+QString cinepakAvi(bool damaged)
+{
+    const QString whole =
+        generatedClip(QStringLiteral("cinepak_8fps.avi"), {"-f",
+                                                           "lavfi",
+                                                           "-i",
+                                                           "testsrc2=s=160x120:r=8",
+                                                           "-f",
+                                                           "lavfi",
+                                                           "-i",
+                                                           "sine=f=440:sample_rate=22050",
+                                                           "-frames:v",
+                                                           "444",
+                                                           "-t",
+                                                           "55.5",
+                                                           "-c:v",
+                                                           "cinepak",
+                                                           "-max_extra_cb_iterations",
+                                                           "0",
+                                                           "-max_strips",
+                                                           "1",
+                                                           "-c:a",
+                                                           "pcm_u8",
+                                                           "-ac",
+                                                           "1"});
+    if (!damaged)
+        return whole;
+    QByteArray b = readAll(whole);
+    const int index = b.lastIndexOf("idx1");
+    EXPECT_GT(index, 0) << "no index";
+    int sound = 0;
+    for (int at = index + 8; index > 0 && at + 16 <= b.size(); at += 16) {
+        if (b.mid(at, 4) == "01wb" && ++sound == 40) {
+            putLittleEndian32(b, at + 12, 2 << 20);
+            break;
+        }
+    }
+    EXPECT_EQ(sound, 40) << "too few sound chunks in the index";
+    return writeCopy(QStringLiteral("cinepak_8fps_garbled_index.avi"), b);
+}
+
+QString undecodableCopy(const QString& source)
+{
+    QByteArray b = readAll(source);
+    const int media = b.indexOf("mdat");
+    EXPECT_GT(media, 0) << "no media data";
+    QRandomGenerator random(19);
+    for (int at = media + 4; media > 0 && at < b.size(); ++at)
+        b[at] = char(random.bounded(256));
+    return writeCopy(copyName(source, QStringLiteral("noise")), b);
+}
+
+QString joinedTransportStreams()
+{
+    const QString first =
+        generatedClip(QStringLiteral("join_first.ts"),
+                      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-f", "lavfi", "-i",
+                       "sine=f=440:sample_rate=44100:d=4", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                       "-c:a", "aac", "-ac", "2"});
+    const QString second =
+        generatedClip(QStringLiteral("join_second.ts"),
+                      {"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=4", "-f", "lavfi", "-i",
+                       "sine=f=880:sample_rate=48000:d=4", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                       "-c:a", "aac", "-ac", "1"});
+    return writeCopy(QStringLiteral("joined.ts"), readAll(first) + readAll(second));
+}
+
+} // namespace ombrix::test
