@@ -19,6 +19,11 @@ namespace {
 constexpr int64_t kDecodeOnLimit = 2 * AV_TIME_BASE;
 // A key frame this close before the position shows what is there, the file's first too.
 constexpr int64_t kCloseEnough = AV_TIME_BASE;
+// How much earlier a search starts again when it lands past the position; it doubles.
+constexpr int64_t kSeekBack = AV_TIME_BASE;
+// Times this close count as the same: a key frame's time told by the container may
+// differ from its decoded one by rounding.
+constexpr int64_t kSameTime = 1000;
 // The spread of light, in 8-bit steps, below which a picture shows nothing.
 constexpr double kBlankSpread = 6;
 // Video packets read for a picture before the input is given up as showing none.
@@ -107,9 +112,14 @@ bool isBlank(const AVFrame* frame)
 // drained right after it so that no frame behind it is decoded for its sake. The
 // file's first frame further away is a thumbnail too unless it shows nothing; then
 // decoding goes on, skipping the frames that no other refers to, to the last picture
-// at or before the position, two seconds of media at most. A stream without marked
-// key frames gives its first picture.
-Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threads)
+// at or before the position, two seconds of media at most.
+//
+// After a seek (`late` given) the packets before the first key frame refer to pictures
+// that the decoder never had and are passed over, and a first key frame after the
+// position ends the search with `*late` set, before anything is decoded. From the
+// input's start every packet counts, so that a stream without marked key frames gives
+// its first picture.
+Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threads, bool* late)
 {
     AVStream* stream = source.stream(index);
     CodecContext decoder = openDecoder(stream, threads);
@@ -132,18 +142,25 @@ Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threa
             continue;
         } else {
             others = 0;
-            if (!decided && (packet->flags & AV_PKT_FLAG_KEY)) {
+            if (++packets > kPacketLimit && !chosen)
+                return nullptr;
+            const bool key = packet->flags & AV_PKT_FLAG_KEY;
+            if (!decided && key) {
+                const int64_t t = timeOf(source, stream,
+                                         packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts);
+                if (late && t != AV_NOPTS_VALUE && t > position + kSameTime) {
+                    *late = true;
+                    return nullptr;
+                }
                 decided = true;
-                const int64_t t = timeOf(source, stream, packet->pts);
-                if (t != AV_NOPTS_VALUE && t <= 0 &&
+                if (t != AV_NOPTS_VALUE && t <= kSameTime &&
                     position - std::max<int64_t>(t, 0) > kCloseEnough)
                     target = std::min(position, std::max<int64_t>(t, 0) + kDecodeOnLimit);
                 drain = target == AV_NOPTS_VALUE;
             }
-            avcodec_send_packet(decoder.get(), packet.get());
+            if (decided || !late)
+                avcodec_send_packet(decoder.get(), packet.get());
             av_packet_unref(packet.get());
-            if (++packets > kPacketLimit && !chosen)
-                return nullptr;
         }
         if (drain)
             avcodec_send_packet(decoder.get(), nullptr);
@@ -167,12 +184,25 @@ Frame decodeFromHere(MediaSource& source, int index, int64_t position, int threa
 Frame decodeAt(MediaSource& source, int index, const StillRequest& request)
 {
     const PictureStreamOnly only(source, index);
-    if (!request.asOpened) {
-        const bool inside = request.position > 0 && source.canSeek();
-        if (!source.seek(inside ? request.position : 0))
+    const int64_t position =
+        source.canSeek() || request.asOpened ? std::max<int64_t>(request.position, 0) : 0;
+    if (request.asOpened)
+        return decodeFromHere(source, index, std::max<int64_t>(request.position, 0),
+                              request.threads, nullptr);
+    // Some demuxers land past the key frame at or before a time (a transport stream's
+    // finds it by halving the file, by decoding times): a search that meets its first
+    // key frame after the position starts again further back. One that does so from
+    // the start fails, and the input is read as opened.
+    for (int64_t back = 0;; back = back > 0 ? 2 * back : kSeekBack) {
+        const int64_t at = std::max<int64_t>(0, position - back);
+        if (!source.seek(at))
             return nullptr;
+        bool late = false;
+        Frame frame = decodeFromHere(source, index, std::max<int64_t>(request.position, 0),
+                                     request.threads, &late);
+        if (!late || at == 0)
+            return frame;
     }
-    return decodeFromHere(source, index, std::max<int64_t>(request.position, 0), request.threads);
 }
 
 } // namespace

@@ -148,8 +148,10 @@ QByteArray greyFrames(const QString& path, int width, int height, int frames)
 
 QByteArray bgraFrames(const QString& path, int width, int height)
 {
-    return decodeToFile(path, {"-vf", QStringLiteral("scale=%1:%2").arg(width).arg(height),
-                               "-pix_fmt", "bgra", "-f", "rawvideo"});
+    // Each decoded frame once, whatever the container's clock says of it.
+    return decodeToFile(path, {"-vsync", "passthrough", "-vf",
+                               QStringLiteral("scale=%1:%2").arg(width).arg(height), "-pix_fmt",
+                               "bgra", "-f", "rawvideo"});
 }
 
 QByteArray rgbFrame(const QString& path, int width, int height, double at)

@@ -68,6 +68,10 @@ TEST(Thumbnail, ShowsTheKeyFrameAtOrBeforeThePosition)
     everySecond.width = 320;
     everySecond.height = 180;
     everySecond.seconds = 4.5;
+    RealLikeClip transport = everySecond, avi = everySecond, matroska = everySecond;
+    transport.container = QStringLiteral("ts");
+    avi.container = QStringLiteral("avi");
+    matroska.container = QStringLiteral("mkv");
     RealLikeClip longGop = everySecond;
     longGop.keyEvery = 10;
     longGop.seconds = 36;
@@ -90,6 +94,12 @@ TEST(Thumbnail, ShowsTheKeyFrameAtOrBeforeThePosition)
          2 - 5 * frame, 2 + frame},
         // Close enough: the phone's key frame stands for its 1.6 s.
         {"a phone's one key frame, turned, late sound", phoneLikeClip(320, 180), 533333, 0, frame},
+        // A transport stream's search lands past the key frame it asks for.
+        {"a camcorder's transport stream", realLikeClip("keys-1s-ts", transport), 1500000,
+         1 - frame, 1 + frame},
+        {"AVI, without times of display", realLikeClip("keys-1s-avi", avi), 1500000, 1 - frame,
+         1 + frame},
+        {"Matroska", realLikeClip("keys-1s-mkv", matroska), 1500000, 1 - frame, 1 + frame},
         {"no index and no key frame marked, at a third", unindexedMatroska(), 4000000, 0,
          2 + frame},
         {"no index and no key frame marked, at the start", unindexedMatroska(), 0, 0, frame},
