@@ -28,10 +28,12 @@ QRadioButton* choice(QWidget* parent, const char* name, int x, int y)
     r->setGeometry(x, y, 20, 20);
     r->setStyleSheet(
         QStringLiteral("QRadioButton::indicator{width:20px;height:20px;}QRadioButton::indicator::"
-                       "unchecked {image: url(%1);}QRadioButton::indicator::checked {image: "
-                       "url(%2);}QRadioButton{background-color:transparent;border:none}")
-            .arg(editor::picture(QStringLiteral("/images/videoEdit/selections_no.png")),
-                 editor::picture(QStringLiteral("/images/videoEdit/selections_yes.png"))));
+                       "unchecked {image: %1;}QRadioButton::indicator::checked {image: "
+                       "%2;}QRadioButton{background-color:transparent;border:none}")
+            .arg(styleSheetUrl(
+                     editor::picture(QStringLiteral("/images/videoEdit/selections_no.png"))),
+                 styleSheetUrl(
+                     editor::picture(QStringLiteral("/images/videoEdit/selections_yes.png")))));
     return r;
 }
 

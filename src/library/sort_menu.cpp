@@ -32,9 +32,9 @@ LibrarySortMenu::LibrarySortMenu(QWidget* parent)
     m_up = entry(this, tr("Ascending"), QStringLiteral("/images/icon_point.png"));
     m_down = entry(this, tr("Descending"), QStringLiteral("/images/icon_point.png"));
     tickDirection(true);
-    setStyleSheet(darkStyle(20) +
-                  QStringLiteral("QMenu::indicator:non-exclusive:checked{image:url(") +
-                  resourceFile(QStringLiteral("/images/icon_yes.png")) + QStringLiteral(")}"));
+    setStyleSheet(darkStyle(20) + QStringLiteral("QMenu::indicator:non-exclusive:checked{image:") +
+                  styleSheetUrl(resourceFile(QStringLiteral("/images/icon_yes.png"))) +
+                  QStringLiteral("}"));
 }
 
 void LibrarySortMenu::tickKey(SortKey key)

@@ -20,12 +20,13 @@ QDeviceInfoBar::QDeviceInfoBar(QWidget* parent)
     m_rdBtn->setObjectName(QStringLiteral("m_rdBtn"));
     // Each row is a choice of its own; the chooser keeps exactly one marked.
     m_rdBtn->setAutoExclusive(false);
-    m_rdBtn->setStyleSheet(QStringLiteral("QRadioButton::indicator{width:16px;height:16px;}"
-                                          "QRadioButton::indicator::unchecked {image: url(%1);}"
-                                          "QRadioButton::indicator::checked {image: url(%2);}"
-                                          "QRadioButton{background-color:transparent;border:none}")
-                               .arg(resourceFile(QStringLiteral("/images/transfer/radio_off.png")),
-                                    resourceFile(QStringLiteral("/images/transfer/radio_on.png"))));
+    m_rdBtn->setStyleSheet(
+        QStringLiteral("QRadioButton::indicator{width:16px;height:16px;}"
+                       "QRadioButton::indicator::unchecked {image: %1;}"
+                       "QRadioButton::indicator::checked {image: %2;}"
+                       "QRadioButton{background-color:transparent;border:none}")
+            .arg(styleSheetUrl(resourceFile(QStringLiteral("/images/transfer/radio_off.png"))),
+                 styleSheetUrl(resourceFile(QStringLiteral("/images/transfer/radio_on.png")))));
     m_rdBtn->setGeometry(14, 7, 20, 18);
     connect(m_rdBtn, &QRadioButton::clicked, this, &QDeviceInfoBar::SlotOnrdBtnClick);
 }

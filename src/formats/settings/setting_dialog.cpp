@@ -131,10 +131,11 @@ bool QSettingDlg::OnInitBtn()
     m_btnDefault->move(55, 372);
     m_btnOk->move(305, 372);
     m_btnCancel->move(415, 372);
-    const QString radioStyle = QStringLiteral("QRadioButton::indicator:unchecked{image:url(%1);}"
-                                              "QRadioButton::indicator:checked{image:url(%2)}")
-                                   .arg(resource(QStringLiteral("/images/download/radio_off.png")),
-                                        resource(QStringLiteral("/images/download/radio_on.png")));
+    const QString radioStyle =
+        QStringLiteral("QRadioButton::indicator:unchecked{image:%1;}"
+                       "QRadioButton::indicator:checked{image:%2}")
+            .arg(styleSheetUrl(resource(QStringLiteral("/images/download/radio_off.png"))),
+                 styleSheetUrl(resource(QStringLiteral("/images/download/radio_on.png"))));
     for (QRadioButton* radio : {m_rdHigh, m_rdStandard, m_rdSamll})
         radio->setStyleSheet(radioStyle);
     connect(m_btnCancel, &QPushButton::clicked, this, &QSettingDlg::OnCloseReset);
@@ -165,8 +166,8 @@ void QSettingDlg::OnInitCtrl()
             "QComboBox {background-color:transparent;border:none}"
             "                      QComboBox::drop-down {width: 23px;border:none}"
             "                      QComboBox::Item {selection-background-color:lightgray}"
-            "QComboBox::down-arrow {image: url(%1);}")
-            .arg(resourceFile(QStringLiteral("/images/download/setting_arrow.png")));
+            "QComboBox::down-arrow {image: %1;}")
+            .arg(styleSheetUrl(resourceFile(QStringLiteral("/images/download/setting_arrow.png"))));
     for (QComboBox* combo : m_combos)
         combo->setStyleSheet(style);
 }

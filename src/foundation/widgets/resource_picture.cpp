@@ -17,3 +17,11 @@ QPixmap resourcePixmap(const QString& path)
         QPixmapCache::insert(file, pixmap);
     return pixmap;
 }
+
+QString styleSheetUrl(const QString& file)
+{
+    QString quoted = file;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QStringLiteral("url(\"%1\")").arg(quoted);
+}

@@ -10,3 +10,7 @@ QPixmap resourcePixmap(const QString& path);
 
 // The absolute file of a resource path.
 QString resourceFile(const QString& path);
+
+// `file` as a style sheet's url(...): quoted, so that a folder name with blanks, "#",
+// "%" or brackets stays one path and the style sheet still parses.
+QString styleSheetUrl(const QString& file);
