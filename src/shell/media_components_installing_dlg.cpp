@@ -79,8 +79,8 @@ void Ui::MediaComponentsInstallingDlg::setupUi(QDialog* dialog)
     label_2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_lbDownloadName = newLabel("m_lbDownloadName", QStringLiteral("Driver.zip"), 13);
     current->addWidget(label_2);
-    current->addWidget(m_lbDownloadName);
-    current->addStretch();
+    // The name, or the reason of a failure, takes the rest of the row.
+    current->addWidget(m_lbDownloadName, 1);
     layout->addSpacing(5);
 
     label_4 =
