@@ -132,10 +132,10 @@ STROVEX_API int Info_CanSeek(void* info);
  * B, G, R, unused, rows from the top. Owned by the handle, valid until its next call.
  * The picture is the key frame at or before the position; when that is the file's
  * first frame, lies more than a second before it and shows nothing (black, a fade),
- * decoding goes on towards the position for at most two seconds of media. An input that cannot be
- * sought in gives the picture nearest the position that decoding from its start reaches so. `mode`
- * 1 decodes on one thread, as a list does that probes many files side by side; any other value lets
- * the decoder use the cores. */
+ * decoding goes on towards the position for at most two seconds of media. An input
+ * that cannot be sought in gives the picture nearest the position that decoding from
+ * its start reaches so. `mode` 1 decodes on one thread, as a list does that probes
+ * many files side by side; any other value lets the decoder use the cores. */
 STROVEX_API const unsigned char* Info_GetVideoImage(void* info, int64_t position, int mode,
                                                     int width, int height);
 
