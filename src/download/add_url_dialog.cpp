@@ -127,6 +127,8 @@ void QDownloadAddURLDialog::SlotOnBtnFormat()
 void QDownloadAddURLDialog::SlotSetConverterFormat(const QString& relevantFile,
                                                    const QString& format)
 {
+    if (!isVisible())
+        return; // a pick made after the dialog went is no choice for the next task
     if (m_chooser)
         m_chooser->hide();
     // The chooser had the keyboard: the dialog takes it back for its fields.
@@ -134,6 +136,15 @@ void QDownloadAddURLDialog::SlotSetConverterFormat(const QString& relevantFile,
     m_formatText = format;
     m_profileFile = relevantFile;
     m_btnFormat->setFormatBtnText(format);
+}
+
+void QDownloadAddURLDialog::hideEvent(QHideEvent* event)
+{
+    if (m_chooser) {
+        m_chooser->hide();
+        m_chooser.release()->deleteLater();
+    }
+    QImageDialog::hideEvent(event);
 }
 
 void QDownloadAddURLDialog::mousePressEvent(QMouseEvent* event)

@@ -43,6 +43,8 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // However the dialog goes (OK, Cancel, Escape, the title bar), its chooser goes too.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLineEdit* m_lineURL;

@@ -128,7 +128,7 @@ void QDownloadFinishedBar::setVideoPath(const QString& path)
 {
     m_videoPath = path;
     m_videoName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    m_labVideoName->setText(m_videoName);
+    showName();
     m_source = SourceFacts();
     m_thumbnail = QImage();
     std::unique_ptr<void, InfoRelease> info(Info_Create(-1));
@@ -178,12 +178,12 @@ void QDownloadFinishedBar::ChangeName()
     const QString newPath =
         m_videoPath.left(m_videoPath.lastIndexOf(QLatin1Char('/')) + 1) + newName;
     if (QFileInfo::exists(newPath) || !QFile::rename(m_videoPath, newPath)) {
-        m_labVideoName->setText(m_videoName);
+        showName();
         return;
     }
     m_videoPath = newPath;
     m_videoName = newName;
-    m_labVideoName->setText(m_videoName);
+    showName();
     appendFinished(finishedDocumentPath(), {m_videoPath, m_url, m_convertFormat});
 }
 
@@ -355,12 +355,17 @@ void QDownloadFinishedBar::resizeEvent(QResizeEvent*)
                         m_progressBar->y() + (m_progressBar->height() - 20) / 2);
     m_labSucessImage->move(w - 220, (kRowHeight - m_labSucessImage->height()) / 2);
     m_labVideoName->resize(qMax(60, w - 430), m_labVideoName->height());
-    m_labVideoName->setText(m_videoName);
-    m_btnEdit->move(qMin(m_labVideoName->x() + m_labVideoName->getTextWidth() + 6,
-                         m_labVideoName->x() + m_labVideoName->width() + 6),
-                    11);
+    showName();
     for (QImageButton* b : {m_btnConvert, m_btnStop})
         b->move(w - 170, (kRowHeight - b->height()) / 2);
     for (QImageButton* b : {m_btnPause, m_btnPlay})
         b->move(w - 220, (kRowHeight - b->height()) / 2);
+}
+
+void QDownloadFinishedBar::showName()
+{
+    m_labVideoName->setText(m_videoName);
+    m_btnEdit->move(qMin(m_labVideoName->x() + m_labVideoName->getTextWidth() + 6,
+                         m_labVideoName->x() + m_labVideoName->width() + 6),
+                    11);
 }

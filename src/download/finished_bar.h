@@ -73,6 +73,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The name, elided to its room, with the rename button right after its text.
+    void showName();
     void StartToConvertVideo();
     void stopConverter();
     void conversionFailed();

@@ -6,6 +6,7 @@
 #include "foundation/widgets/image_button.h"
 #include "support/boxes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -63,6 +64,32 @@ TEST_F(PageTest, TheAddDialogIsOneWindowInFrontOfThePageAndKeepsItsChoices)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(row(i)->GetConverterFormat(), QStringLiteral("MP4 Video.xml"));
     EXPECT_EQ(dialog->addressField()->text(), address("/a.mp4")); // nothing is cleared
+}
+
+// However the dialog is closed, its format chooser goes with it, and a pick in a chooser
+// left behind is no choice for the next task.
+TEST_F(PageTest, TheFormatChooserGoesWithTheAddDialog)
+{
+    const auto shownChoosers = [] {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown += qobject_cast<QKWFormatWIdget*>(window) && window->isVisible() ? 1 : 0;
+        return shown;
+    };
+    page->SlotOnBtnAddURL();
+    QDownloadAddURLDialog* dialog = page->addDialog();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    dialog->SlotOnBtnFormat();
+    EXPECT_EQ(shownChoosers(), 1);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(shownChoosers(), 0);
+    // A pick that still reaches the dialog from a chooser left behind changes nothing.
+    dialog->SlotSetConverterFormat(QStringLiteral("MP4 Video.xml"), QStringLiteral("mp4"));
+    addThroughDialog(address("/a.mp4"));
+    ASSERT_EQ(rowCount(), 1);
+    EXPECT_TRUE(row(0)->GetConverterFormat().isEmpty());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -251,6 +252,36 @@ TEST_F(FinishedRowTest, ARenameMovesTheFileAndTheListComesBackFromItsDocument)
     EXPECT_EQ(again.rows()[0]->getURL(), QStringLiteral("http://a.test/page"));
     ASSERT_EQ(counts.size(), 1);
     EXPECT_EQ(counts[0][0].toInt(), 1);
+}
+
+// The rename button follows the name's end, and the progress bar is part of the row: a
+// right click on it opens the row's menu, as anywhere else on the row.
+TEST_F(FinishedRowTest, TheRenameButtonFollowsTheNameAndTheBarOpensTheMenu)
+{
+    QDownloadFinishedWidget list;
+    list.resize(900, 300);
+    list.show();
+    list.addNewItemBar(source, QStringLiteral("http://a.test/page"), QString());
+    ASSERT_EQ(list.rows().size(), 1);
+    QDownloadFinishedBar* row = list.rows()[0];
+    row->resize(900, row->height());
+    auto* edit = row->findChild<QWidget*>(QStringLiteral("m_btnEdit"));
+    ASSERT_NE(edit, nullptr);
+    row->OnBtnEdit();
+    ASSERT_NE(row->nameLabel()->editor(), nullptr);
+    row->nameLabel()->editor()->setText(QStringLiteral("a much longer name of the holiday"));
+    QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+    ASSERT_EQ(row->getVideoName(), QStringLiteral("a much longer name of the holiday.mp4"));
+    EXPECT_GE(edit->x(), row->nameLabel()->x() + row->nameLabel()->getTextWidth());
+
+    auto* bar = row->findChild<QWidget*>(QStringLiteral("m_progressBar"));
+    ASSERT_NE(bar, nullptr);
+    bar->show(); // as while a conversion runs
+    auto* menu = list.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QTest>
 
 namespace ombrix::test {
 namespace {
@@ -334,6 +336,21 @@ TEST_F(PageTest, AnAnalysisPastItsTimeLimitFailsAndLeavesNoProcessBehind)
             5000);
         EXPECT_TRUE(gone) << pid.toStdString();
     }
+}
+
+TEST_F(PageTest, ARightClickOnARowsProgressBarOpensItsMenu)
+{
+    put("/media/slow.mp4", fileBytes(largeClip()));
+    server.setBehaviour("/media/slow.mp4", slow(20000));
+    addThroughDialog(address("/media/slow.mp4"));
+    ASSERT_TRUE(waitFor([&] { return row(0)->getReviceFileSize() > 0; }, 30000));
+    auto* bar = row(0)->findChild<QWidget*>(QStringLiteral("m_downloadSlider"));
+    ASSERT_NE(bar, nullptr);
+    auto* menu = page->downloadingList()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 // The box names the file and the folder that the user chose, never a scratch file.

@@ -231,6 +231,48 @@ TEST_F(DownloadTest, RetriesCanBeGrantedByTheOwner)
     EXPECT_TRUE(fileBytes(target()) == patternBytes(50000, 3));
 }
 
+// When the server goes away (every range stops getting bytes), the five ranges use up their
+// retries about together: the task asks once, and the answer holds for every range.
+TEST_F(DownloadTest, AServerThatGoesAwayIsAskedAboutOnceForAllRanges)
+{
+    const QByteArray bytes = patternBytes(2000000, 8);
+    put("/away.mp4", bytes);
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again ? "Yes" : "No");
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        // Each range gets a little, then nothing more.
+        server.setBehaviour("/away.mp4", with([](auto& b) {
+                                b.stallAfterBytes = 20000;
+                                b.stallMs = 30000;
+                            }));
+        auto d = watched();
+        outcomes.clear();
+        d->setRetryLimit(2);
+        d->setStallTimeout(500);
+        int asked = 0;
+        d->setRetryQuestion([&](const QString& error) {
+            ++asked;
+            EXPECT_FALSE(error.isEmpty());
+            // The question's event loop runs on: the other ranges fail meanwhile.
+            waitFor([] { return false; }, 3000);
+            if (again)
+                server.clearBehaviour("/away.mp4");
+            return again;
+        });
+        d->StartDownload(target(), address("/away.mp4"));
+        ASSERT_TRUE(waitFor([&] { return DownloadingDownThread::heldBytes(target()) > 0; }));
+        server.setBehaviour("/away.mp4", with([](auto& b) {
+                                b.stallAfterBytes = 0;
+                                b.stallMs = 30000;
+                            }));
+        ASSERT_TRUE(waitFor([&] { return !outcomes.empty(); }, 60000));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(outcomes, std::vector<int>{again ? 1 : -1});
+        EXPECT_EQ(fileBytes(target()) == bytes, again);
+    }
+}
+
 TEST_F(DownloadTest, PauseKeepsThePartsAndALaterRunAsksOnlyForTheRest)
 {
     const QByteArray bytes = patternBytes(1500000, 11);

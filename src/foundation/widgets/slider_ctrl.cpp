@@ -110,8 +110,10 @@ void qSliderCtrl::placeAt(int position)
 
 void qSliderCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (!m_canDrag)
+    if (!m_canDrag) {
+        event->ignore(); // a bar that only shows progress: the press is its row's
         return;
+    }
     const auto at = slider::pressPosition(mouseX(event), globalLeft(), width(), m_handleWidth);
     if (!at)
         return;
@@ -124,7 +126,11 @@ void qSliderCtrl::mousePressEvent(QMouseEvent* event)
 
 void qSliderCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_canDrag || (m_handle && !m_handle->getMove()))
+    if (!m_canDrag) {
+        event->ignore();
+        return;
+    }
+    if (m_handle && !m_handle->getMove())
         return;
     placeAt(slider::movePosition(mouseX(event), globalLeft(), width(), m_handleWidth));
 }
