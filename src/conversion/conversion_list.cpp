@@ -542,6 +542,22 @@ void DownloadedWidget::execute(const Commands& commands)
     m_executing = false;
 }
 
+void DownloadedWidget::closeMergerWhenFinished(int close)
+{
+    if (close != m_closingMerger)
+        return; // stopped meanwhile
+    if (m_merger.finishing()) {
+        QTimer::singleShot(kMergerFinishPoll, this,
+                           [this, close] { closeMergerWhenFinished(close); });
+        return;
+    }
+    m_closingMerger = 0;
+    const QString output = m_merger.outputPath();
+    const bool whole = m_merger.close();
+    m_mergedOutput = output;
+    execute(m_queue.mergerClosed(whole));
+}
+
 void DownloadedWidget::carryOut(const QueueCommand& c)
 {
     VideoConvertBar* row = rowOf(c.item);
@@ -577,16 +593,17 @@ void DownloadedWidget::carryOut(const QueueCommand& c)
     case QueueCommand::StopWork:
         if (row)
             row->stopWork();
-        if (c.viaMerger)
+        if (c.viaMerger) {
+            m_closingMerger = 0;
             m_merger.stop();
+        }
         break;
-    case QueueCommand::CloseMerger: {
-        const QString output = m_merger.outputPath();
-        const bool whole = m_merger.close();
-        m_mergedOutput = output;
-        execute(m_queue.mergerClosed(whole));
+    case QueueCommand::CloseMerger:
+        // The engine finishes the merged output on its own threads; the window goes on.
+        m_merger.finish();
+        m_closingMerger = ++m_mergerCloses;
+        closeMergerWhenFinished(m_closingMerger);
         break;
-    }
     case QueueCommand::Finished:
         if (row)
             row->setFinished(c.viaMerger ? m_mergedOutput : row->stepOutput());

@@ -98,6 +98,9 @@ private:
     void startRun(bool merged);
     void execute(const conversion::Commands& commands);
     void carryOut(const conversion::QueueCommand& command);
+    // Closes the merger once the engine has finished its output, unless the close
+    // `close` was overtaken by a stop.
+    void closeMergerWhenFinished(int close);
     void pieceEnded(bool ok);
     void mergerFailed();
     void enableMenu(bool onRow);
@@ -122,7 +125,10 @@ private:
 
     conversion::ConversionQueue m_queue;
     conversion::SharedMerger m_merger;
-    QString m_mergedOutput; // of the merged job that closed last
+    static constexpr int kMergerFinishPoll = 20; // ms
+    int m_mergerCloses = 0;                      // closes asked so far
+    int m_closingMerger = 0;                     // the close being waited for, 0 none
+    QString m_mergedOutput;                      // of the merged job that closed last
     std::deque<conversion::QueueCommand> m_pending;
     bool m_executing = false;
     FormatWidget* m_formatChooser = nullptr;

@@ -126,6 +126,17 @@ PieceProgress SharedMerger::poll() const
     return p;
 }
 
+void SharedMerger::finish()
+{
+    if (m_merger)
+        Merger_Stop(m_merger);
+}
+
+bool SharedMerger::finishing() const
+{
+    return m_merger && !Merger_IsCompleted(m_merger) && !Merger_HasFailed(m_merger);
+}
+
 bool SharedMerger::close()
 {
     if (!m_merger)

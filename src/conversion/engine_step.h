@@ -69,6 +69,10 @@ public:
     bool add(const EnginePiece& piece, void* config);
     // The piece added last; Failed when the output as a whole has failed.
     PieceProgress poll() const;
+    // Has the engine finish the output once every piece is done, without waiting.
+    void finish();
+    // The output is still being finished.
+    bool finishing() const;
     // Finishes the output; true only when it is whole. The merger is gone then.
     bool close();
     // Ends the work early and lets the merger go.

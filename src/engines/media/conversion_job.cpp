@@ -577,7 +577,8 @@ void ConversionJob::stop()
 {
     State& s = *m_state;
     const bool done = s.mode == Mode::Merge ? completed() : s.finished.load();
-    s.stopRequested = true;
+    if (s.stopRequested.exchange(true))
+        return; // the first stop decided
     if (!done && !s.finished) {
         // Given up: nothing of it stays, and every stage lets go at once.
         s.cancelled = true;
@@ -616,8 +617,8 @@ bool ConversionJob::close()
 bool ConversionJob::completed() const
 {
     const State& s = *m_state;
-    if (s.mode == Mode::Single)
-        return s.finished && s.whole && !s.failed;
+    if (s.mode == Mode::Single || (s.stopRequested && !s.cancelled))
+        return s.finished && s.whole && !s.failed; // a merger that was stopped: once named
     const int added = s.piecesAdded;
     const int done = std::min(s.hasVideo && !s.copyVideo ? s.videoPiecesDone.load() : added,
                               s.hasAudio && !s.copyAudio ? s.audioPiecesDone.load() : added);

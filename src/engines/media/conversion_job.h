@@ -49,7 +49,8 @@ public:
     bool close();
 
     bool paused() const;
-    // The output is whole and closed (single), or the last piece added is done (merge).
+    // The output is whole and closed (single, or a merger that was stopped), or the
+    // last piece added is done (a merger at work).
     bool completed() const;
     bool failed() const;
     int64_t pieceDuration() const;

@@ -265,7 +265,8 @@ STROVEX_API int Merger_AddTask(void* merger, const char* input, int64_t start, i
                                void* config);
 STROVEX_API int Merger_AddDVDTask(void* merger, const char* input, int64_t start, int64_t length,
                                   void* config);
-/* Non-zero once the piece added last is done. */
+/* Non-zero once the piece added last is done; after a Merger_Stop that finishes the
+ * output, once it is whole and has its name. */
 STROVEX_API int Merger_IsCompleted(void* merger);
 STROVEX_API int Merger_HasFailed(void* merger);
 /* Length of the current piece, and the position reached in it. */
@@ -274,8 +275,9 @@ STROVEX_API int64_t Merger_GetConvertTime(void* merger);
 /* Once every piece added is done, finishes the output; before, gives the work up and
  * removes what it wrote. Returns at once. */
 STROVEX_API int Merger_Stop(void* merger);
-/* Non-zero only when the output is whole. Work that was done is finished first (the
- * encoders' last frames and the index); work given up is not waited for. */
+/* Non-zero only when the output is whole. Work that was done and not yet finished is
+ * finished first (the encoders' last frames and the index): wait for Merger_IsCompleted
+ * after Merger_Stop to have Close return at once. Work given up is not waited for. */
 STROVEX_API int Merger_Close(void* merger);
 STROVEX_API void Merger_Release(void* merger);
 

@@ -126,7 +126,11 @@ TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
         ASSERT_FALSE(Merger_HasFailed(merger));
     }
     Config_Release(config);
+    // The output is finished on the engine's threads; it has its name once completed.
     Merger_Stop(merger);
+    ASSERT_TRUE(
+        waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
+    EXPECT_TRUE(QFile::exists(output));
     EXPECT_TRUE(Merger_Close(merger));
     Merger_Release(merger);
 
