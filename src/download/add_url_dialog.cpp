@@ -99,7 +99,7 @@ void QDownloadAddURLDialog::SlotOnBtnOK()
     if (!m_lineURL->text().isEmpty() && !QDir::isAbsolutePath(folder)) {
         showDownloadMessage(folder.trimmed().isEmpty()
                                 ? QStringLiteral("Choose the folder to save the video to.")
-                                : QStringLiteral("\"%1\" is no whole folder path.").arg(folder));
+                                : QStringLiteral("\"%1\" is not a full folder path.").arg(folder));
         return; // the dialog stays, with what it holds
     }
     if (!m_lineURL->text().isEmpty())

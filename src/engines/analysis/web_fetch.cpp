@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -110,7 +111,12 @@ WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
     const std::string encoded = percentEncoded(address);
     curl_easy_setopt(c, CURLOPT_URL, encoded.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A page asked for over https is never taken from plain http, where anyone on the way
+    // could name other streams.
+    std::string scheme = encoded.substr(0, 6);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https:" ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
