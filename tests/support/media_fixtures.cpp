@@ -166,6 +166,8 @@ QString realLikeClip(const QString& name, const RealLikeClip& clip)
          << QStringLiteral("-g") << keys << QStringLiteral("-keyint_min") << keys
          << QStringLiteral("-sc_threshold") << QStringLiteral("0") << QStringLiteral("-c:a")
          << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("128k");
+    if (clip.indexFirst)
+        args << QStringLiteral("-movflags") << QStringLiteral("+faststart");
     const QString extension = QLatin1Char('.') + clip.container;
     if (clip.rotation == 0)
         return generatedClip(name + extension, args);

@@ -26,9 +26,10 @@ struct RealLikeClip
     int height = 360;
     double seconds = 4;
     double keyEvery = 1;
-    int rotation = 0;     // degrees of the rotation tag a phone writes; 0 for none
-    double soundLate = 0; // seconds by which the sound starts after the picture
-    double fadeIn = 0;    // seconds of fading in from black
+    int rotation = 0;        // degrees of the rotation tag a phone writes; 0 for none
+    double soundLate = 0;    // seconds by which the sound starts after the picture
+    double fadeIn = 0;       // seconds of fading in from black
+    bool indexFirst = false; // an MP4's index before its media, as for streaming
     QString container = QStringLiteral("mp4");
 };
 // Makes `clip` once per process under `name` (without extension) in the scratch folder.

@@ -190,9 +190,11 @@ Frame decodeAt(MediaSource& source, int index, const StillRequest& request)
         return decodeFromHere(source, index, std::max<int64_t>(request.position, 0),
                               request.threads, nullptr);
     // Some demuxers land past the key frame at or before a time (a transport stream's
-    // finds it by halving the file, by decoding times): a search that meets its first
-    // key frame after the position starts again further back. One that does so from
-    // the start fails, and the input is read as opened.
+    // finds it by halving the file, by decoding times), and a file cut short ends
+    // before the position: a search that meets its first key frame after the position,
+    // or no picture at all, starts again further back, which finds the picture nearest
+    // the position that can be had. One that lands late from the start fails, and the
+    // input is read as opened.
     for (int64_t back = 0;; back = back > 0 ? 2 * back : kSeekBack) {
         const int64_t at = std::max<int64_t>(0, position - back);
         if (!source.seek(at))
@@ -200,7 +202,7 @@ Frame decodeAt(MediaSource& source, int index, const StillRequest& request)
         bool late = false;
         Frame frame = decodeFromHere(source, index, std::max<int64_t>(request.position, 0),
                                      request.threads, &late);
-        if (!late || at == 0)
+        if (at == 0 || (frame && !late))
             return frame;
     }
 }

@@ -4,6 +4,9 @@
 
 #include "support/media_fixtures.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +55,19 @@ Match nearestFrame(const QByteArray& frames, const unsigned char* bitmap, int wi
     return best;
 }
 
+// A copy of `path` with only its first 1/`part` of bytes.
+QString cutCopy(const QString& path, int part)
+{
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cut = freshPath(QFileInfo(path).completeBaseName() + QStringLiteral("-cut.mp4"));
+    QFile out(cut);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / part));
+    return cut;
+}
+
 struct ThumbnailCase
 {
     const char* what;
@@ -72,6 +88,9 @@ TEST(Thumbnail, ShowsTheKeyFrameAtOrBeforeThePosition)
     transport.container = QStringLiteral("ts");
     avi.container = QStringLiteral("avi");
     matroska.container = QStringLiteral("mkv");
+    RealLikeClip indexFirst = everySecond;
+    indexFirst.seconds = 6;
+    indexFirst.indexFirst = true;
     RealLikeClip longGop = everySecond;
     longGop.keyEvery = 10;
     longGop.seconds = 36;
@@ -100,6 +119,9 @@ TEST(Thumbnail, ShowsTheKeyFrameAtOrBeforeThePosition)
         {"AVI, without times of display", realLikeClip("keys-1s-avi", avi), 1500000, 1 - frame,
          1 + frame},
         {"Matroska", realLikeClip("keys-1s-mkv", matroska), 1500000, 1 - frame, 1 + frame},
+        // Cut short: the position lies past the end of what is there.
+        {"an MP4 cut at a quarter of its bytes",
+         cutCopy(realLikeClip("keys-1s-front", indexFirst), 4), 2000000, 0.9, 1.7},
         {"no index and no key frame marked, at a third", unindexedMatroska(), 4000000, 0,
          2 + frame},
         {"no index and no key frame marked, at the start", unindexedMatroska(), 0, 0, frame},
