@@ -766,8 +766,12 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             return true;
         if (isSubtitle && subtitlesCarried && relPts < 0)
             return true; // given already, with the others from before the cut
+        // A picture lasting more than a leap is a garbled duration, which would have the
+        // last picture stand for it and the sound fall silent for it.
         if (isVideo || isAudio)
-            contentEnd = std::max(contentEnd, relPts + duration);
+            contentEnd =
+                std::max(contentEnd,
+                         relPts + (isVideo ? std::min(duration, PacketMender::kLeap) : duration));
 
         if ((isVideo && copyVideo) || (isAudio && copyAudio)) {
             // Times go out in the output stream's own base, where each decoding time
