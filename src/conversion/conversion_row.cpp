@@ -9,6 +9,7 @@
 #include "formats/settings/setting_dialog.h"
 #include "foundation/desktop/interface_fonts.h"
 #include "foundation/documents/finished_document.h"
+#include "foundation/util/exclusive_files.h"
 #include "foundation/util/output_names.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
@@ -738,8 +739,7 @@ void VideoConvertBar::ChangeName()
                                      ? source.fileName().mid(source.fileName().lastIndexOf('.'))
                                      : QString();
     const QString newPath = source.path() + QLatin1Char('/') + baseOf(shown) + ownExtension;
-    if (newPath == m_sourcePath || QFileInfo::exists(newPath) ||
-        !QFile::rename(m_sourcePath, newPath)) {
+    if (newPath == m_sourcePath || !ombrix::files::renameExclusive(m_sourcePath, newPath)) {
         m_labVideoName->setText(m_displayName);
         return;
     }

@@ -163,10 +163,16 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
         QString published;
         QString why;
         if (paths.size() == 1) {
-            // One stream was downloaded as the output itself; one segment only needs its name.
+            // One stream was downloaded as the output itself; one segment only needs its name,
+            // once it is known to be media that a join would take.
             const QFileInfo file(paths.first());
             if (file.absoluteFilePath() == QFileInfo(output).absoluteFilePath()) {
                 report(file.size() > 0 ? 0 : -1, output);
+                return;
+            }
+            if (!handle || !handle->IsMediaFile(paths.first().toUtf8().constData())) {
+                qCDebug(lcAnalysis) << "the one segment is no media" << paths.first();
+                report(-1, output);
                 return;
             }
             if (!ombrix::files::publishFile(paths.first(), output, &published, &why)) {

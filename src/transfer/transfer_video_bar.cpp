@@ -1,5 +1,6 @@
 #include "transfer/transfer_video_bar.h"
 
+#include "foundation/util/exclusive_files.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/form_label.h"
@@ -84,7 +85,7 @@ void QTransferVideoBar::SlotChangeName()
 {
     const QString newName = m_labVideoName->getName();
     const QString newPath = m_FilePath.left(m_FilePath.lastIndexOf(QLatin1Char('/')) + 1) + newName;
-    if (QFile::rename(m_FilePath, newPath)) {
+    if (ombrix::files::renameExclusive(m_FilePath, newPath)) {
         m_FilePath = newPath;
         m_videoName = newName;
     }

@@ -1,3 +1,5 @@
+#include "download_fixture.h"
+
 #include "download/converted_output.h"
 #include "download/downed_facts_strip.h"
 #include "download/finished_bar.h"
@@ -252,6 +254,30 @@ TEST_F(FinishedRowTest, ARenameMovesTheFileAndTheListComesBackFromItsDocument)
     EXPECT_EQ(again.rows()[0]->getURL(), QStringLiteral("http://a.test/page"));
     ASSERT_EQ(counts.size(), 1);
     EXPECT_EQ(counts[0][0].toInt(), 1);
+}
+
+// A link that leads nowhere is no free name: the rename leaves the file where it is and
+// writes nothing where the link points.
+TEST_F(FinishedRowTest, ARenameOntoALinkThatLeadsNowhereLeavesTheFileAndTheLink)
+{
+    const QByteArray before = fileBytes(source);
+    const QString target = folder + QStringLiteral("/holiday.mp4");
+    const QString pointed = folder + QStringLiteral("/elsewhere.mp4");
+    ASSERT_TRUE(QFile::link(pointed, target));
+    QDownloadFinishedWidget list;
+    list.addNewItemBar(source, QStringLiteral("http://a.test/page"), QString());
+    ASSERT_EQ(list.rows().size(), 1);
+    QDownloadFinishedBar* row = list.rows()[0];
+    row->OnBtnEdit();
+    ASSERT_NE(row->nameLabel()->editor(), nullptr);
+    row->nameLabel()->editor()->setText(QStringLiteral("holiday"));
+    QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+    EXPECT_EQ(row->getVideoPath(), source);
+    EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.mp4"));
+    EXPECT_EQ(row->nameLabel()->getName(), QStringLiteral("clip.mp4"));
+    EXPECT_EQ(fileBytes(source), before);
+    EXPECT_FALSE(QFileInfo::exists(pointed));
+    EXPECT_EQ(QFileInfo(target).symLinkTarget(), pointed);
 }
 
 // The rename button follows the name's end, and the progress bar is part of the row: a

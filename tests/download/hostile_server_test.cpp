@@ -50,7 +50,8 @@ httpsim::Behaviour slow(int64_t bytesPerSecond)
 }
 
 // An HLS playlist whose segments are tiny playlists of their own, naming a private
-// clip of the user's and another address.
+// clip of the user's and another address; and one whose only segment is such a playlist,
+// which is not joined with anything but must not pass as a video either.
 TEST_F(PageTest, APlaylistWhoseSegmentsNameTheUsersFilesFailsWithNothingOfThem)
 {
     const QString videos = homeFolder() + QStringLiteral("/Videos");
@@ -82,8 +83,10 @@ TEST_F(PageTest, APlaylistWhoseSegmentsNameTheUsersFilesFailsWithNothingOfThem)
     server.putFile("/remote.m3u8",
                    QByteArray(head + "#EXTINF:10,\n/s3.ts\n#EXTINF:10,\n/s4.ts\n#EXT-X-ENDLIST\n")
                        .toStdString());
+    server.putFile("/one.m3u8",
+                   QByteArray(head + "#EXTINF:10,\n/s1.ts\n#EXT-X-ENDLIST\n").toStdString());
 
-    for (const char* playlist : {"/local.m3u8", "/remote.m3u8"}) {
+    for (const char* playlist : {"/local.m3u8", "/remote.m3u8", "/one.m3u8"}) {
         SCOPED_TRACE(playlist);
         QString told;
         answerNextModal([&told] { told = currentMessageAndOk(); });

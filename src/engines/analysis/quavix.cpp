@@ -97,6 +97,11 @@ int combineFiles(const char* output, const char* list, const char* second, int k
     return quavix::joinFiles(output, files, kind);
 }
 
+int isMediaFile(const char* path)
+{
+    return path && quavix::isJoinable(path) ? 1 : 0;
+}
+
 void freeVideoInfo(tagVideoInfo** info)
 {
     if (!info || !*info)
@@ -137,6 +142,7 @@ extern "C" IQuavix* CreateQuavixHandle(void)
     handle->GetFileType = getFileType;
     handle->CombineFiles = combineFiles;
     handle->FreeVideoInfo = freeVideoInfo;
+    handle->IsMediaFile = isMediaFile;
     return handle;
 }
 

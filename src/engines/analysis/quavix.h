@@ -78,6 +78,11 @@ typedef struct IQuavix
     int (*CombineFiles)(const char* output, const char* list, const char* second, int kind);
     /* Releases *info and sets it to null. */
     void (*FreeVideoInfo)(tagVideoInfo** info);
+    /* 1 when the local file (UTF-8 path) is one that CombineFiles would take: read as
+     * media alone, never through a link, in a container that a stream or a segment comes
+     * in, with a picture or a sound stream. 0 for anything else: a playlist, a script,
+     * text, or a file that names other files or addresses. */
+    int (*IsMediaFile)(const char* path);
 } IQuavix;
 
 /* The seconds that the page analyser may spend on one page before it is stopped, with

@@ -209,6 +209,12 @@ int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
     return AVERROR(EPERM);
 }
 
+// The streams that a join carries over: pictures and sound.
+bool joined(const AVCodecParameters* p)
+{
+    return p->codec_type == AVMEDIA_TYPE_VIDEO || p->codec_type == AVMEDIA_TYPE_AUDIO;
+}
+
 // Gives the whole file its name, never replacing a file that is there.
 bool publish(const std::string& from, const std::string& to)
 {
@@ -314,7 +320,7 @@ private:
             return false;
         for (unsigned i = 0; i < in->nb_streams; ++i) {
             const AVCodecParameters* p = in->streams[i]->codecpar;
-            if (p->codec_type != AVMEDIA_TYPE_VIDEO && p->codec_type != AVMEDIA_TYPE_AUDIO)
+            if (!joined(p))
                 continue;
             if (avformat_query_codec(m_out->oformat, p->codec_id, FF_COMPLIANCE_NORMAL) == 0)
                 continue;
@@ -407,6 +413,18 @@ std::vector<std::string> readJoinList(const std::string& listPath)
         files.push_back(path);
     }
     return files;
+}
+
+bool isJoinable(const std::string& path)
+{
+    const auto in = LocalMedia::openFile(path);
+    if (!in)
+        return false;
+    const AVFormatContext* format = in->format();
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (joined(format->streams[i]->codecpar))
+            return true;
+    return false;
 }
 
 int joinFiles(const std::string& output, const std::vector<std::string>& files, int kind)

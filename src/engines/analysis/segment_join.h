@@ -10,6 +10,10 @@ namespace quavix {
 // The paths of a join list: lines "file '<path>'", a single quote written as '\''.
 std::vector<std::string> readJoinList(const std::string& listPath);
 
+// True when the file at path is read as a join reads each of its files and holds a
+// picture or a sound stream to join: one file that needs no join is checked by this.
+bool isJoinable(const std::string& path);
+
 // Writes output anew from files (in order); kind is the container of the first file, as
 // fileType() tells it. Returns 0 on success; output appears only when whole.
 int joinFiles(const std::string& output, const std::vector<std::string>& files, int kind);

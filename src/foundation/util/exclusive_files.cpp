@@ -41,6 +41,20 @@ bool openChecked(QFile& file, const QString& path, const struct stat& facts,
     return true;
 }
 
+// Renames without replacing: 0, or the errno of the failure (EEXIST when the name is taken).
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the exclusive rename: a hard link cannot replace either.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
 } // namespace
 
 bool nameTaken(const QString& path)
@@ -69,6 +83,14 @@ QString freePath(const QString& path, const TakenTest& taken)
     }
 }
 
+bool renameExclusive(const QString& from, const QString& to, QString* error)
+{
+    const int failure = renameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
+    if (failure != 0 && error)
+        *error = QString::fromLocal8Bit(std::strerror(failure));
+    return failure == 0;
+}
+
 bool publishFile(const QString& from, const QString& wanted, QString* published, QString* error,
                  const TakenTest& taken)
 {
@@ -77,23 +99,15 @@ bool publishFile(const QString& from, const QString& wanted, QString* published,
         const QString candidate = numberedPath(wanted, n);
         if (taken && taken(candidate))
             continue;
-        const QByteArray target = QFile::encodeName(candidate);
-        int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                                 RENAME_NOREPLACE);
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without the exclusive rename: a hard link cannot replace either.
-            result = ::link(source.constData(), target.constData());
-            if (result == 0)
-                ::unlink(source.constData());
-        }
-        if (result == 0) {
+        const int failure = renameNoReplace(source, QFile::encodeName(candidate));
+        if (failure == 0) {
             if (published)
                 *published = candidate;
             return true;
         }
-        if (errno != EEXIST) {
+        if (failure != EEXIST) {
             if (error)
-                *error = systemError();
+                *error = QString::fromLocal8Bit(std::strerror(failure));
             return false;
         }
     }

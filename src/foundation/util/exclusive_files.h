@@ -21,6 +21,10 @@ using TakenTest = std::function<bool(const QString& path)>;
 // The first of path, path(1), path(2) ... that is neither on the disk nor taken.
 QString freePath(const QString& path, const TakenTest& taken = {});
 
+// Gives the file at `from` the name `to` in one step that never replaces anything there,
+// a link that leads nowhere included. On failure `from` stays and `error` says why.
+bool renameExclusive(const QString& from, const QString& to, QString* error = nullptr);
+
 // Gives the file at `from` the first free name of `wanted` (as freePath numbers them) in
 // one step that never replaces a file, even one that appears meanwhile. The name it got
 // goes to `published`; on failure `from` stays and `error` says why.

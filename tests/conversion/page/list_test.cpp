@@ -67,13 +67,27 @@ TEST_F(ConvertPageTest, RenameKeepsTheFilesOwnExtensionAndJoinsTheFinishedList)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.mp4"));
     QFile::remove(QZeloUtil::getResourcePath() + QStringLiteral("/downlaodedlist.xml"));
+    const auto rename = [row](const QString& base) {
+        row->OnBtnEdit();
+        QLineEdit* editor = row->nameLabel()->editor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(base);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
 
-    row->OnBtnEdit();
-    QLineEdit* editor = row->nameLabel()->editor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("holiday"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    // A link that leads nowhere is no free name: nothing is written where it points.
+    const QString link = QFileInfo(source).path() + QStringLiteral("/linked.avi");
+    const QString pointed = QFileInfo(source).path() + QStringLiteral("/elsewhere.avi");
+    ASSERT_TRUE(QFile::link(pointed, link));
+    rename(QStringLiteral("linked"));
+    EXPECT_EQ(row->getVideoPath(), source);
+    EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.mp4"));
+    EXPECT_EQ(digestOf(source), before);
+    EXPECT_FALSE(QFileInfo::exists(pointed));
+    EXPECT_FALSE(
+        QFile::exists(QZeloUtil::getResourcePath() + QStringLiteral("/downlaodedlist.xml")));
 
+    rename(QStringLiteral("holiday"));
     const QString renamed = QFileInfo(source).path() + QStringLiteral("/holiday.avi");
     EXPECT_TRUE(QFile::exists(renamed));
     EXPECT_FALSE(QFile::exists(source));

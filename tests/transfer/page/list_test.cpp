@@ -222,6 +222,13 @@ TEST_F(TransferPageTest, RowRenamesItsFileOnlyToAFreeNameAndPlaysIt)
     rename(QStringLiteral("taken"));
     EXPECT_EQ(row->getVideoPath(), clip);
     EXPECT_EQ(readAll(other), pattern(100, 2));
+    // A link that leads nowhere is no free name: nothing is written where it points.
+    const QString pointed = QFileInfo(clip).path() + QStringLiteral("/elsewhere.mp4");
+    ASSERT_TRUE(QFile::link(pointed, QFileInfo(clip).path() + QStringLiteral("/linked.mp4")));
+    rename(QStringLiteral("linked"));
+    EXPECT_EQ(row->getVideoPath(), clip);
+    EXPECT_EQ(readAll(clip), pattern(100, 1));
+    EXPECT_FALSE(QFileInfo::exists(pointed));
     rename(QStringLiteral("second take"));
     const QString renamed = QFileInfo(clip).path() + QStringLiteral("/second take.mp4");
     EXPECT_EQ(row->getVideoPath(), renamed);
