@@ -42,6 +42,15 @@ QString freshFolder()
     return folder;
 }
 
+// Renames the row as the user does: its editor, the new base name, Return.
+void typeNewName(QDownloadFinishedBar* row, const QString& base)
+{
+    row->OnBtnEdit();
+    ASSERT_NE(row->nameLabel()->editor(), nullptr);
+    row->nameLabel()->editor()->setText(base);
+    QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+}
+
 void touch(const QString& path)
 {
     QFile f(path);
@@ -230,10 +239,7 @@ TEST_F(FinishedRowTest, ARenameMovesTheFileAndTheListComesBackFromItsDocument)
         list.addNewItemBar(source, QStringLiteral("http://a.test/page"), QString());
         ASSERT_EQ(list.rows().size(), 1);
         QDownloadFinishedBar* row = list.rows()[0];
-        row->OnBtnEdit();
-        ASSERT_NE(row->nameLabel()->editor(), nullptr);
-        row->nameLabel()->editor()->setText(QStringLiteral("holiday"));
-        QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeNewName(row, QStringLiteral("holiday")));
         EXPECT_EQ(row->getVideoName(), QStringLiteral("holiday.mp4"));
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/holiday.mp4")));
         EXPECT_FALSE(QFileInfo::exists(source));
@@ -268,10 +274,7 @@ TEST_F(FinishedRowTest, ARenameOntoALinkThatLeadsNowhereLeavesTheFileAndTheLink)
     list.addNewItemBar(source, QStringLiteral("http://a.test/page"), QString());
     ASSERT_EQ(list.rows().size(), 1);
     QDownloadFinishedBar* row = list.rows()[0];
-    row->OnBtnEdit();
-    ASSERT_NE(row->nameLabel()->editor(), nullptr);
-    row->nameLabel()->editor()->setText(QStringLiteral("holiday"));
-    QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeNewName(row, QStringLiteral("holiday")));
     EXPECT_EQ(row->getVideoPath(), source);
     EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.mp4"));
     EXPECT_EQ(row->nameLabel()->getName(), QStringLiteral("clip.mp4"));
@@ -293,10 +296,7 @@ TEST_F(FinishedRowTest, TheRenameButtonFollowsTheNameAndTheBarOpensTheMenu)
     row->resize(900, row->height());
     auto* edit = row->findChild<QWidget*>(QStringLiteral("m_btnEdit"));
     ASSERT_NE(edit, nullptr);
-    row->OnBtnEdit();
-    ASSERT_NE(row->nameLabel()->editor(), nullptr);
-    row->nameLabel()->editor()->setText(QStringLiteral("a much longer name of the holiday"));
-    QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeNewName(row, QStringLiteral("a much longer name of the holiday")));
     ASSERT_EQ(row->getVideoName(), QStringLiteral("a much longer name of the holiday.mp4"));
     EXPECT_GE(edit->x(), row->nameLabel()->x() + row->nameLabel()->getTextWidth());
 
