@@ -361,9 +361,11 @@ void acceptFontDialogAsItComes()
     });
 }
 
-TEST(EditDialog, TheFontDialogsOkKeepsTheWatermarkAndSubtitleSizes)
+// Types a text watermark and loads a subtitle file in records whose face is `family`,
+// then presses OK on each T button's font dialog without changing anything: the sizes
+// stay and the preview draws both texts as before.
+void checkFontDialogsKeepTheText(const QString& family)
 {
-    quiet();
     // As in the application: every widget's font, the font dialog's too, is sized in
     // pixels.
     const QFont appFont = QApplication::font();
@@ -375,10 +377,10 @@ TEST(EditDialog, TheFontDialogsOkKeepsTheWatermarkAndSubtitleSizes)
     QVideoEditDlg dlg;
     openShown(dlg, clip);
     WatermarkTextSettings text;
-    text.font = QStringLiteral("Roboto");
+    text.font = family;
     dlg.IninTextSettingsDlg(text);
     SubtitleSettings style;
-    style.font = QStringLiteral("Roboto");
+    style.font = family;
     dlg.IninSubtlSettingDlg(style);
     pauseAt(dlg, 0.25);
 
@@ -394,7 +396,9 @@ TEST(EditDialog, TheFontDialogsOkKeepsTheWatermarkAndSubtitleSizes)
     click(dlg.watermarkPanel()->m_btnFont);
     dlg.GetWatermarkTextSettings(text);
     EXPECT_EQ(text.font_size, 36);
-    EXPECT_EQ(text.font, QStringLiteral("Roboto"));
+    if (!family.isEmpty()) {
+        EXPECT_EQ(text.font, family);
+    }
     QTest::qWait(300);
     EXPECT_LT(differingPixels(marked, outputPicture(dlg)), 20)
         << "the preview draws the text as it did before the dialog";
@@ -416,6 +420,15 @@ TEST(EditDialog, TheFontDialogsOkKeepsTheWatermarkAndSubtitleSizes)
 
     qApp->removeEventFilter(&policy);
     QApplication::setFont(appFont);
+}
+
+TEST(EditDialog, TheFontDialogsOkKeepsTheWatermarkAndSubtitleText)
+{
+    quiet();
+    // A face that the user chose, and the records' own default: no face named, which
+    // the engine draws in the system's sans-serif face.
+    checkFontDialogsKeepTheText(QStringLiteral("Roboto"));
+    checkFontDialogsKeepTheText(QString());
 }
 
 TEST(EditDialog, SectionPlayInKeepModeStopsAfterTheLastSectionAndShowsTheEnd)
