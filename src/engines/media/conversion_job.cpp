@@ -711,23 +711,43 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     mender.setOffset(dvdShift);
     std::map<int, int64_t> lastCopied; // decoding time last written, in the output's base
     // A copied stream is decoded until its first frame comes out, to know that the copy
-    // holds something; a stream of noise decodes to nothing.
+    // holds something; a stream of noise decodes to nothing. Pictures that the open
+    // decoded already are not decoded again: a large one costs a copy dearly.
     std::map<int, CodecContext> copyChecks;
     std::map<int, bool> copyChecked;
     auto checkCopied = [&](int index, const AVPacket* p) {
         if (copyChecked[index])
             return;
         CodecContext& decoder = copyChecks[index];
-        if (!decoder)
+        const bool known = !decoder && pictureDecodedAtOpen(source.stream(index));
+        if (!known && !decoder) {
             decoder = openDecoder(source.stream(index), 1);
-        if (!decoder) { // nothing to judge it by: taken as it is
-            ++decodedCount;
-            copyChecked[index] = true;
-            return;
+            if (!decoder) { // nothing to judge it by: taken as it is
+                ++decodedCount;
+                copyChecked[index] = true;
+                return;
+            }
+            // Whether a picture comes out, not how it looks: the smoothing of block
+            // edges can be left out.
+            decoder->skip_loop_filter = AVDISCARD_ALL;
         }
-        Frame frame = makeFrame();
-        avcodec_send_packet(decoder.get(), p);
-        if (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+        bool got = known;
+        if (!got) {
+            Frame frame = makeFrame();
+            const bool taken = avcodec_send_packet(decoder.get(), p) == 0;
+            got = avcodec_receive_frame(decoder.get(), frame.get()) == 0;
+            if (!got && taken && (p->flags & AV_PKT_FLAG_KEY)) {
+                // A decoder that holds pictures back to put them in order gives the
+                // first only after several more, each decoded whole; told that none
+                // follow, it gives a key frame's at once. One that gives nothing even
+                // so starts again at the next packet.
+                got = avcodec_send_packet(decoder.get(), nullptr) == 0 &&
+                      avcodec_receive_frame(decoder.get(), frame.get()) == 0;
+                if (!got)
+                    avcodec_flush_buffers(decoder.get());
+            }
+        }
+        if (got) {
             ++decodedCount;
             copyChecked[index] = true;
             decoder.reset();

@@ -20,4 +20,20 @@ CodecContext openDecoder(const AVStream* stream, int threads)
     return ctx;
 }
 
+bool pictureDecodedAtOpen(const AVStream* stream)
+{
+    const AVCodecParameters* p = stream->codecpar;
+    if (p->codec_type != AVMEDIA_TYPE_VIDEO || p->format == AV_PIX_FMT_NONE)
+        return false;
+    const AVCodec* codec = avcodec_find_decoder(p->codec_id);
+    CodecContext bare(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!bare || avcodec_parameters_to_context(bare.get(), p) < 0)
+        return false;
+    // Some decoders read the format from the description's own headers: for them the
+    // format proves nothing of the pictures.
+    bare->pix_fmt = AV_PIX_FMT_NONE;
+    bare->thread_count = 1;
+    return avcodec_open2(bare.get(), codec, nullptr) == 0 && bare->pix_fmt == AV_PIX_FMT_NONE;
+}
+
 } // namespace strovex

@@ -8,4 +8,8 @@ namespace strovex {
 // Null when the stream has no decoder or it does not open. `threads` 0 picks itself.
 CodecContext openDecoder(const AVStream* stream, int threads = 0);
 
+// True when opening the input decoded pictures of the video `stream`: it learned their
+// pixel format, which its decoder does not know from the stream's description alone.
+bool pictureDecodedAtOpen(const AVStream* stream);
+
 } // namespace strovex
