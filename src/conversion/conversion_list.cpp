@@ -167,7 +167,7 @@ VideoConvertBar* DownloadedWidget::makeRow()
     connect(row, &VideoConvertBar::emitDelete, this, &DownloadedWidget::respondDeleteEmit);
     connect(row, &VideoConvertBar::emitshowTreeMenu, this, &DownloadedWidget::respondShowTreeMenu);
     connect(row, &VideoConvertBar::emitPieceEnded, this, &DownloadedWidget::pieceEnded);
-    connect(row, &VideoConvertBar::emitMergerFailed, this, &DownloadedWidget::mergerFailed);
+    connect(row, &VideoConvertBar::emitMergerFailed, this, &DownloadedWidget::mergedPieceFailed);
     connect(this, &DownloadedWidget::seedSettingChange, row, &VideoConvertBar::settingChange);
     connect(this, &DownloadedWidget::emitIsStartConverter, row, &VideoConvertBar::StartConvertSet);
     connect(row, &VideoConvertBar::emitSendVideoToTransferWidget, this,
@@ -522,10 +522,10 @@ void DownloadedWidget::pieceEnded(bool ok)
         execute(m_queue.pieceEnded(idOf(row), ok));
 }
 
-void DownloadedWidget::mergerFailed()
+void DownloadedWidget::mergedPieceFailed()
 {
     if (auto* row = qobject_cast<VideoConvertBar*>(sender()))
-        execute(m_queue.mergerFailed(idOf(row)));
+        execute(m_queue.mergedPieceFailed(idOf(row)));
 }
 
 void DownloadedWidget::execute(const Commands& commands)

@@ -102,7 +102,7 @@ private:
     // `close` was overtaken by a stop.
     void closeMergerWhenFinished(int close);
     void pieceEnded(bool ok);
-    void mergerFailed();
+    void mergedPieceFailed();
     void enableMenu(bool onRow);
     VideoConvertBar* rowOf(conversion::ItemId id) const;
     static conversion::ItemId idOf(const VideoConvertBar* row);

@@ -200,6 +200,33 @@ Commands ConversionQueue::mergerFailed(ItemId id)
     return out;
 }
 
+Commands ConversionQueue::mergedPieceFailed(ItemId id)
+{
+    size_t e = 0;
+    Job* job = jobOf(id, &e);
+    // A break once every piece is in is the output's own.
+    if (!job || !job->active || !needsMerger(*job) || job->closing || e != job->current)
+        return mergerFailed(id);
+    Commands out;
+    out.push_back(stopWork(id, true));
+    m_failedInRun = true;
+    job->entries[e].failed = true;
+    // The broken output took the rows before this one with it: they are written again.
+    for (const Entry& entry : job->entries) {
+        if (entry.failed)
+            out.push_back(command(QueueCommand::Failed, entry.id));
+    }
+    job->entries.erase(std::remove_if(job->entries.begin(), job->entries.end(),
+                                      [](const Entry& entry) { return entry.failed; }),
+                       job->entries.end());
+    if (job->entries.empty()) {
+        endJob(job, out);
+        return out;
+    }
+    startMergerJob(*job, out);
+    return out;
+}
+
 void ConversionQueue::endJob(Job* job, Commands& out)
 {
     const auto at =

@@ -59,9 +59,12 @@ public:
 
     // The running piece of `id` ended, whole or not.
     Commands pieceEnded(ItemId id, bool ok);
-    // The merger could not be opened or started, or its output failed: the merged job
-    // of `id` fails as a whole.
+    // The merger could not be opened or started: the merged job of `id` fails as a whole.
     Commands mergerFailed(ItemId id);
+    // The merged output broke while the piece of `id` was written into it: a file cut
+    // short or one in which nothing decodes. That row fails; the job's other rows go
+    // into a fresh output from its first row on, as if the row had never been there.
+    Commands mergedPieceFailed(ItemId id);
     // The answer to CloseMerger.
     Commands mergerClosed(bool whole);
 

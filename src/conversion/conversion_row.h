@@ -133,7 +133,7 @@ signals:
     void seedWaterSetting(const WatermarkTextSettings& text, const WatermarkImageSettings& image);
     // The running piece ended; false for any failure of it.
     void emitPieceEnded(bool ok);
-    // The merged output that this row's piece went into failed as a whole.
+    // The merged output broke while this row's piece was written into it.
     void emitMergerFailed();
     void emitConvert();
 

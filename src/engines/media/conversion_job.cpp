@@ -900,8 +900,15 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     if (!interrupted && source.durationDeclared()) {
         const int64_t expected = currentDuration;
         const int64_t missing = expected - end;
-        if (missing > AV_TIME_BASE && missing * 20 > expected)
+        if (missing > AV_TIME_BASE && missing * 20 > expected) {
             shortInput = true;
+            // A merged output is lost with it: said now, while this piece is the one
+            // being added, so that the caller knows which input it was.
+            if (mode == Mode::Merge) {
+                fail();
+                return;
+            }
+        }
     }
     if (decodeVideo)
         videoIn.push(Item{Item::End, piece, nullptr, end});

@@ -1,5 +1,5 @@
-// Disc folders and images: one row for each title, a title converted from each, and
-// a disc that does not open.
+// Disc folders and images: one row for each title, a title converted from each, a
+// disc that does not open, and titles merged beside a damaged file.
 
 #include "conversion/conversion_list.h"
 #include "conversion/conversion_row.h"
@@ -97,4 +97,69 @@ TEST_F(ConvertPageTest, ADiscThatDoesNotOpenIsNotSupported)
     EXPECT_TRUE(waitFor([this] { return !m_boxes.isEmpty(); }, 20000));
     EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Not Supported!")});
     EXPECT_TRUE(m_page->list()->rows().isEmpty());
+}
+
+TEST_F(ConvertPageTest, ADamagedFileInAMergedBatchFailsAloneAndTheDiscTitlesStillConvert)
+{
+    struct Damage
+    {
+        const char* name;
+        bool cutShort; // a real clip cut in half, which opens and breaks while it converts;
+                       // else bytes that are no media, which the merger refuses at once
+        bool first;    // ahead of the titles, or after them
+    };
+    const Damage damages[] = {
+        {"noise.mp4", false, true}, {"cut.mp4", true, true}, {"cut_last.mp4", true, false}};
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString damaged = m_out + QStringLiteral("/../") + QLatin1String(damage.name);
+        QFile::remove(damaged);
+        if (damage.cutShort) {
+            RealLikeClip clip;
+            clip.indexFirst = true;
+            ASSERT_TRUE(QFile::copy(realLikeClip(QStringLiteral("batch_cut"), clip), damaged));
+            QFile file(damaged);
+            ASSERT_TRUE(file.resize(file.size() / 2));
+        } else {
+            QFile noise(damaged);
+            ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+            for (quint32 i = 0; i < 64 * 1024; ++i)
+                noise.putChar(char((i * 2654435761u) >> 24));
+        }
+        if (damage.first)
+            add({damaged});
+        ASSERT_EQ(load(this, m_page->list(), disc().folder, 2).size(), 2);
+        if (!damage.first) {
+            add({damaged});
+            EXPECT_TRUE(waitFor([this] { return m_page->list()->rows().size() == 3; }, 30000));
+        }
+        const QList<VideoConvertBar*> rows = m_page->list()->rows();
+        ASSERT_EQ(rows.size(), 3);
+        VideoConvertBar* bad = damage.first ? rows.at(0) : rows.at(2);
+
+        setMerge(true);
+        convertAndWait();
+        for (VideoConvertBar* row : rows) {
+            EXPECT_EQ(row->getConvertState(), row == bad ? ConvertFailed : ConvertFinished)
+                << row->getVideoName().toStdString();
+        }
+        EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Conversion failed!")});
+        // One output holds both titles, red then blue, and nothing of the damaged file.
+        const QStringList made = outputs();
+        ASSERT_EQ(made.size(), 1) << made.join(',').toStdString();
+        const QString output = m_out + QLatin1Char('/') + made.at(0);
+        EXPECT_NEAR(durationOf(output), 5.0, 0.3);
+        const QImage red = frameAt(output, 1.5);
+        const QImage blue = frameAt(output, 4.0);
+        ASSERT_FALSE(red.isNull());
+        ASSERT_FALSE(blue.isNull());
+        EXPECT_GT(qRed(red.pixel(red.width() / 2, red.height() / 2)), 150);
+        EXPECT_GT(qBlue(blue.pixel(blue.width() / 2, blue.height() / 2)), 150);
+
+        setMerge(false);
+        m_page->list()->ActionDeleteALL();
+        QFile::remove(output);
+        QFile::remove(damaged);
+        m_boxes.clear();
+    }
 }

@@ -104,6 +104,11 @@ Step mergerFailed(char name, const char* expected)
     return {[=](ConversionQueue& q) { return q.mergerFailed(row(name)); }, expected};
 }
 
+Step pieceBroke(char name, const char* expected)
+{
+    return {[=](ConversionQueue& q) { return q.mergedPieceFailed(row(name)); }, expected};
+}
+
 Step stop(const char* expected)
 {
     return {[](ConversionQueue& q) { return q.stopAll(); }, expected};
@@ -191,9 +196,16 @@ TEST(ConversionQueue, AMergedRunTakesTheRowsInOrderIntoOneOutput)
          {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
           ended('B', false, "start C0m"), ended('C', true, "close"),
           closed(true, "done A, failed B, done C, box, end")}},
-        {"an output that fails while written fails every row of it",
-         {merged({{'A', 1}, {'B', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
-          mergerFailed('B', "stop Bm, failed A, failed B, box, end")}},
+        {"a row that breaks the output fails alone; the others go into a fresh output",
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
+          pieceBroke('B', "stop Bm, failed B, start A0m+"), ended('A', true, "start C0m"),
+          ended('C', true, "close"), closed(true, "done A, done C, box, end")}},
+        {"a first row that breaks the output, after one that was refused",
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', false, "start B0m"),
+          pieceBroke('B', "stop Bm, failed A, failed B, start C0m+"), ended('C', true, "close"),
+          closed(true, "done C, box, end")}},
+        {"the only row breaking the output ends the run",
+         {one('A', 2, "run, start A0m+"), pieceBroke('A', "stop Am, failed A, box, end")}},
         {"an empty trim fails its row and the others merge",
          {merged({{'A', 0}, {'B', 1}}, "run, failed A, start B0m+"), ended('B', true, "close"),
           closed(true, "done B, box, end")}},
