@@ -44,6 +44,10 @@ struct Piece
     ConversionSettings settings;
     int video = -1, audio = -1, subtitle = -1;
     int64_t offset = 0; // output time at which the piece begins
+    // Pictures and sounds decoded from it, packets copied whose stream proved to hold
+    // something; and the stages (reader, picture, sound) not yet through with it.
+    std::atomic<int64_t> decoded{0};
+    std::atomic<int> stagesLeft{0};
 };
 
 struct Item
@@ -202,6 +206,23 @@ struct ConversionJob::State
     {
         failed = true;
         abandon();
+    }
+    // Each stage that works on a piece calls this once it is through with it, and the
+    // last one judges it. A merged piece of which nothing decoded at all, though it
+    // gives a picture or sound to the output, breaks the merged output: said now, while
+    // this piece is the one being added, so that the caller knows which input it was.
+    // False once failed.
+    bool pieceStageDone(Piece& piece)
+    {
+        if (piece.stagesLeft.fetch_sub(1) != 1 || mode != Mode::Merge || interrupted ||
+            stopRequested)
+            return true;
+        const bool gives = (piece.video >= 0 && hasVideo) || (piece.audio >= 0 && hasAudio);
+        if (gives && piece.decoded == 0) {
+            fail();
+            return false;
+        }
+        return true;
     }
     void abandon()
     {
@@ -684,6 +705,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     audioPosition = 0;
     const bool decodeVideo = hasVideo && !copyVideo;
     const bool decodeAudio = hasAudio && !copyAudio;
+    piece->stagesLeft = 1 + (decodeVideo ? 1 : 0) + (decodeAudio ? 1 : 0);
     if (decodeVideo && !videoIn.push(Item{Item::Begin, piece, nullptr, 0}))
         return;
     if (decodeAudio && !audioIn.push(Item{Item::Begin, piece, nullptr, 0}))
@@ -724,6 +746,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             decoder = openDecoder(source.stream(index), 1);
             if (!decoder) { // nothing to judge it by: taken as it is
                 ++decodedCount;
+                ++piece->decoded;
                 copyChecked[index] = true;
                 return;
             }
@@ -749,6 +772,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         }
         if (got) {
             ++decodedCount;
+            ++piece->decoded;
             copyChecked[index] = true;
             decoder.reset();
         }
@@ -910,6 +934,10 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
             }
         }
     }
+    // Through with it before the stages behind are told that it ends: one of them
+    // judges it, before it counts as done.
+    if (!pieceStageDone(*piece))
+        return;
     if (decodeVideo)
         videoIn.push(Item{Item::End, piece, nullptr, end});
     if (decodeAudio)
@@ -974,6 +1002,7 @@ void ConversionJob::State::videoDecodeLoop()
         avcodec_send_packet(decoder.get(), packet); // damaged packets are skipped
         while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
             ++decodedCount;
+            ++piece->decoded;
             Item out{Item::Data, piece, nullptr, 0};
             out.picture = makeFrame();
             if (!out.picture)
@@ -1156,6 +1185,8 @@ void ConversionJob::State::videoLoop()
             }
             break;
         case Item::End: {
+            if (!pieceStageDone(*piece))
+                return;
             while (slotTime(slot) + halfSlot() <= piece->offset + item->end)
                 if (!emit(previous.get())) {
                     fail();
@@ -1309,6 +1340,7 @@ void ConversionJob::State::audioLoop()
         avcodec_send_packet(decoder.get(), p);
         while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
             ++decodedCount;
+            ++piece->decoded;
             const AVRational base = piece->source->stream(piece->audio)->time_base;
             if (decoded->best_effort_timestamp != AV_NOPTS_VALUE)
                 decoded->pts =
@@ -1356,6 +1388,8 @@ void ConversionJob::State::audioLoop()
                 fail();
                 return;
             }
+            if (!pieceStageDone(*piece))
+                return;
             const int64_t want = av_rescale(piece->offset + item->end, rate, AV_TIME_BASE);
             if (written < want && !silence(want - written)) {
                 fail();

@@ -5,6 +5,7 @@
 #include "conversion/conversion_row.h"
 #include "conversion/convert_page.h"
 #include "page_fixture.h"
+#include "support/damaged_media.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
@@ -101,30 +102,41 @@ TEST_F(ConvertPageTest, ADiscThatDoesNotOpenIsNotSupported)
 
 TEST_F(ConvertPageTest, ADamagedFileInAMergedBatchFailsAloneAndTheDiscTitlesStillConvert)
 {
+    enum Kind {
+        Noise,       // bytes that are no media, which the merger refuses at once
+        CutShort,    // a real clip cut in half, which opens and breaks while it converts
+        Undecodable, // a real clip's index whole, its media bytes noise: nothing decodes
+    };
     struct Damage
     {
         const char* name;
-        bool cutShort; // a real clip cut in half, which opens and breaks while it converts;
-                       // else bytes that are no media, which the merger refuses at once
-        bool first;    // ahead of the titles, or after them
+        Kind kind;
+        bool first; // ahead of the titles, or after them
     };
-    const Damage damages[] = {
-        {"noise.mp4", false, true}, {"cut.mp4", true, true}, {"cut_last.mp4", true, false}};
+    const Damage damages[] = {{"noise.mp4", Noise, true},
+                              {"cut.mp4", CutShort, true},
+                              {"cut_last.mp4", CutShort, false},
+                              {"undecodable.mp4", Undecodable, true},
+                              {"undecodable_last.mp4", Undecodable, false}};
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         const QString damaged = m_out + QStringLiteral("/../") + QLatin1String(damage.name);
         QFile::remove(damaged);
-        if (damage.cutShort) {
-            RealLikeClip clip;
-            clip.indexFirst = true;
-            ASSERT_TRUE(QFile::copy(realLikeClip(QStringLiteral("batch_cut"), clip), damaged));
-            QFile file(damaged);
-            ASSERT_TRUE(file.resize(file.size() / 2));
-        } else {
+        if (damage.kind == Noise) {
             QFile noise(damaged);
             ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
             for (quint32 i = 0; i < 64 * 1024; ++i)
                 noise.putChar(char((i * 2654435761u) >> 24));
+        } else {
+            RealLikeClip clip;
+            clip.indexFirst = true;
+            const QString whole = realLikeClip(QStringLiteral("batch_cut"), clip);
+            ASSERT_TRUE(
+                QFile::copy(damage.kind == CutShort ? whole : undecodableCopy(whole), damaged));
+            if (damage.kind == CutShort) {
+                QFile file(damaged);
+                ASSERT_TRUE(file.resize(file.size() / 2));
+            }
         }
         if (damage.first)
             add({damaged});

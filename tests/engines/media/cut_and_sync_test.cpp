@@ -1,6 +1,7 @@
 // Cuts land on the exact frame, and merged pieces keep picture and sound together.
 #include "engine_test_support.h"
 
+#include "support/damaged_media.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
@@ -142,6 +143,54 @@ TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
     ASSERT_EQ(heard.size(), 50);
     for (int i = 0; i < 50; ++i)
         EXPECT_NEAR(seen[i], heard[i], 0.045) << "piece " << i;
+}
+
+TEST(Merging, APieceInWhichNothingDecodesFailsWhileItIsAdded)
+{
+    // A piece without a picture or without sound merges, with black or silence in its
+    // place; one whose streams are declared but hold nothing that decodes breaks the
+    // output, and says so before it counts as added.
+    const QString sound = generatedClip(
+        QStringLiteral("merge_sound_only.m4a"),
+        {"-f", "lavfi", "-i", "sine=f=440:sample_rate=48000:d=2", "-c:a", "aac", "-ac", "1"});
+    const QString picture = generatedClip(QStringLiteral("merge_picture_only.mp4"),
+                                          {"-f", "lavfi", "-i", "testsrc2=s=64x64:r=25:d=2", "-c:v",
+                                           "libx264", "-pix_fmt", "yuv420p"});
+    const QString whole = damageSource(QStringLiteral("mp4"));
+    const QString undecodable = undecodableCopy(whole);
+    struct Piece
+    {
+        const char* what;
+        QString path;
+        bool merges;
+    };
+    const Piece pieces[] = {{"whole", whole, true},
+                            {"sound only", sound, true},
+                            {"picture only", picture, true},
+                            {"nothing decodes", undecodable, false}};
+    const QString output = freshPath(QStringLiteral("merge_undecodable.mp4"));
+    void* merger = Merger_Create(-1);
+    void* config = Config_Create();
+    Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+    Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+    Config_SetVideoSize(config, 64, 64);
+    Config_SetVideoFrameRate(config, 25, 1);
+    Config_SetAudioSampleRate(config, 48000);
+    Config_SetAudioChannels(config, 1);
+    ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), "mp4", config));
+    ASSERT_TRUE(Merger_Start(merger));
+    for (const Piece& piece : pieces) {
+        SCOPED_TRACE(piece.what);
+        ASSERT_TRUE(Merger_AddTask(merger, utf8(piece.path).constData(), 0, 0, config));
+        ASSERT_TRUE(
+            waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
+        EXPECT_EQ(Merger_HasFailed(merger) != 0, !piece.merges);
+        EXPECT_EQ(Merger_IsCompleted(merger) != 0, piece.merges);
+    }
+    Config_Release(config);
+    EXPECT_FALSE(Merger_Close(merger));
+    Merger_Release(merger);
+    EXPECT_FALSE(QFile::exists(output));
 }
 
 TEST(Cutting, ASubtitleBegunBeforeTheCutIsShownAfterIt)
