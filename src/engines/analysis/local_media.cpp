@@ -30,6 +30,8 @@ int readFd(void* opaque, uint8_t* buffer, int size)
     }
 }
 
+} // namespace
+
 int64_t seekFd(void* opaque, int64_t offset, int whence)
 {
     const int fd = *static_cast<int*>(opaque);
@@ -41,13 +43,10 @@ int64_t seekFd(void* opaque, int64_t offset, int whence)
     return at < 0 ? AVERROR(errno) : at;
 }
 
-// Whatever the input names beyond its own bytes stays closed.
 int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
 {
     return AVERROR(EPERM);
 }
-
-} // namespace
 
 int openForReading(const std::string& path)
 {

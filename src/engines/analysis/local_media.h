@@ -40,6 +40,12 @@ private:
     AVFormatContext* m_format = nullptr;
 };
 
+// Seeks the file descriptor that opaque points to, as an AVIOContext's seek callback.
+int64_t seekFd(void* opaque, int64_t offset, int whence);
+// An io_open that refuses every file: whatever an input or output names beyond its own
+// bytes stays closed.
+int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
+
 // Opens path for reading, never through a link: -1 when it cannot.
 int openForReading(const std::string& path);
 

@@ -192,23 +192,6 @@ int writeFd(void* opaque, uint8_t* buffer, int size)
     return size;
 }
 
-int64_t seekFd(void* opaque, int64_t offset, int whence)
-{
-    const int fd = *static_cast<int*>(opaque);
-    if (whence & AVSEEK_SIZE) {
-        struct stat facts = {};
-        return ::fstat(fd, &facts) == 0 ? facts.st_size : AVERROR(errno);
-    }
-    const off_t at = ::lseek(fd, offset, whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : at;
-}
-
-// The output is one file: a muxer that would open another is refused.
-int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
-{
-    return AVERROR(EPERM);
-}
-
 // The streams that a join carries over: pictures and sound.
 bool joined(const AVCodecParameters* p)
 {
