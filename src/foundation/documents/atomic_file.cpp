@@ -100,12 +100,6 @@ QString replacementPath(const QString& path)
 
 bool replaceFileContent(const QString& path, const QByteArray& bytes, QString* error)
 {
-    if (getenv("BROKEN")) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return true;
-    }
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;

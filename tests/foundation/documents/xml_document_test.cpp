@@ -55,7 +55,7 @@ TEST(XmlDocument, SavesUtf8IndentedByFour)
     EXPECT_EQ(contents(path), xmlDocumentBytes(document));
 }
 
-TEST(XmlDocument, AFullDiskLeavesTheOldDocumentAndWarns)
+void fullDiskLeavesTheOldDocument()
 {
     const QString path = scratchFolder() + QStringLiteral("/full.xml");
     const QByteArray old = "<root><kept/></root>\n";
@@ -88,6 +88,20 @@ TEST(XmlDocument, AFullDiskLeavesTheOldDocumentAndWarns)
     EXPECT_TRUE(saveXmlDocument(small, path, QStringLiteral("unused")));
     EXPECT_EQ(contents(path), xmlDocumentBytes(small));
 }
+
+TEST(XmlDocument, AFullDiskLeavesTheOldDocumentAndWarns)
+{
+    // Whatever the environment holds: no variable changes how a document is saved.
+    for (const char* variable : {"", "BROKEN"}) {
+        SCOPED_TRACE(variable);
+        if (*variable)
+            qputenv(variable, "1");
+        fullDiskLeavesTheOldDocument();
+        if (*variable)
+            qunsetenv(variable);
+    }
+}
+const QByteArray old = "<root><kept/></root>\n";
 
 TEST(XmlDocument, AMissingFolderIsAFailedSave)
 {
