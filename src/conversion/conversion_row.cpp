@@ -37,7 +37,6 @@
 
 using namespace conversion;
 
-unsigned VideoConvertBar::s_pollTicks = 0;
 bool VideoConvertBar::s_merge = false;
 
 namespace {
@@ -456,6 +455,7 @@ VideoConvertBar::StartResult VideoConvertBar::startPiece(int index, SharedMerger
 void VideoConvertBar::beginPolling()
 {
     m_startTime = uint64_t(QDateTime::currentSecsSinceEpoch());
+    m_pollTicks = 0;
     m_progressBar->setValue(0);
     m_labWait->setText(QString());
     m_pollTimer->start();
@@ -494,9 +494,10 @@ void VideoConvertBar::UpdataTime()
             emit emitPieceEnded(progress.state == PieceState::Done);
         return;
     }
-    ++s_pollTicks;
+    // Each row counts its own polls, so that rows that convert side by side all show.
+    ++m_pollTicks;
     const uint64_t now = uint64_t(QDateTime::currentSecsSinceEpoch());
-    if (progress.position > 0 && (s_pollTicks & 1u)) {
+    if (progress.position > 0 && (m_pollTicks & 1u)) {
         m_labRemainTime->setText(remainingText(progress.duration, progress.position,
                                                now > m_startTime ? now - m_startTime : 0));
         const int percent = percentOf(progress.duration, progress.position);

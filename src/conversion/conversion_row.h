@@ -222,7 +222,7 @@ private:
         nullptr; // the list's, while a piece of this row runs on it
     int64_t m_pieceLength = 0;
     uint64_t m_startTime = 0;
+    unsigned m_pollTicks = 0; // polls of the running piece; the odd ones show
 
-    static unsigned s_pollTicks;
     static bool s_merge;
 };

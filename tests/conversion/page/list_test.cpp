@@ -41,12 +41,6 @@ QStringList enabledEntries(DownloadedWidget* list)
     return names;
 }
 
-void rightPress(VideoConvertBar* row)
-{
-    QTest::mousePress(row, Qt::RightButton, {}, QPoint(300, 5));
-    QTest::mouseRelease(row, Qt::RightButton, {}, QPoint(300, 5));
-}
-
 QString copyOf(const QString& source, const QString& name)
 {
     const QString folder = scratchFolder() + QStringLiteral("/own-") +

@@ -65,6 +65,12 @@ void ConvertPageTest::select(VideoConvertBar* row)
     QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(300, 5));
 }
 
+void ConvertPageTest::rightPress(VideoConvertBar* row)
+{
+    QTest::mousePress(row, Qt::RightButton, {}, QPoint(300, 5));
+    QTest::mouseRelease(row, Qt::RightButton, {}, QPoint(300, 5));
+}
+
 void ConvertPageTest::setMerge(bool on)
 {
     QImageButton* button =

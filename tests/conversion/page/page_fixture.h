@@ -28,6 +28,8 @@ protected:
     QList<VideoConvertBar*> add(const QStringList& paths);
     // Presses the row, as the user does to choose it.
     void select(VideoConvertBar* row);
+    // Presses the row with the right button, which opens the list's menu on it.
+    void rightPress(VideoConvertBar* row);
     void setMerge(bool on);
     // Presses Convert and waits until the run has ended.
     void convertAndWait(int timeoutMs = 120000);

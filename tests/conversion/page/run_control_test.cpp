@@ -12,8 +12,12 @@
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace ombrix::test;
 
@@ -113,4 +117,38 @@ TEST_F(ConvertPageTest, AFullDiskFailsTheRowOnceAndLeavesNoOutput)
     convertAndWait();
     EXPECT_EQ(row->getConvertState(), ConvertFinished);
     EXPECT_TRUE(m_boxes.isEmpty());
+}
+
+// A second row started from the menu while the first converts: each shows its own
+// progress as it goes.
+TEST_F(ConvertPageTest, TwoRowsConvertingSideBySideBothShowTheirProgress)
+{
+    const QList<VideoConvertBar*> rows =
+        add({longClip(), testClip(QStringLiteral("second.avi"), 1280, 720, 12.0)});
+    ASSERT_EQ(rows.size(), 2);
+    select(rows.at(0));
+    pressConvert();
+    rightPress(rows.at(1));
+    QAction* convert = m_page->list()->menuAction(QStringLiteral("Convert"));
+    ASSERT_TRUE(convert->isEnabled());
+    m_page->list()->menu()->hide();
+    convert->trigger();
+    ASSERT_EQ(rows.at(1)->getConvertState(), ConvertConverting);
+
+    // What each row's bar showed while both converted.
+    int shown[2] = {0, 0};
+    const bool ended = waitFor(
+        [&] {
+            const bool both = rows.at(0)->getConvertState() == ConvertConverting &&
+                              rows.at(1)->getConvertState() == ConvertConverting;
+            for (int i = 0; i < 2 && both; ++i)
+                shown[i] = std::max(shown[i], int(rows.at(i)->progressBar()->getValue()));
+            return !running();
+        },
+        120000);
+    ASSERT_TRUE(ended);
+    EXPECT_GT(shown[0], 0);
+    EXPECT_GT(shown[1], 0);
+    for (VideoConvertBar* row : rows)
+        EXPECT_EQ(row->getConvertState(), ConvertFinished);
 }
