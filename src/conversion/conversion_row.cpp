@@ -10,6 +10,7 @@
 #include "foundation/desktop/interface_fonts.h"
 #include "foundation/documents/finished_document.h"
 #include "foundation/util/exclusive_files.h"
+#include "foundation/util/file_name_parts.h"
 #include "foundation/util/output_names.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
@@ -729,18 +730,19 @@ void VideoConvertBar::OnBtnEdit()
 void VideoConvertBar::ChangeName()
 {
     const QString shown = m_labVideoName->getName();
+    // A disc title's name names its output.
     if (m_dvd) {
-        m_displayName = shown;
+        if (isAcceptableNewName(shown))
+            m_displayName = shown;
         m_labVideoName->setText(m_displayName);
         return;
     }
     // The file keeps its own extension; the label goes on showing the output's.
     const QFileInfo source(m_sourcePath);
-    const QString ownExtension = source.fileName().contains(QLatin1Char('.'))
-                                     ? source.fileName().mid(source.fileName().lastIndexOf('.'))
-                                     : QString();
-    const QString newPath = source.path() + QLatin1Char('/') + baseOf(shown) + ownExtension;
-    if (newPath == m_sourcePath || !ombrix::files::renameExclusive(m_sourcePath, newPath)) {
+    const QString newName = baseOf(shown) + extensionOf(source.fileName());
+    const QString newPath = source.path() + QLatin1Char('/') + newName;
+    if (!isAcceptableNewName(newName) || newPath == m_sourcePath ||
+        !ombrix::files::renameExclusive(m_sourcePath, newPath)) {
         m_labVideoName->setText(m_displayName);
         return;
     }

@@ -7,6 +7,7 @@
 #include "foundation/desktop/colours.h"
 #include "foundation/documents/finished_document.h"
 #include "foundation/util/exclusive_files.h"
+#include "foundation/util/file_name_parts.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/mouse_image_widget.h"
@@ -178,7 +179,7 @@ void QDownloadFinishedBar::ChangeName()
     const QString newName = m_labVideoName->getName();
     const QString newPath =
         m_videoPath.left(m_videoPath.lastIndexOf(QLatin1Char('/')) + 1) + newName;
-    if (!ombrix::files::renameExclusive(m_videoPath, newPath)) {
+    if (!isAcceptableNewName(newName) || !ombrix::files::renameExclusive(m_videoPath, newPath)) {
         showName();
         return;
     }

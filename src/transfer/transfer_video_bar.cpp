@@ -1,6 +1,7 @@
 #include "transfer/transfer_video_bar.h"
 
 #include "foundation/util/exclusive_files.h"
+#include "foundation/util/file_name_parts.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/downed_videoinfo_widget.h"
 #include "foundation/widgets/form_label.h"
@@ -85,7 +86,7 @@ void QTransferVideoBar::SlotChangeName()
 {
     const QString newName = m_labVideoName->getName();
     const QString newPath = m_FilePath.left(m_FilePath.lastIndexOf(QLatin1Char('/')) + 1) + newName;
-    if (ombrix::files::renameExclusive(m_FilePath, newPath)) {
+    if (isAcceptableNewName(newName) && ombrix::files::renameExclusive(m_FilePath, newPath)) {
         m_FilePath = newPath;
         m_videoName = newName;
     }

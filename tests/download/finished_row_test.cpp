@@ -10,6 +10,7 @@
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
+#include "support/typing.h"
 #include "support/wait.h"
 
 #include <strovex.h>
@@ -46,9 +47,7 @@ QString freshFolder()
 void typeNewName(QDownloadFinishedBar* row, const QString& base)
 {
     row->OnBtnEdit();
-    ASSERT_NE(row->nameLabel()->editor(), nullptr);
-    row->nameLabel()->editor()->setText(base);
-    QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+    typeName(row->nameLabel(), base);
 }
 
 void touch(const QString& path)
@@ -239,6 +238,14 @@ TEST_F(FinishedRowTest, ARenameMovesTheFileAndTheListComesBackFromItsDocument)
         list.addNewItemBar(source, QStringLiteral("http://a.test/page"), QString());
         ASSERT_EQ(list.rows().size(), 1);
         QDownloadFinishedBar* row = list.rows()[0];
+        // A cleared name, or one that would begin with a dot, would hide the file.
+        for (const QString& refused : {QString(), QStringLiteral("../escaped")}) {
+            ASSERT_NO_FATAL_FAILURE(typeNewName(row, refused));
+            EXPECT_EQ(row->getVideoPath(), source) << refused.toStdString();
+            EXPECT_EQ(row->nameLabel()->getName(), QStringLiteral("clip.mp4"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/.mp4")));
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/..escaped.mp4")));
         ASSERT_NO_FATAL_FAILURE(typeNewName(row, QStringLiteral("holiday")));
         EXPECT_EQ(row->getVideoName(), QStringLiteral("holiday.mp4"));
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/holiday.mp4")));

@@ -20,3 +20,9 @@ bool isAcceptableBaseName(const QString& name)
             return false;
     return true;
 }
+
+bool isAcceptableNewName(const QString& fileName)
+{
+    return !fileName.isEmpty() && !fileName.startsWith(QLatin1Char('.')) &&
+           isAcceptableBaseName(fileName);
+}

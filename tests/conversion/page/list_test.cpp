@@ -11,6 +11,7 @@
 #include "support/media_fixtures.h"
 #include "support/pictures.h"
 #include "support/test_environment.h"
+#include "support/typing.h"
 #include "support/wait.h"
 
 #include <QAction>
@@ -63,10 +64,7 @@ TEST_F(ConvertPageTest, RenameKeepsTheFilesOwnExtensionAndJoinsTheFinishedList)
     QFile::remove(QZeloUtil::getResourcePath() + QStringLiteral("/downlaodedlist.xml"));
     const auto rename = [row](const QString& base) {
         row->OnBtnEdit();
-        QLineEdit* editor = row->nameLabel()->editor();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(base);
-        QTest::keyClick(editor, Qt::Key_Return);
+        typeName(row->nameLabel(), base);
     };
 
     // A link that leads nowhere is no free name: nothing is written where it points.
@@ -80,6 +78,17 @@ TEST_F(ConvertPageTest, RenameKeepsTheFilesOwnExtensionAndJoinsTheFinishedList)
     EXPECT_FALSE(QFileInfo::exists(pointed));
     EXPECT_FALSE(
         QFile::exists(QZeloUtil::getResourcePath() + QStringLiteral("/downlaodedlist.xml")));
+
+    // A cleared name, or one that would begin with a dot, would hide the file.
+    const QDir folder = QFileInfo(source).dir();
+    for (const QString& refused : {QString(), QStringLiteral("../escaped")}) {
+        ASSERT_NO_FATAL_FAILURE(rename(refused));
+        EXPECT_EQ(row->getVideoPath(), source) << refused.toStdString();
+        EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.mp4"));
+        EXPECT_EQ(row->nameLabel()->getName(), QStringLiteral("clip.mp4"));
+    }
+    EXPECT_FALSE(folder.exists(QStringLiteral(".avi")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("..escaped.avi")));
 
     rename(QStringLiteral("holiday"));
     const QString renamed = QFileInfo(source).path() + QStringLiteral("/holiday.avi");

@@ -21,6 +21,28 @@ TEST(FileNameParts, SplitAtTheLastDot)
     EXPECT_TRUE(isAcceptableBaseName(QStringLiteral("holiday video (2)")));
 }
 
+TEST(FileNameParts, ARenameGivesNoNameThatHidesTheFile)
+{
+    const struct
+    {
+        const char* name;
+        bool acceptable;
+    } cases[] = {
+        {"holiday.mov", true},
+        {"clip.final.mov", true},
+        {"README", true},
+        {"a.", true},
+        {"", false},
+        {".mov", false},
+        {"..escaped.mov", false},
+        {".hidden", false},
+        {"../escaped.mov", false},
+        {"a/b.mov", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isAcceptableNewName(QLatin1String(c.name)), c.acceptable) << c.name;
+}
+
 struct Label : testing::Test
 {
     Label()

@@ -4,6 +4,7 @@
 #include "foundation/widgets/image_button.h"
 #include "page_fixture.h"
 #include "support/boxes.h"
+#include "support/typing.h"
 #include "support/wait.h"
 #include "transfer/add_to_itunes_dialog.h"
 #include "transfer/import_folder_copy.h"
@@ -215,10 +216,16 @@ TEST_F(TransferPageTest, RowRenamesItsFileOnlyToAFreeNameAndPlaysIt)
 
     auto rename = [row](const QString& base) {
         row->SlotOnBtnChangeName();
-        ASSERT_NE(row->nameLabel()->editor(), nullptr);
-        row->nameLabel()->editor()->setText(base);
-        row->nameLabel()->RenameOK();
+        typeName(row->nameLabel(), base);
     };
+    // A cleared name, or one that would begin with a dot, would hide the file.
+    for (const QString& refused : {QString(), QStringLiteral("../escaped")}) {
+        ASSERT_NO_FATAL_FAILURE(rename(refused));
+        EXPECT_EQ(row->getVideoPath(), clip) << refused.toStdString();
+        EXPECT_EQ(row->nameLabel()->getName(), QStringLiteral("first.mp4"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(clip).path() + QStringLiteral("/.mp4")));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(clip).path() + QStringLiteral("/..escaped.mp4")));
     rename(QStringLiteral("taken"));
     EXPECT_EQ(row->getVideoPath(), clip);
     EXPECT_EQ(readAll(other), pattern(100, 2));
