@@ -101,7 +101,6 @@ TEST(XmlDocument, AFullDiskLeavesTheOldDocumentAndWarns)
             qunsetenv(variable);
     }
 }
-const QByteArray old = "<root><kept/></root>\n";
 
 TEST(XmlDocument, AMissingFolderIsAFailedSave)
 {
