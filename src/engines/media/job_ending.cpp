@@ -1,0 +1,31 @@
+#include "job_ending.h"
+
+namespace strovex {
+
+bool JobEnding::stop(bool done)
+{
+    if (m_stopRequested.exchange(true))
+        return false; // the first stop decided
+    if (!done && !m_settled)
+        m_givenUp = true;
+    return true;
+}
+
+bool JobEnding::mayKeep(const Written& written) const
+{
+    // A failed write or input, an input cut short, a run given up before every stream
+    // ended (streams left), or one that made nothing of its input keeps nothing.
+    return !written.writeFailed && !m_failed && !m_shortInput && written.streamsLeft == 0 &&
+           !written.nothingGiven;
+}
+
+void JobEnding::settle(bool kept)
+{
+    if (kept)
+        m_whole = true;
+    else if (!m_givenUp)
+        m_failed = true;
+    m_settled = true;
+}
+
+} // namespace strovex
