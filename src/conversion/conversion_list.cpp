@@ -279,6 +279,12 @@ void DownloadedWidget::formatChangeSet(const QString& format)
         row->ConverterFormat(format);
 }
 
+void DownloadedWidget::outputChoiceChanged()
+{
+    for (VideoConvertBar* row : qAsConst(m_barList))
+        row->outputChoiceChanged();
+}
+
 // Rows and menus ---------------------------------------------------------------
 
 void DownloadedWidget::respondMouseStateEmit()

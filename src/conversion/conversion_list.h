@@ -58,6 +58,8 @@ public slots:
     // Dropped addresses: the local files among them are added, unless a run is under way.
     void addDroppedUrls(const QList<QUrl>& urls);
     void formatChangeSet(const QString& format);
+    // The output folder or the merge switch changed.
+    void outputChoiceChanged();
     // The current row on its own, or every row into one output.
     void OnStartToCoverter();
     void OnStartToMerger();

@@ -237,6 +237,7 @@ void VideoConvertBar::ConverterFormat(const QString& format)
     m_outputFormat = format;
     if (!record())
         m_ConvertInfo->setFormat(format);
+    outputChoiceChanged();
 }
 
 void VideoConvertBar::setVideoPath(const QString& path)
@@ -449,6 +450,7 @@ VideoConvertBar::StartResult VideoConvertBar::startPiece(int index, SharedMerger
             return StartResult::PieceFailed;
     }
     m_pieceLength = p.length;
+    m_startedWith = outputChoice();
     beginPolling();
     return StartResult::Running;
 }
@@ -536,7 +538,28 @@ void VideoConvertBar::setFinished(const QString& output)
 {
     stopWork();
     m_convertedPath = output;
+    m_finishedWith = m_startedWith;
     setState(ConvertFinished);
+}
+
+VideoConvertBar::OutputChoice VideoConvertBar::outputChoice() const
+{
+    OutputChoice choice;
+    choice.folder = QConverterOperate::getConverterPath();
+    if (record())
+        choice.settings = *record();
+    else
+        choice.settings.extension = m_outputFormat;
+    choice.merge = s_merge;
+    return choice;
+}
+
+void VideoConvertBar::outputChoiceChanged()
+{
+    // The mark and "Transfer to" stand for the output under the name shown: once that
+    // would be another file, the row is to be converted again.
+    if (m_state == ConvertFinished && outputChoice() != m_finishedWith)
+        setReady();
 }
 
 void VideoConvertBar::FailConverVideo()
@@ -607,6 +630,7 @@ void VideoConvertBar::settingChange()
     const bool sound = settings.onlyAudio || m_facts.width == 0 || m_facts.height == 0;
     m_estimate = estimatedSize(length, sound ? 0 : video, audio, sound);
     m_ConvertInfo->setSize(m_estimate);
+    outputChoiceChanged();
 }
 
 void VideoConvertBar::setEditSetting(const CropSettings& crop)

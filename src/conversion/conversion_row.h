@@ -6,6 +6,7 @@
 
 #include "conversion/engine_config.h"
 #include "conversion/engine_step.h"
+#include "formats/settings/attribute_setting.h"
 #include "foundation/widgets/list_row.h"
 
 #include <QImage>
@@ -87,6 +88,9 @@ public:
 
     void setReady();
     void setFinished(const QString& output);
+    // The output folder, the format or the merge switch may have changed: a finished
+    // row whose output would now be another goes back to ready.
+    void outputChoiceChanged();
     void FailConverVideo();
     void setConvertState();
 
@@ -161,6 +165,19 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // What decides the output that a run writes.
+    struct OutputChoice
+    {
+        QString folder;
+        AttributeSetting settings; // the record, or the list's format while there is none
+        bool merge = false;
+        bool operator!=(const OutputChoice& o) const
+        {
+            return folder != o.folder || settings != o.settings || merge != o.merge;
+        }
+    };
+    OutputChoice outputChoice() const;
+
     void buildForm();
     void placeControls();
     void probeWithEditor(const QString& dvdTitle);
@@ -200,6 +217,8 @@ private:
     QString m_outputFormat;
     QString m_url;
     QString m_convertedPath;
+    OutputChoice m_startedWith;  // of the piece started last
+    OutputChoice m_finishedWith; // of the output that the finished mark stands for
     QString m_stepOutput;
     QString m_estimate;
     QConvertBarState m_state = ConvertReady;

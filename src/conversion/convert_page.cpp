@@ -111,6 +111,8 @@ QMainDlg::QMainDlg(QWidget* parent)
     connect(m_pRightDlg, &QRightDlg::sendFormatChange, m_pLeftFileDlg,
             &DownloadedWidget::formatChangeSet);
     connect(m_pRightDlg, &QRightDlg::sendDevFormatChange, this, &QMainDlg::OnFormatChange);
+    connect(m_pRightDlg, &QRightDlg::sendOutPathChange, m_pLeftFileDlg,
+            &DownloadedWidget::outputChoiceChanged);
     connect(m_pRightDlg, &QRightDlg::SendOpenSettingDlg, this, &QMainDlg::OnShowSettingDlg);
     connect(m_pLeftFileDlg, &DownloadedWidget::seedIsAddItem, this, &QMainDlg::SetConverterBtn);
     connect(m_pLeftFileDlg, &DownloadedWidget::emitIsStartConverter, this,
@@ -189,12 +191,14 @@ void QMainDlg::OnBtnOff()
 {
     m_bIsMerger = true;
     VideoConvertBar::setIsMerger(true);
+    m_pLeftFileDlg->outputChoiceChanged();
 }
 
 void QMainDlg::OnBtnOn()
 {
     m_bIsMerger = false;
     VideoConvertBar::setIsMerger(false);
+    m_pLeftFileDlg->outputChoiceChanged();
 }
 
 void QMainDlg::OnConvert(const QString& folder)

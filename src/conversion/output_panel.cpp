@@ -174,6 +174,7 @@ void QRightDlg::SetOutPath(const QString& path)
     QConverterOperate::setConverterPath(path);
     QVideoSettingXml::SetItemValue(QStringLiteral("OutPut_path"), QStringLiteral("path_value"),
                                    path);
+    emit sendOutPathChange(path);
 }
 
 void QRightDlg::SlotOnBtnChoosePath()

@@ -48,6 +48,7 @@ public:
 signals:
     void sendDevFormatChange(const QString& devFormat);
     void sendFormatChange(const QString& format);
+    void sendOutPathChange(const QString& folder);
     void SendOpenSettingDlg();
     void emitBtnConvertClick(const QString& folder);
     void emitBtnCancelClick();

@@ -25,6 +25,18 @@ struct AttributeSetting
     unsigned channels = 0;
     unsigned sampleRate = 0;   // Hz
     unsigned audioBitRate = 0; // kbit/s
+
+    bool operator==(const AttributeSetting& o) const
+    {
+        return onlyAudio == o.onlyAudio && format == o.format && extension == o.extension &&
+               videoEncoder == o.videoEncoder && videoCodecId == o.videoCodecId &&
+               width == o.width && height == o.height && frameRateNum == o.frameRateNum &&
+               frameRateDen == o.frameRateDen && videoBitRate == o.videoBitRate &&
+               audioEncoder == o.audioEncoder && audioCodecId == o.audioCodecId &&
+               channels == o.channels && sampleRate == o.sampleRate &&
+               audioBitRate == o.audioBitRate;
+    }
+    bool operator!=(const AttributeSetting& o) const { return !(*this == o); }
 };
 
 // Fills `setting` from the texts that the dialog shows ("1280*720", "29.97 fps",

@@ -7,15 +7,20 @@
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
+#include "support/boxes.h"
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 using namespace ombrix::test;
 
@@ -128,4 +133,56 @@ TEST_F(ConvertPageTest, TheOutputPanelShowsTheWholeFormatName)
     // The name stands between the format's picture and the chooser's button.
     EXPECT_FALSE(name->geometry().intersects(panel->formatPicture()->geometry()));
     EXPECT_FALSE(name->geometry().intersects(panel->formatButton()->geometry()));
+}
+
+// The finished mark and "Transfer to" stand for the output under the name shown: each
+// road that would write another output makes the row ready to convert again, and a
+// choice that changes nothing keeps the mark.
+TEST_F(ConvertPageTest, AFinishedRowIsReadyAgainOnceItsOutputWouldBeAnother)
+{
+    VideoConvertBar* row = add({testClip(QStringLiteral("clip.mov"))}).value(0);
+    ASSERT_NE(row, nullptr);
+    QRightDlg* panel = m_page->outputPanel();
+    const QString elsewhere = m_out + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    const struct
+    {
+        const char* road;
+        std::function<void()> change;
+        bool another;
+    } roads[] = {
+        {"the same format again", [&] { panel->setChooseFormat(QStringLiteral("MP4---mp4")); },
+         false},
+        {"the same folder again", [&] { panel->SetOutPath(m_out); }, false},
+        {"another quality in the settings",
+         [&] {
+             answerNextModal([] {
+                 QWidget* settings = QApplication::activeModalWidget();
+                 ASSERT_NE(settings, nullptr);
+                 clickChild(settings, QStringLiteral("m_rdHigh"));
+                 clickChild(settings, QStringLiteral("m_btnOk"));
+             });
+             QTest::mousePress(panel, Qt::LeftButton, {},
+                               panel->formatPicture()->geometry().center());
+         },
+         true},
+        {"another format", [&] { panel->setChooseFormat(QStringLiteral("DV---dv")); }, true},
+        {"another folder", [&] { panel->SetOutPath(elsewhere); }, true},
+        {"merging on", [&] { setMerge(true); }, true},
+        {"merging off", [&] { setMerge(false); }, true},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        select(row);
+        convertAndWait();
+        ASSERT_EQ(row->getConvertState(), ConvertFinished);
+        ASSERT_TRUE(row->finishedMark()->isVisible());
+        r.change();
+        EXPECT_EQ(row->getConvertState(), r.another ? ConvertReady : ConvertFinished);
+        EXPECT_EQ(row->finishedMark()->isVisible(), !r.another);
+        EXPECT_EQ(row->transferButton()->isVisible(), !r.another);
+        EXPECT_EQ(row->editButton()->isVisible(), r.another);
+    }
+    EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.dv"));
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
 }
