@@ -199,7 +199,7 @@ void QLibraryComputerWidget::SlotOnMenuPlay()
     if (m_currentIcon->GetIsVideoIcon() && m_currentIcon->GetVideoInfo())
         playInVideoPlayer(m_currentIcon->GetVideoInfo());
     else if (m_currentIcon->GetIsMusicIcon())
-        playInMusicPanel(m_musicInfoList, m_currentIcon->GetMusicInfo());
+        playInMusicPanel(songsAsDrawn(), m_currentIcon->GetMusicInfo());
 }
 
 void QLibraryComputerWidget::Searchfile(const QString& text)

@@ -181,7 +181,7 @@ void QLibraryMusicWidget::SlotOnMenuPlayMusic()
 {
     const MusicRecord record = recordOf(m_currentIcon);
     if (record)
-        playInMusicPanel(m_musicInfoList, record);
+        playInMusicPanel(songsAsDrawn(), record);
 }
 
 void QLibraryMusicWidget::SlotMusicWasDelete()

@@ -89,6 +89,16 @@ bool SortedTileView::holdRebuild()
     return m_asking;
 }
 
+QList<MusicRecord> SortedTileView::songsAsDrawn() const
+{
+    QList<MusicRecord> songs;
+    for (const QVideoIconWidget* tile : m_grid->laidOut()) {
+        if (tile && tile->GetIsMusicIcon() && tile->GetMusicInfo())
+            songs.append(tile->GetMusicInfo());
+    }
+    return songs;
+}
+
 void SortedTileView::showFolderOf(const QString& file)
 {
     const QString folder = QFileInfo(file).absolutePath();

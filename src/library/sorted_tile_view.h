@@ -4,6 +4,7 @@
 // pressed last is the current one, which the menu acts on.
 #pragma once
 
+#include "library/media_records.h"
 #include "library/tile_sort.h"
 
 #include <QWidget>
@@ -56,6 +57,9 @@ protected:
     // rebuildWaits() says so once the question is answered.
     bool holdRebuild();
     bool rebuildWaits() const { return m_rebuildWaiting; }
+    // The songs of the tiles drawn, in the order they stand: what the music panel walks
+    // with Next and Previous. Tiles a search hides are not among them.
+    QList<MusicRecord> songsAsDrawn() const;
     // Opens the folder that holds `file`.
     static void showFolderOf(const QString& file);
 

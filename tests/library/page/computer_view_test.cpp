@@ -162,5 +162,14 @@ TEST_F(LibraryTest, ASongPlayedFromAFolderHasItsNeighboursForNextAndPrevious)
     view.SlotOnMenuPlay();
     QTest::mouseClick(previous, Qt::LeftButton);
     EXPECT_EQ(panel->current()->fileName, QStringLiteral("a.mp3"));
+    // Sorted the other way, the neighbours are those drawn beside it.
+    view.sortMenu()->directionAction(false)->trigger();
+    view.sortMenu()->keyAction(SortKey::Name)->trigger();
+    ASSERT_EQ(drawnNames(view.grid()).join(QLatin1Char(' ')).toStdString(),
+              "c.mp3 b.mp3 Albums a.mp3");
+    doubleClick(second);
+    EXPECT_EQ(panel->current()->fileName, QStringLiteral("b.mp3"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(panel->current()->fileName, QStringLiteral("a.mp3"));
     panel->SlotOnBtnClose();
 }

@@ -82,7 +82,7 @@ QString LibraryTest::musicFolder()
     return QLibraryMusicWidget::musicFolder();
 }
 
-QStringList LibraryTest::drawnNames(const TileGrid* grid)
+QList<QVideoIconWidget*> LibraryTest::drawnTiles(const TileGrid* grid)
 {
     // Where the tiles stand is what the user sees: a window that was never shown lays
     // nothing out, so the grid's window is shown first.
@@ -93,8 +93,8 @@ QStringList LibraryTest::drawnNames(const TileGrid* grid)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
-    QList<const QVideoIconWidget*> shown;
-    for (const QVideoIconWidget* tile : grid->tiles()) {
+    QList<QVideoIconWidget*> shown;
+    for (QVideoIconWidget* tile : grid->tiles()) {
         if (tile->isVisibleTo(grid->content()))
             shown.append(tile);
     }
@@ -102,14 +102,20 @@ QStringList LibraryTest::drawnNames(const TileGrid* grid)
         const QPoint p = a->pos(), q = b->pos();
         return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
     });
-    QStringList names;
     QPoint last(-1, -1);
     for (const QVideoIconWidget* tile : shown) {
         // Two tiles in one place would hide one another.
         EXPECT_NE(tile->pos(), last) << tile->shownName().toStdString();
         last = tile->pos();
-        names.append(tile->shownName());
     }
+    return shown;
+}
+
+QStringList LibraryTest::drawnNames(const TileGrid* grid)
+{
+    QStringList names;
+    for (const QVideoIconWidget* tile : drawnTiles(grid))
+        names.append(tile->shownName());
     return names;
 }
 
@@ -122,6 +128,13 @@ void LibraryTest::press(QWidget* widget, Qt::MouseButton button)
 {
     QTest::mousePress(widget, button, Qt::NoModifier, QPoint(60, 60));
     QTest::mouseRelease(widget, button, Qt::NoModifier, QPoint(60, 60));
+}
+
+void LibraryTest::doubleClick(QWidget* widget)
+{
+    // As a window system sends it: a click, then the second press as a double click.
+    press(widget);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
 }
 
 } // namespace ombrix::test

@@ -2,6 +2,7 @@
 // Videos and Music folders or in scratch folders, and pressing tiles.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +34,12 @@ protected:
 
     // The shown names of the visible tiles in the order the grid draws them: row by
     // row from the top, each row from the left.
+    static QList<QVideoIconWidget*> drawnTiles(const TileGrid* grid);
     static QStringList drawnNames(const TileGrid* grid);
     static QStringList fileNamesIn(const QString& folder);
 
     static void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+    static void doubleClick(QWidget* widget);
 };
 
 } // namespace ombrix::test

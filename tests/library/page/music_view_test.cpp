@@ -1,6 +1,7 @@
 // The music view: scan and import read on the worker, a scan while it runs, play in
 // the music panel, and delete.
 #include "library/library_music_widget.h"
+#include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
 #include "library_fixture.h"
@@ -121,6 +122,66 @@ TEST_F(MusicViewTest, PlayHandsThePanelTheWholeListAndKeepsItsRecordsAlive)
     settle();
     ASSERT_FALSE(playing.expired());
     EXPECT_EQ(playing.lock()->fileName, name);
+    panel->SlotOnBtnClose();
+}
+
+TEST_F(MusicViewTest, NextAndPreviousWalkTheTilesAsDrawnAfterASortOrASearch)
+{
+    for (const char* name : {"01.mp3", "02.mp3", "03.mp3", "04.mp3", "05.mp3"})
+        placeSong(musicFolder() + QLatin1Char('/') + QLatin1String(name));
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    ASSERT_EQ(view.records().size(), 5);
+    QPlaySongWidget* panel = QPlaySongWidget::GetSongPlayer();
+    QWidget* next = panel->findChild<QWidget*>(QStringLiteral("m_btnNextMusic"));
+    QWidget* previous = panel->findChild<QWidget*>(QStringLiteral("m_btnPreMusic"));
+    const auto playDrawn = [&](const QString& name) {
+        for (QVideoIconWidget* tile : drawnTiles(view.grid())) {
+            if (tile->shownName() == name) {
+                doubleClick(tile);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile drawn for " << name.toStdString();
+    };
+    const auto heard = [&](QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return panel->current() ? panel->current()->fileName : QString();
+    };
+
+    // Each case sorts by name descending, or searches (which stands the matches in list
+    // order), then plays a drawn tile and steps from it.
+    struct Case
+    {
+        const char* search;
+        QStringList drawn;
+        const char* played;
+        const char* next;
+        const char* previous;
+    };
+    const QStringList descending{"05.mp3", "04.mp3", "03.mp3", "02.mp3", "01.mp3"};
+    const Case cases[] = {
+        {nullptr, descending, "04.mp3", "03.mp3", "05.mp3"},
+        {nullptr, descending, "01.mp3", "05.mp3", "02.mp3"},
+        {"03", {"03.mp3"}, "03.mp3", "03.mp3", "03.mp3"},
+        {nullptr, descending, "03.mp3", "02.mp3", "04.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.search ? c.search : "sorted") + " " + c.played);
+        if (c.search) {
+            view.SearchMusic(QLatin1String(c.search));
+        } else {
+            view.sortMenu()->directionAction(false)->trigger();
+            view.sortMenu()->keyAction(SortKey::Name)->trigger();
+        }
+        ASSERT_EQ(drawnNames(view.grid()), c.drawn);
+        playDrawn(QLatin1String(c.played));
+        ASSERT_NE(panel->current(), nullptr);
+        EXPECT_EQ(panel->current()->fileName, QLatin1String(c.played));
+        EXPECT_EQ(heard(next), QLatin1String(c.next));
+        playDrawn(QLatin1String(c.played));
+        EXPECT_EQ(heard(previous), QLatin1String(c.previous));
+    }
     panel->SlotOnBtnClose();
 }
 
