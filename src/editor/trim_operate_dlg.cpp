@@ -2,6 +2,7 @@
 
 #include "editor/editor_look.h"
 #include "editor/editor_time.h"
+#include "editor/trim_time_edit.h"
 
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/resource_picture.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-QTimeEdit* timeEdit(QWidget* parent, const char* name, int y)
+TrimTimeEdit* timeEdit(QWidget* parent, const char* name, int y)
 {
-    auto* e = new QTimeEdit(parent);
+    auto* e = new TrimTimeEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     e->setTime(QTime(0, 0));
@@ -186,14 +187,22 @@ void QTrimOperatedlgDlg::setCurrTrimBtn(QSliderCtrlBtn* marker)
     }
 }
 
-void QTrimOperatedlgDlg::takeTime(QTimeEdit* edit, QSliderCtrlBtn* marker)
+void QTrimOperatedlgDlg::takeTime(TrimTimeEdit* edit, QSliderCtrlBtn* marker)
 {
     if (!marker || m_duration == 0)
         return;
     const double length = marker->getAllLenght();
     if (length <= 0)
         return;
-    const uint64_t typed = editor::editMicroseconds(edit->time());
+    QTime entered = edit->time();
+    if (!edit->stepping() && entered.msec() != 0) {
+        // Typed: the field shows no milliseconds, so the time has none. A step by the
+        // arrows keeps the marker's.
+        entered = QTime(entered.hour(), entered.minute(), entered.second());
+        const QSignalBlocker quiet(edit);
+        edit->setTime(entered);
+    }
+    const uint64_t typed = editor::editMicroseconds(entered);
     const uint64_t lo = uint64_t(marker->getMinValue() / length * double(m_duration));
     const uint64_t hi = uint64_t(marker->getMaxValue() / length * double(m_duration));
     double value = 0;

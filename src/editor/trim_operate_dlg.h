@@ -3,6 +3,8 @@
 // and starts or stops section play.
 #pragma once
 
+#include "editor/trim_time_edit.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -12,7 +14,6 @@ class QImageButton;
 class QLabel;
 class QMenu;
 class QSliderCtrlBtn;
-class QTimeEdit;
 
 class QTrimOperatedlgDlg : public QWidget
 {
@@ -33,8 +34,8 @@ public:
     QImageButton* m_btnPlaySection = nullptr;
     QImageButton* m_btnPauseSection = nullptr;
     QImageButton* m_btnReset = nullptr;
-    QTimeEdit* m_teStartTime = nullptr;
-    QTimeEdit* m_teEndTime = nullptr;
+    TrimTimeEdit* m_teStartTime = nullptr;
+    TrimTimeEdit* m_teEndTime = nullptr;
     QLabel* m_label = nullptr;
     QImageButton* m_btnKeepSection = nullptr;
     QMenu* keepMenu() const { return m_menu; }
@@ -66,7 +67,7 @@ protected:
 
 private:
     void showTime(QTimeEdit* edit, uint64_t microseconds);
-    void takeTime(QTimeEdit* edit, QSliderCtrlBtn* marker);
+    void takeTime(TrimTimeEdit* edit, QSliderCtrlBtn* marker);
 
     QMenu* m_menu = nullptr;
     QAction* m_keepAction = nullptr;

@@ -3,9 +3,12 @@
 
 #include "conversion/conversion_row.h"
 #include "editor/crop_operate_dlg.h"
+#include "editor/trim_operate_dlg.h"
+#include "editor/trim_slider.h"
 #include "editor/video_edit_dlg.h"
 #include "editor/watermark_operate_dlg.h"
 #include "foundation/widgets/image_button.h"
+#include "foundation/widgets/slider_ctrl_btn.h"
 #include "page_fixture.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
@@ -14,7 +17,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimeEdit>
+
+#include <strovex.h>
 
 using namespace ombrix::test;
 
@@ -150,6 +157,72 @@ TEST_F(ConvertPageTest, AnEditedRowConvertsItsKeptSectionCroppedWatermarkedAndSu
     EXPECT_GT(whitePixels(frame, QRect(0, 0, w, h * 35 / 100)), 30) << "no watermark";
     EXPECT_GT(whitePixels(frame, QRect(0, h * 65 / 100, w, h * 35 / 100)), 30) << "no subtitle";
     EXPECT_EQ(digestOf(source), before);
+}
+
+TEST_F(ConvertPageTest, TypedTrimTimesAreTheTimesShownInThePreviewAndTheOutput)
+{
+    RealLikeClip phone;
+    phone.width = 480;
+    phone.height = 270;
+    phone.seconds = 16;
+    phone.keyEvery = 10;
+    const QString source = realLikeClip(QStringLiteral("typed_trim"), phone);
+    VideoConvertBar* row = add({source}).value(0);
+    ASSERT_NE(row, nullptr);
+
+    bool edited = false;
+    answerNextModal([&] {
+        auto* editor = qobject_cast<QVideoEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(waitFor([&] { return editor->playerOpen(); }));
+        editor->OnBtnPause();
+        // A marker pair where the play head stands, at about 2.7 s: its times carry
+        // milliseconds that the fields do not show.
+        editor->PlayProValueChange(0.17);
+        editor->ui.m_TrimSlider->setValue(17);
+        QTest::mouseClick(editor->trimPanel()->m_btnTrim, Qt::LeftButton);
+        ASSERT_EQ(editor->ui.m_TrimSlider->markers().size(), 1);
+        QTimeEdit* start = editor->trimPanel()->m_teStartTime;
+        QTimeEdit* end = editor->trimPanel()->m_teEndTime;
+        ASSERT_NE(start->time().msec(), 0);
+        // Its end dragged a little to the right, as the user widens it.
+        QSliderCtrlBtn* endMarker = editor->ui.m_TrimSlider->markers().first()->getPartnerBtn();
+        const QTime endBefore = end->time();
+        const QPoint grip = endMarker->rect().center();
+        QTest::mousePress(endMarker, Qt::LeftButton, {}, grip);
+        const QPoint to = grip + QPoint(9, 0);
+        QMouseEvent move(QEvent::MouseMove, to, endMarker->mapToGlobal(to), Qt::LeftButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(endMarker, &move);
+        QTest::mouseRelease(endMarker, Qt::LeftButton, {}, to);
+        ASSERT_GT(end->time(), endBefore);
+        const auto typeSeconds = [](QTimeEdit* field, const char* seconds) {
+            field->setFocus();
+            field->setSelectedSection(QDateTimeEdit::SecondSection);
+            QTest::keyClicks(field, QLatin1String(seconds));
+        };
+        typeSeconds(end, "13");
+        typeSeconds(start, "10");
+        EXPECT_EQ(start->time(), QTime(0, 0, 10));
+        EXPECT_EQ(end->time(), QTime(0, 0, 13));
+        // The preview shows the time typed.
+        EXPECT_TRUE(waitFor([&] { return Player_GetPlayTime(editor->player()) == 10000000; }))
+            << Player_GetPlayTime(editor->player());
+        edited = true;
+        editor->accept();
+    });
+    QTest::mouseClick(row->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(row->pieceCount(), 1);
+
+    select(row);
+    convertAndWait();
+    EXPECT_EQ(row->getConvertState(), ConvertFinished);
+    const QString output = m_out + QStringLiteral("/typed_trim.mp4");
+    ASSERT_TRUE(QFile::exists(output)) << outputs().join(',').toStdString();
+    EXPECT_NEAR(durationOf(output), 3.0, 0.07);
+    EXPECT_NEAR(probeValue(output, QStringLiteral("v"), QStringLiteral("duration")).toDouble(), 3.0,
+                0.07);
 }
 
 TEST_F(ConvertPageTest, AnAnamorphicPictureKeepsItsShapeUnderFullScreenAndKeepOriginal)
