@@ -7,6 +7,8 @@
 #include "editor/editor_log.h"
 #include "editor/video_image_window.h"
 
+#include "playback/surface/video_show_widget.h"
+
 #include <strovex.h>
 
 #include <QMouseEvent>
@@ -35,6 +37,48 @@ bool QVideoEditDlg::watermarkBox(bool text, FrameBox* box) const
     const int y = text ? m_textSettings.pos_y : m_imageSettings.pos_y;
     *box = {x / 1000.0, y / 1000.0, w, h};
     return true;
+}
+
+namespace {
+
+QRect outlineOf(const PixelEdges& e)
+{
+    return QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom));
+}
+
+QRect surfaceArea(const VideoImageWindow* window)
+{
+    return QRect(QPoint(0, 0), window->getVideoRect().size());
+}
+
+} // namespace
+
+QVector<QRect> QVideoEditDlg::cropOutline() const
+{
+    const FrameBox box = cropBox();
+    if (!m_playerOpen || !m_cropBorder || box.w <= kNothingToGrab || box.h <= kNothingToGrab)
+        return {};
+    return {outlineOf(cropEdges(box, surfaceArea(ui.m_videoOrignalWidget)))};
+}
+
+QVector<QRect> QVideoEditDlg::watermarkOutlines() const
+{
+    QVector<QRect> outlines;
+    const QRect area = surfaceArea(ui.m_videoPreviewWidget);
+    FrameBox box;
+    if (m_textSettings.border && watermarkBox(true, &box))
+        outlines.append(outlineOf(
+            watermarkEdges(m_textSettings.pos_x, m_textSettings.pos_y, box.w, box.h, area)));
+    if (m_imageSettings.border && watermarkBox(false, &box))
+        outlines.append(outlineOf(
+            watermarkEdges(m_imageSettings.pos_x, m_imageSettings.pos_y, box.w, box.h, area)));
+    return outlines;
+}
+
+void QVideoEditDlg::showOutlines()
+{
+    ui.m_videoOrignalWidget->surface()->update();
+    ui.m_videoPreviewWidget->surface()->update();
 }
 
 bool QVideoEditDlg::pressBox(int* mode, VideoImageWindow* window, const FrameBox& box,

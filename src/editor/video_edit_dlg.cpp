@@ -13,6 +13,7 @@
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/slider_ctrl.h"
+#include "playback/surface/video_show_widget.h"
 
 #include <strovex.h>
 
@@ -149,6 +150,10 @@ QVideoEditDlg::QVideoEditDlg(QWidget* parent)
             &QVideoEditDlg::sectionPlayEnded);
     connect(m_playTimer, &QTimer::timeout, this, &QVideoEditDlg::UpdateTime);
     connect(m_screenTimer, &QTimer::timeout, this, &QVideoEditDlg::UpdataScreen);
+    // The boxes that can be grabbed are outlined by the surfaces, a screen pixel wide
+    // at any size of picture or window.
+    ui.m_videoOrignalWidget->surface()->setOutlines([this] { return cropOutline(); });
+    ui.m_videoPreviewWidget->surface()->setOutlines([this] { return watermarkOutlines(); });
     connect(ui.m_videoPreviewWidget, &VideoImageWindow::emitMouseMove, this,
             &QVideoEditDlg::mouseMoveFormVideo);
     connect(ui.m_videoPreviewWidget, &VideoImageWindow::emitMouseDown, this,
@@ -307,9 +312,7 @@ bool QVideoEditDlg::openPlayer()
     if (m_subtitlePanel->GetAudioIndex() >= 0)
         OnSelChangeAudio(m_subtitlePanel->GetAudioIndex());
     applySubtitleChoice(m_subtitlePanel->GetSubtlIndex());
-    Player_EnableWatermarkTextBorder(m_player, m_textSettings.border);
-    Player_EnableWatermarkImageBorder(m_player, m_imageSettings.border);
-    Player_EnableVideoCropBorder(m_player, m_cropBorder ? 1 : 0);
+    showOutlines();
     ResizeVideoWindow();
     ui.m_videoPreviewWidget->show();
     OnBtnPlay();
@@ -367,11 +370,7 @@ void QVideoEditDlg::setEditType(QEditType type)
     m_textSettings.border = 0;
     m_imageSettings.border = 0;
     m_cropBorder = false;
-    if (m_player) {
-        Player_EnableWatermarkTextBorder(m_player, 0);
-        Player_EnableWatermarkImageBorder(m_player, 0);
-        Player_EnableVideoCropBorder(m_player, 0);
-    }
+    showOutlines();
     for (QWidget* panel : std::initializer_list<QWidget*>{m_trimPanel, m_cropPanel,
                                                           m_watermarkPanel, m_subtitlePanel})
         panel->hide();
@@ -397,17 +396,13 @@ void QVideoEditDlg::setEditType(QEditType type)
         ui.m_videoOrignalWidget->raise();
         ResizeVideoWindow();
         m_cropBorder = true;
-        if (m_player)
-            Player_EnableVideoCropBorder(m_player, 1);
+        showOutlines();
         m_cropPanel->show();
         break;
     case EditType_Watermark:
         m_textSettings.border = 1;
         m_imageSettings.border = 1;
-        if (m_player) {
-            Player_EnableWatermarkTextBorder(m_player, 1);
-            Player_EnableWatermarkImageBorder(m_player, 1);
-        }
+        showOutlines();
         m_watermarkPanel->show();
         break;
     case EditType_Subtitle:

@@ -197,6 +197,10 @@ private:
     void MoveCropPanScan();
     editor::FrameBox cropBox() const;
     bool watermarkBox(bool text, editor::FrameBox* box) const;
+    // The outlines of the boxes that can be grabbed now, in each surface's pixels.
+    QVector<QRect> cropOutline() const;
+    QVector<QRect> watermarkOutlines() const;
+    void showOutlines();
     bool pressBox(int* mode, VideoImageWindow* window, const editor::FrameBox& box,
                   const editor::PixelEdges& edges, QMouseEvent* event);
     bool dragWatermark(bool text, QMouseEvent* event);

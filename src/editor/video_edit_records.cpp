@@ -41,8 +41,7 @@ void QVideoEditDlg::IninEditSettingDlg(CropSettings& crop)
     SetEditSettings(crop);
     m_cropPanel->CropSettingsToDlg(m_editSettings);
     m_cropBorder = m_currentTypeButton == ui.m_btnCrop;
-    if (m_player)
-        Player_EnableVideoCropBorder(m_player, m_cropBorder ? 1 : 0);
+    showOutlines();
 }
 
 void QVideoEditDlg::radRatioTypeChange()
@@ -100,7 +99,6 @@ void QVideoEditDlg::SetWatermarkTextSettings(const WatermarkTextSettings& text)
     if (m_playerOpen) {
         void* h = m_player;
         edits::applyWatermarkTextStyle(h, text);
-        Player_EnableWatermarkTextBorder(h, text.border);
         const QByteArray words = text.text.toUtf8();
         if (words.isEmpty())
             Player_SetWatermarkText(h, text.border ? "" : nullptr);
@@ -117,7 +115,6 @@ void QVideoEditDlg::SetWatermarkImageSettings(const WatermarkImageSettings& imag
     if (m_playerOpen) {
         void* h = m_player;
         edits::applyWatermarkImagePlace(h, image);
-        Player_EnableWatermarkImageBorder(h, image.border);
         const QByteArray path = image.image_path.toUtf8();
         if (path.isEmpty())
             Player_SetWatermarkImageFile(h, nullptr);
@@ -135,10 +132,7 @@ void QVideoEditDlg::showWatermarkOutlines()
     const int border = m_currentTypeButton == ui.m_btnWatermark ? 1 : 0;
     m_textSettings.border = border;
     m_imageSettings.border = border;
-    if (m_player) {
-        Player_EnableWatermarkTextBorder(m_player, border);
-        Player_EnableWatermarkImageBorder(m_player, border);
-    }
+    showOutlines();
 }
 
 void QVideoEditDlg::IninTextSettingsDlg(WatermarkTextSettings& text)

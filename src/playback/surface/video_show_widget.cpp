@@ -148,5 +148,41 @@ void QVideoShowWidget::paintGL()
     glTexCoord2f(ws, 0);
     glVertex3f(1, 1, 0);
     glEnd();
+    drawOutlines();
     glFlush();
+}
+
+void QVideoShowWidget::setOutlines(Outlines outlines)
+{
+    mOutlines = std::move(outlines);
+    update();
+}
+
+void QVideoShowWidget::drawOutlines()
+{
+    if (!mOutlines)
+        return;
+    const QVector<QRect> boxes = mOutlines();
+    if (boxes.isEmpty())
+        return;
+    // Lines at pixel centres in the surface's own pixels, each box held inside it.
+    const int w = width(), h = height();
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
+    glLineWidth(1);
+    glColor4f(1, 1, 1, 1);
+    for (const QRect& box : boxes) {
+        const int left = qBound(0, box.left(), w - 1), top = qBound(0, box.top(), h - 1);
+        const int right = qBound(0, box.right(), w - 1), bottom = qBound(0, box.bottom(), h - 1);
+        glBegin(GL_LINE_LOOP);
+        glVertex2f(left + 0.5f, top + 0.5f);
+        glVertex2f(right + 0.5f, top + 0.5f);
+        glVertex2f(right + 0.5f, bottom + 0.5f);
+        glVertex2f(left + 0.5f, bottom + 0.5f);
+        glEnd();
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
 }

@@ -5,8 +5,11 @@
 #include "playback/surface/surface_geometry.h"
 
 #include <QOpenGLWidget>
+#include <QRect>
 #include <QSize>
+#include <QVector>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -22,6 +25,13 @@ public:
     // waiting for the GUI thread is replaced, so at most one waits. Null data clears
     // the picture.
     void showImage(const unsigned char* data, uint width, uint height, uint stride);
+
+    // GUI thread. Boxes to outline over the picture, asked at every paint, in the
+    // surface's own pixels: the lines run through each box's corner pixels, held inside
+    // the surface. A line is one screen pixel whatever the picture's size, so the box of
+    // a large picture shown small still shows. An empty function outlines nothing.
+    using Outlines = std::function<QVector<QRect>()>;
+    void setOutlines(Outlines outlines);
 
     // The size of the picture last taken on the GUI thread; empty while there is none.
     QSize pictureSize() const { return QSize(int(mImageWidth), int(mImageHeight)); }
@@ -44,6 +54,7 @@ protected:
 
 private:
     void upload();
+    void drawOutlines();
 
     struct Waiting
     {
@@ -64,4 +75,5 @@ private:
     uint mImageWidth = 0, mImageHeight = 0;
     playback::TextureLayout mLayout;
     int mShown = 0;
+    Outlines mOutlines;
 };

@@ -1,3 +1,4 @@
+#include "editor/box_drag.h"
 #include "editor/crop_operate_dlg.h"
 #include "editor/subtitle_operate_dlg.h"
 #include "editor/trim_operate_dlg.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -542,6 +544,146 @@ TEST(EditDialog, DraggingTheTextWatermarkMovesAndScalesIt)
     EXPECT_NEAR(text.scale_x, 200, 3);
     EXPECT_EQ(text.scale_y, 100);
     EXPECT_EQ(out->cursor().shape(), Qt::SizeHorCursor);
+}
+
+// A dark clip of `width` x `height` as stored, with a phone's rotation tag when
+// `rotation` is not 0.
+QString darkClip(int width, int height, int rotation)
+{
+    const QString name = QStringLiteral("dark-%1x%2").arg(width).arg(height);
+    const QString stored =
+        generatedClip(name + QStringLiteral(".mp4"),
+                      {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("color=c=0x203040:s=%1x%2:r=30:d=4").arg(width).arg(height),
+                       QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
+    if (rotation == 0)
+        return stored;
+    return generatedClip(name + QStringLiteral("-turned.mp4"),
+                         {QStringLiteral("-i"), stored, QStringLiteral("-c"),
+                          QStringLiteral("copy"), QStringLiteral("-metadata:s:v:0"),
+                          QStringLiteral("rotate=%1").arg(rotation)});
+}
+
+// Whether `shown` (a grab of a surface) has a white line along the left and the top
+// edge of `edges`, in the surface's pixels: a row or column counts when a pixel within
+// one of the edge is white.
+bool outlinedOnScreen(const QImage& shown, const editor::PixelEdges& edges)
+{
+    const auto white = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= shown.width() || y >= shown.height())
+            return false;
+        const QRgb p = shown.pixel(x, y);
+        return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
+    };
+    const auto near = [&](int x, int y, bool across) {
+        for (int d = -1; d <= 1; ++d)
+            if (white(across ? x + d : x, across ? y : y + d))
+                return true;
+        return false;
+    };
+    // A box that runs out of the picture is outlined where the picture ends.
+    const int bottom = std::min(edges.bottom, shown.height() - 1);
+    const int right = std::min(edges.right, shown.width() - 1);
+    int rows = 0, rowsLit = 0, columns = 0, columnsLit = 0;
+    for (int y = edges.top + 3; y < bottom - 3; ++y, ++rows)
+        rowsLit += near(edges.left, y, true) ? 1 : 0;
+    for (int x = edges.left + 3; x < right - 3; ++x, ++columns)
+        columnsLit += near(x, edges.top, false) ? 1 : 0;
+    return rows > 3 && columns > 3 && rowsLit * 10 >= rows * 9 && columnsLit * 10 >= columns * 9;
+}
+
+TEST(EditDialog, TheOutlinesOfWhatCanBeGrabbedShowAtEverySourceSize)
+{
+    quiet();
+    const QString mark = QDir(scratchFolder()).filePath(QStringLiteral("red-mark.png"));
+    QImage red(240, 135, QImage::Format_ARGB32);
+    red.fill(qRgb(200, 30, 30));
+    ASSERT_TRUE(red.save(mark));
+    struct Case
+    {
+        int width, height, rotation;
+    };
+    // A phone's portrait HD, stored on its side; landscape HD; a picture smaller than
+    // the window.
+    for (const Case& c : {Case{1920, 1080, 90}, Case{1920, 1080, 0}, Case{320, 240, 0}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 turned %3")
+                         .arg(c.width)
+                         .arg(c.height)
+                         .arg(c.rotation)
+                         .toStdString());
+        QVideoEditDlg dlg;
+        openShown(dlg, darkClip(c.width, c.height, c.rotation));
+        dlg.OnBtnPause();
+
+        // A crop of 101 x 177 source pixels of the upright picture.
+        click(dlg.ui.m_btnCrop);
+        VideoImageWindow* source = dlg.ui.m_videoOrignalWidget;
+        ASSERT_TRUE(waitFor([&] { return !source->surface()->pictureSize().isEmpty(); }));
+        const QSize upright = source->surface()->pictureSize();
+        CropSettings crop;
+        dlg.GetEditSettings(crop);
+        crop.crop_x = 0.3;
+        crop.crop_y = 0.3;
+        crop.crop_w = 101.0 / upright.width();
+        crop.crop_h = 177.0 / upright.height();
+        dlg.IninEditSettingDlg(crop);
+        ASSERT_TRUE(dlg.cropBorder());
+        const auto cropped = [&] {
+            const QRect area(QPoint(0, 0), source->surface()->size());
+            return editor::cropEdges({crop.crop_x, crop.crop_y, crop.crop_w, crop.crop_h}, area);
+        };
+        EXPECT_TRUE(waitFor([&] {
+            return outlinedOnScreen(source->surface()->grabFramebuffer(), cropped());
+        })) << "crop outline";
+
+        // Both watermark boxes on the output picture.
+        click(dlg.ui.m_btnWatermark);
+        WatermarkTextSettings text;
+        dlg.GetWatermarkTextSettings(text);
+        text.text = QStringLiteral("MARK");
+        text.color = 0xFFC81E1E;
+        text.pos_x = 100;
+        text.pos_y = 100;
+        text.font_size = 40;
+        dlg.IninTextSettingsDlg(text);
+        WatermarkImageSettings image;
+        dlg.GetWatermarkImageSettings(image);
+        image.image_path = mark;
+        image.pos_x = 500;
+        image.pos_y = 600;
+        dlg.IninImageSettingDlg(image);
+        ASSERT_TRUE(waitFor([&] {
+            return Player_GetWatermarkTextWidth(dlg.player()) > 0.0001 &&
+                   Player_GetWatermarkImageWidth(dlg.player()) > 0.0001;
+        }));
+        QVideoShowWidget* out = dlg.ui.m_videoPreviewWidget->surface();
+        // The output's shape follows the crop once its frame is there: the area is
+        // taken at each look.
+        const auto edgesOf = [&](bool isText) {
+            const QRect outArea(QPoint(0, 0), out->size());
+            return isText ? editor::watermarkEdges(
+                                text.pos_x, text.pos_y, Player_GetWatermarkTextWidth(dlg.player()),
+                                Player_GetWatermarkTextHeight(dlg.player()), outArea)
+                          : editor::watermarkEdges(image.pos_x, image.pos_y,
+                                                   Player_GetWatermarkImageWidth(dlg.player()),
+                                                   Player_GetWatermarkImageHeight(dlg.player()),
+                                                   outArea);
+        };
+        EXPECT_TRUE(waitFor([&] {
+            return outlinedOnScreen(out->grabFramebuffer(), edgesOf(true));
+        })) << "text outline";
+        EXPECT_TRUE(waitFor([&] {
+            return outlinedOnScreen(out->grabFramebuffer(), edgesOf(false));
+        })) << "picture outline";
+        // Playing, the outlines stay.
+        dlg.OnBtnPlay();
+        QTest::qWait(150);
+        EXPECT_TRUE(waitFor([&] {
+            return outlinedOnScreen(out->grabFramebuffer(), edgesOf(true));
+        })) << "text, playing";
+        dlg.OnBtnPause();
+    }
 }
 
 TEST(EditDialog, APausedEditorDecodesNothingAndStepsFromThePicture)
