@@ -46,7 +46,7 @@ MediaFacts readMediaFacts(const QString& path)
     return readMediaFactsWithStill(path, nullptr);
 }
 
-MediaFacts readMediaFactsWithStill(const QString& path, QImage* still)
+MediaFacts readMediaFactsWithStill(const QString& path, QImage* still, QSize room)
 {
     InfoHandle info(Info_Create(-1));
     if (!info)
@@ -57,9 +57,13 @@ MediaFacts readMediaFactsWithStill(const QString& path, QImage* still)
     if (!still)
         return facts;
     *still = QImage();
-    const QSize size = displaySize(facts.width, facts.height, facts.aspectX, facts.aspectY);
-    if (size.isEmpty())
+    const QSize shown = displaySize(facts.width, facts.height, facts.aspectX, facts.aspectY);
+    if (shown.isEmpty())
         return facts;
+    const QSize size = room.isEmpty() ? shown
+                                      : shown.scaled(room, Qt::KeepAspectRatioByExpanding)
+                                            .boundedTo(shown)
+                                            .expandedTo({1, 1});
     const std::int64_t at = facts.canSeek ? std::int64_t(facts.durationUs / 3) : 0;
     const unsigned char* picture =
         Info_GetVideoImage(info.get(), at, 1, size.width(), size.height());

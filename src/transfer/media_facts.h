@@ -26,9 +26,10 @@ struct MediaFacts
 // The facts of `path`; a file that the engine cannot open gives zeros and empty texts.
 MediaFacts readMediaFacts(const QString& path);
 
-// The facts and, when the file has a picture, a still of the display size taken at a
-// third of its length (at its start when it cannot seek).
-MediaFacts readMediaFactsWithStill(const QString& path, QImage* still);
+// The facts and, when the file has a picture, a still taken at a third of its length
+// (at its start when it cannot seek): of the display size, or with `room` the display
+// shape just large enough to cover `room`, never larger than the display size.
+MediaFacts readMediaFactsWithStill(const QString& path, QImage* still, QSize room = QSize());
 
 // The frame size shown for a stored frame of w x h with display aspect ax:ay (0 when
 // the file gives none): the wider side keeps its length.

@@ -10,6 +10,7 @@
 #include "foundation/widgets/mouse_image_widget.h"
 #include "foundation/widgets/resource_picture.h"
 #include "foundation/widgets/retract_label.h"
+#include "foundation/widgets/thumbnail_geometry.h"
 #include "foundation/widgets/window_placement.h"
 #include "transfer/add_to_itunes_dialog.h"
 #include "transfer/import_folder_copy.h"
@@ -69,11 +70,17 @@ void QTransferVideoBar::setVideoPath(const QString& path)
     m_FilePath = path;
     m_videoName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_labVideoName->setText(m_videoName);
-    const MediaFacts facts = readMediaFactsWithStill(path, &m_videoImage);
+    // The still is kept at the size that the thumbnail draws it: a full picture of a
+    // 1080p video is 8 MB a row.
+    const QString frame = resourceFile(QStringLiteral("/images/transfer/video_icon.png"));
+    const QSize frameSize =
+        resourcePixmap(QStringLiteral("/images/transfer/video_icon.png")).size();
+    const QSize room =
+        thumbnailBoxes(frameSize.isEmpty() ? QSize(124, 81) : frameSize, true).image.size();
+    const MediaFacts facts = readMediaFactsWithStill(path, &m_videoImage, room);
     m_videoInfoWidget->setSize(QZeloUtil::size2String(quint64(QFileInfo(path).size())));
     m_videoInfoWidget->setFormat(facts.formatName);
-    m_iconWidget->setAllImage(resourceFile(QStringLiteral("/images/transfer/video_icon.png")),
-                              m_videoImage.isNull() ? nullptr : &m_videoImage,
+    m_iconWidget->setAllImage(frame, m_videoImage.isNull() ? nullptr : &m_videoImage,
                               resourceFile(QStringLiteral("/images/transfer/PLAY_BTN_play.png")));
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/widgets/image_button.h"
 #include "page_fixture.h"
 #include "support/boxes.h"
+#include "support/media_fixtures.h"
 #include "support/typing.h"
 #include "support/wait.h"
 #include "transfer/add_to_itunes_dialog.h"
@@ -28,6 +29,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+
+#include <malloc.h>
+#include <unistd.h>
 
 using namespace ombrix::test;
 
@@ -86,6 +90,48 @@ TEST_F(TransferPageTest, ListTakesEachFileOnceAndRemoveFollowsTheRows)
     m_page->SlotOnBtnRemove();
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_FALSE(m_page->m_btnRemove->isEnabled());
+}
+
+// The bytes the process holds on its heap now, after giving free pages back.
+static qint64 heapInUse()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return qint64(mallinfo2().uordblks) + qint64(mallinfo2().hblkhd);
+}
+
+TEST_F(TransferPageTest, AHundredPhoneVideosHoldNoMoreThanThePicturesDrawn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own heap";
+#endif
+    QTransferLeftWidget* list = m_page->m_barWidget;
+    // A hundred and one names of one 1080p phone clip: a path listed once is not
+    // listed again.
+    const QString phone = phoneLikeClip(1920, 1080);
+    const QString folder = QString::fromStdString(m_folder) + QStringLiteral("/phone");
+    QDir().mkpath(folder);
+    QStringList names;
+    for (int i = 0; i <= 100; ++i) {
+        names.append(folder + QStringLiteral("/VID_%1.mp4").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_EQ(::link(QFile::encodeName(phone).constData(),
+                         QFile::encodeName(names.last()).constData()),
+                  0);
+    }
+    // One row first, so that what every row shares (pictures of the buttons) is there.
+    list->addImportFile(names.mid(0, 1));
+    ASSERT_EQ(list->rows().size(), 1);
+    const qint64 before = heapInUse();
+    list->addImportFile(names.mid(1));
+    ASSERT_EQ(list->rows().size(), 101);
+    const qint64 grown = heapInUse() - before;
+    EXPECT_LT(grown, 50 * 1024 * 1024) << grown / 1024 << " KiB for 100 rows";
+    answerConfirmation(true);
+    m_page->SlotOnBtnRemove();
+    ASSERT_TRUE(list->rows().isEmpty());
+    const qint64 left = heapInUse() - before;
+    EXPECT_LT(left, 4 * 1024 * 1024) << left / 1024 << " KiB kept after the rows went";
 }
 
 TEST_F(TransferPageTest, SelectionAndRemovingTheSelectedRow)
