@@ -510,6 +510,15 @@ TEST_F(DownloadTest, ARedirectFromHttpsDownToHttpIsRefused)
         << d->errorString().toStdString();
     EXPECT_EQ(server.count("GET", "/file.mp4") + server.count("HEAD", "/file.mp4"), 0);
     EXPECT_FALSE(QFileInfo::exists(target(QStringLiteral("down.mp4"))));
+    // The same for the ranges, redirected once the length is known.
+    put("/later.mp4", bytes);
+    server.putRedirectAfter("/later.mp4", server.url("/file.mp4"), 1);
+    EXPECT_EQ(
+        download(*d, target(QStringLiteral("later.mp4")), tls.url(QStringLiteral("/later.mp4"))),
+        -1);
+    EXPECT_GT(server.count("GET", "/later.mp4"), 0);
+    EXPECT_EQ(server.count("GET", "/file.mp4") + server.count("HEAD", "/file.mp4"), 0);
+    EXPECT_FALSE(QFileInfo::exists(target(QStringLiteral("later.mp4"))));
     // A redirect that stays on https is followed.
     EXPECT_EQ(
         download(*d, target(QStringLiteral("across.mp4")), tls.url(QStringLiteral("/across.mp4"))),

@@ -143,7 +143,14 @@ struct Server::Impl
     std::map<std::string, Entry> entries;
     std::map<std::string, Behaviour> behaviours;
     std::map<std::string, int> answers; // GET answers per path since its behaviour was set
-    std::map<std::string, std::pair<int, std::string>> pending; // versions waiting their turn
+    struct Pending
+    {
+        int requests = 0;
+        std::string bytes;
+        std::string redirectTo; // not empty: the version is a redirect
+        int redirectStatus = 302;
+    };
+    std::map<std::string, Pending> pending; // versions waiting their turn
     std::vector<RequestRecord> log;
     std::set<int> sockets;
     int generation = 0;
@@ -259,7 +266,14 @@ void Server::putFile(const std::string& path, std::string bytes, const std::stri
 void Server::putFileAfter(const std::string& path, std::string bytes, int requests)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->pending[path] = {requests, std::move(bytes)};
+    m_impl->pending[path] = {requests, std::move(bytes), {}, 302};
+}
+
+void Server::putRedirectAfter(const std::string& path, const std::string& target, int requests,
+                              int status)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->pending[path] = {requests, {}, target, status};
 }
 
 void Server::putRedirect(const std::string& path, const std::string& target, int status)
@@ -402,11 +416,13 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
         std::lock_guard<std::mutex> guard(lock);
         log.push_back({method, path, header("range"), headers});
         const auto waiting = pending.find(path);
-        if (waiting != pending.end() && waiting->second.first-- <= 0) {
-            std::string bytes = std::move(waiting->second.second);
+        if (waiting != pending.end() && waiting->second.requests-- <= 0) {
+            Pending next = std::move(waiting->second);
             pending.erase(waiting);
             Entry& e = entries[path];
-            e.bytes = std::move(bytes);
+            e.redirectTo = next.redirectTo;
+            e.redirectStatus = next.redirectStatus;
+            e.bytes = std::move(next.bytes);
             const int g = ++generation;
             e.etag = "\"v" + std::to_string(g) + "-" + std::to_string(e.bytes.size()) + "\"";
             e.lastModified = httpDate(std::time(nullptr) - 100000 + g);

@@ -69,6 +69,9 @@ public:
     void putFileAfter(const std::string& path, std::string bytes, int requests);
     // A redirect from path to target (absolute or relative), with its own small body.
     void putRedirect(const std::string& path, const std::string& target, int status = 302);
+    // Makes path a redirect once `requests` more requests of it have been answered.
+    void putRedirectAfter(const std::string& path, const std::string& target, int requests,
+                          int status = 302);
     void setBehaviour(const std::string& path, const Behaviour& behaviour);
     void clearBehaviour(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "page_extractor.h"
 
+#include "tunnel_proxy.h"
 #include "web_address.h"
 
 #include <nlohmann/json.hpp>
@@ -67,7 +68,27 @@ struct Output
     bool started = false;
 };
 
-Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing, int limitSeconds)
+// The environment of this process with the changes given: a name with "=" sets it, a
+// name alone removes it.
+std::vector<std::string> environment(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> out;
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        const bool changed = std::any_of(changes.begin(), changes.end(),
+                                         [&](const auto& c) { return nameOf(c) == nameOf(entry); });
+        if (!changed)
+            out.push_back(entry);
+    }
+    for (const auto& c : changes)
+        if (c.find('=') != std::string::npos)
+            out.push_back(c);
+    return out;
+}
+
+Output run(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+           const KeepGoing& keepGoing, int limitSeconds)
 {
     Output result;
     int outPipe[2], errPipe[2];
@@ -94,8 +115,14 @@ Output run(const std::vector<std::string>& arguments, const KeepGoing& keepGoing
     for (const auto& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int spawned =
+        posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(outPipe[1]);
@@ -200,7 +227,7 @@ std::string pageTitle(const Json& info)
 
 } // namespace
 
-PageStream chooseFormat(const std::string& jsonText)
+PageStream chooseFormat(const std::string& jsonText, const std::string& pageAddress)
 {
     PageStream page;
     const Json parsed = Json::parse(jsonText, nullptr, false);
@@ -237,7 +264,7 @@ PageStream chooseFormat(const std::string& jsonText)
 
     const Json* known = nullptr;
     const Json* unknown = nullptr;
-    bool pictureOnly = false, soundOnly = false;
+    bool pictureOnly = false, soundOnly = false, plainOnly = false;
     for (const Json* f : formats) {
         const std::string protocol = text(*f, "protocol");
         const std::string address = text(*f, "url");
@@ -245,6 +272,10 @@ PageStream chooseFormat(const std::string& jsonText)
                                protocol == "m3u8" || protocol == "m3u8_native";
         if (!fetchable || !isWebAddress(address) || truthy(*f, "has_drm"))
             continue;
+        if (!mayFollow(pageAddress, address)) {
+            plainOnly = true;
+            continue;
+        }
         const Has picture = codec(*f, "vcodec");
         const Has sound = codec(*f, "acodec");
         if (picture == Has::No && sound == Has::No)
@@ -263,7 +294,8 @@ PageStream chooseFormat(const std::string& jsonText)
     if (!chosen) {
         page.reason = pictureOnly && soundOnly ? "picture and sound come only apart"
                       : pictureOnly            ? "the stream has no sound"
-                                               : "the page holds no video";
+                      : plainOnly ? "the https page offers its video only over plain http"
+                                  : "the page holds no video";
         return page;
     }
     page.outcome = PageStream::Outcome::Found;
@@ -293,9 +325,29 @@ void setPageTimeLimit(int seconds)
 
 PageStream extractPage(const std::string& address, const KeepGoing& keepGoing)
 {
-    const Output out = run({"yt-dlp", "-J", "--ignore-config", "--no-playlist", "--no-warnings",
-                            "--socket-timeout", "20", "--", percentEncoded(address)},
-                           keepGoing, pageTimeLimit());
+    std::vector<std::string> arguments{
+        "yt-dlp",           "-J", "--ignore-config",  "--no-playlist", "--no-warnings",
+        "--socket-timeout", "20", "--compat-options", "no-certifi"};
+    // yt-dlp checks certificates against the authorities that the analysis trusts.
+    std::vector<std::string> changes;
+    const std::string authorities = authorityFile();
+    if (!authorities.empty())
+        changes.push_back("SSL_CERT_FILE=" + authorities);
+    TunnelProxy proxy;
+    const bool secure = isSecureAddress(address);
+    if (secure) {
+        PageStream page;
+        if (!proxy.start()) {
+            page.outcome = PageStream::Outcome::Retry;
+            page.reason = "the page analysis cannot be started";
+            return page;
+        }
+        arguments.insert(arguments.end(), {"--proxy", proxy.address()});
+        // Every address goes through the proxy.
+        changes.insert(changes.end(), {"no_proxy", "NO_PROXY"});
+    }
+    arguments.insert(arguments.end(), {"--", percentEncoded(address)});
+    const Output out = run(arguments, environment(changes), keepGoing, pageTimeLimit());
     PageStream page;
     if (!out.started) {
         page.reason = "yt-dlp cannot be started";
@@ -303,6 +355,10 @@ PageStream extractPage(const std::string& address, const KeepGoing& keepGoing)
     }
     if (out.stopped) {
         page.reason = "stopped";
+        return page;
+    }
+    if (secure && proxy.refusedPlainHttp()) {
+        page.reason = "the https page leads to plain http, which anyone on the way can change";
         return page;
     }
     if (out.timedOut) {
@@ -318,7 +374,7 @@ PageStream extractPage(const std::string& address, const KeepGoing& keepGoing)
         page.reason = out.err.substr(0, 500);
         return page;
     }
-    return chooseFormat(out.out);
+    return chooseFormat(out.out, address);
 }
 
 } // namespace quavix

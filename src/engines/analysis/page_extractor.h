@@ -24,13 +24,15 @@ struct PageStream
 };
 
 // Runs yt-dlp on address, for at most pageTimeLimit() seconds, and chooses a format.
+// For an https address, yt-dlp reaches the web only through a TunnelProxy, and only
+// https formats are taken.
 PageStream extractPage(const std::string& address, const KeepGoing& keepGoing);
 
 constexpr int kPageTimeLimit = 120;
 int pageTimeLimit();
 void setPageTimeLimit(int seconds); // below 1: kPageTimeLimit
 
-// Chooses from yt-dlp's JSON text; exposed for extractPage alone.
-PageStream chooseFormat(const std::string& json);
+// Chooses from yt-dlp's JSON text for the page at address; exposed for extractPage alone.
+PageStream chooseFormat(const std::string& json, const std::string& address);
 
 } // namespace quavix

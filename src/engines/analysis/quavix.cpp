@@ -5,6 +5,7 @@
 #include "page_extractor.h"
 #include "segment_join.h"
 #include "stream_analysis.h"
+#include "web_fetch.h"
 
 #include <curl/curl.h>
 
@@ -126,6 +127,11 @@ void freeVideoInfo(tagVideoInfo** info)
 extern "C" void QuavixSetPageTimeLimit(int seconds)
 {
     quavix::setPageTimeLimit(seconds);
+}
+
+extern "C" void QuavixSetAuthorityFile(const char* pemFile)
+{
+    quavix::setAuthorityFile(pemFile ? pemFile : "");
 }
 
 extern "C" IQuavix* CreateQuavixHandle(void)

@@ -89,6 +89,10 @@ typedef struct IQuavix
  * every process that it started; 120 until set, and again after a value below 1. */
 void QuavixSetPageTimeLimit(int seconds);
 
+/* The certificate authorities (a PEM file, UTF-8 path) that the https answers of the
+ * analysis are checked against, in place of the system's; null or empty: the system's. */
+void QuavixSetAuthorityFile(const char* pemFile);
+
 /* A new handle, or null when the library cannot work. */
 IQuavix* CreateQuavixHandle(void);
 void CloseQuavixHandle(IQuavix* handle);

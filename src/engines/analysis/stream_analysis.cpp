@@ -144,28 +144,36 @@ int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepG
     return bandwidth > 0 ? static_cast<int64_t>(bandwidth / 8.0 * seconds) : 0;
 }
 
-Analysis fromPlaylist(const std::string& address, const std::string& text,
-                      const KeepGoing& keepGoing, const Headers& headers = {})
+// The playlist at address, read for the page at origin.
+Analysis fromPlaylist(const std::string& origin, const std::string& address,
+                      const std::string& text, const KeepGoing& keepGoing,
+                      const Headers& headers = {})
 {
+    const char* plain = "the https page offers its video only over plain http";
     std::string mediaAddress = address;
     std::string mediaText = text;
     long long bandwidth = 0;
     const std::vector<Variant> variants = masterVariants(text, address);
     if (!variants.empty()) {
         const Variant* best = nullptr;
-        bool apart = false;
+        bool apart = false, plainOnly = false;
         for (const auto& v : variants) {
             const bool picture = codecsHavePicture(v.codecs);
             const bool sound = codecsHaveSound(v.codecs);
             apart = apart || v.soundApart || (picture != sound);
             if (!picture || !sound || v.soundApart || !isWebAddress(v.address))
                 continue;
+            if (!mayFollow(origin, v.address)) {
+                plainOnly = true;
+                continue;
+            }
             if (!best || v.bandwidth > best->bandwidth)
                 best = &v;
         }
         if (!best)
-            return failure(QUAVIX_FINAL, apart ? "picture and sound come only apart"
-                                               : "the playlist holds no video");
+            return failure(QUAVIX_FINAL, plainOnly ? plain
+                                         : apart   ? "picture and sound come only apart"
+                                                   : "the playlist holds no video");
         mediaAddress = best->address;
         bandwidth = best->bandwidth;
         const WebAnswer media =
@@ -187,9 +195,12 @@ Analysis fromPlaylist(const std::string& address, const std::string& text,
         return failure(QUAVIX_FINAL, "the segments are ranges of one file");
     if (list.segments.size() <= (list.hasInit ? 1u : 0u))
         return failure(QUAVIX_FINAL, "the playlist holds no segments");
-    for (const auto& s : list.segments)
+    for (const auto& s : list.segments) {
         if (!isWebAddress(s))
             return failure(QUAVIX_FINAL, "a segment is not an http or https address");
+        if (!mayFollow(origin, s))
+            return failure(QUAVIX_FINAL, plain);
+    }
     Analysis a;
     a.code = QUAVIX_OK;
     a.segments = list.segments;
@@ -215,7 +226,7 @@ Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
 
     Analysis a;
     if (isPlaylist(page.body)) {
-        a = fromPlaylist(page.finalAddress, page.body, keepGoing);
+        a = fromPlaylist(address, page.finalAddress, page.body, keepGoing);
         if (a.code != QUAVIX_OK)
             return a;
         nameFromAddress(page.finalAddress, a);
@@ -248,7 +259,7 @@ Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
         if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
             return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
                            "the page's playlist cannot be read");
-        a = fromPlaylist(list.finalAddress, list.body, keepGoing, stream.headers);
+        a = fromPlaylist(address, list.finalAddress, list.body, keepGoing, stream.headers);
         if (a.code != QUAVIX_OK)
             return a;
     } else {

@@ -42,6 +42,16 @@ bool isWebAddress(const std::string& address)
            curl_url_set(url.get(), CURLUPART_URL, percentEncoded(address).c_str(), 0) == CURLUE_OK;
 }
 
+bool isSecureAddress(const std::string& address)
+{
+    return isWebAddress(address) && lower(address.substr(0, address.find("://"))) == "https";
+}
+
+bool mayFollow(const std::string& origin, const std::string& address)
+{
+    return isWebAddress(address) && (!isSecureAddress(origin) || isSecureAddress(address));
+}
+
 std::string percentEncoded(const std::string& address)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace quavix {
 
@@ -64,6 +65,9 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return (*x->keepGoing) && !(*x->keepGoing)() ? 1 : 0;
 }
 
+std::mutex g_authorityLock; // guards g_authorityFile, read by every analysis
+std::string g_authorityFile;
+
 struct EasyDeleter
 {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -91,6 +95,18 @@ int64_t WebAnswer::length() const
     if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos)
         return -1;
     return std::strtoll(length.c_str(), nullptr, 10);
+}
+
+void setAuthorityFile(const std::string& pemFile)
+{
+    std::lock_guard<std::mutex> guard(g_authorityLock);
+    g_authorityFile = pemFile;
+}
+
+std::string authorityFile()
+{
+    std::lock_guard<std::mutex> guard(g_authorityLock);
+    return g_authorityFile;
 }
 
 WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
@@ -124,6 +140,9 @@ WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, timeoutSeconds * 4);
+    const std::string authorities = authorityFile();
+    if (!authorities.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, authorities.c_str());
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/5.0 (X11; Linux x86_64)");
     std::unique_ptr<curl_slist, ListDeleter> extra;
     for (const auto& [name, value] : headers) {

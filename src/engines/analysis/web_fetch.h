@@ -35,6 +35,11 @@ enum class Method { Get, Head };
 // Request headers that a page's streams need, as its analysis names them.
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// The certificate authorities (a PEM file) that https answers are checked against, in
+// place of the system's; empty: the system's.
+void setAuthorityFile(const std::string& pemFile);
+std::string authorityFile();
+
 WebAnswer fetch(const std::string& address, Method method, size_t bodyCap,
                 const KeepGoing& keepGoing, long timeoutSeconds = 30, const Headers& headers = {});
 
