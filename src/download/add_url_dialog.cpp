@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 
@@ -92,15 +93,41 @@ void QDownloadAddURLDialog::SlotOnBtnChoosePath()
     m_linSavePath->setText(folder.isEmpty() ? defaultFolder() : folder);
 }
 
+namespace {
+
+// Why folder cannot take a download, or nothing. A folder that is not there yet is made
+// when the download starts, unless a file stands at its place or on its way.
+QString folderRefusal(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return QStringLiteral("Choose the folder to save the video to.");
+    // A folder that is no whole path would be taken from wherever the program runs.
+    if (!QDir::isAbsolutePath(folder))
+        return QStringLiteral("\"%1\" is not a full folder path.").arg(folder);
+    for (QString on = QDir::cleanPath(folder);; on = QFileInfo(on).path()) {
+        const QFileInfo at(on);
+        if (at.exists() || at.isSymLink()) {
+            if (!at.isDir())
+                return QStringLiteral("\"%1\" is a file, not a folder.").arg(on);
+            return {};
+        }
+        if (on == QFileInfo(on).path())
+            return {};
+    }
+}
+
+} // namespace
+
 void QDownloadAddURLDialog::SlotOnBtnOK()
 {
     // A folder that is no whole path would be taken from wherever the program runs.
     const QString folder = m_linSavePath->text();
-    if (!m_lineURL->text().isEmpty() && !QDir::isAbsolutePath(folder)) {
-        showDownloadMessage(folder.trimmed().isEmpty()
-                                ? QStringLiteral("Choose the folder to save the video to.")
-                                : QStringLiteral("\"%1\" is not a full folder path.").arg(folder));
-        return; // the dialog stays, with what it holds
+    if (!m_lineURL->text().isEmpty()) {
+        const QString refusal = folderRefusal(folder);
+        if (!refusal.isEmpty()) {
+            showDownloadMessage(refusal);
+            return; // the dialog stays, with what it holds
+        }
     }
     if (!m_lineURL->text().isEmpty())
         emit emitSendURL(ombrix::download::enteredAddress(m_lineURL->text()), folder,

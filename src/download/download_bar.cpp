@@ -240,6 +240,14 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
     QDir().mkpath(m_saveFolder);
     const TakenTest others = [this](const QString& path) { return taken(path); };
     const OutputName name = freeOutputName(m_saveFolder, result.title, result.extension, others);
+    const QFileInfo folder(m_saveFolder);
+    if (name.path.isEmpty() || !folder.isDir() || !folder.isWritable()) {
+        // A file in the folder's place, or a folder that cannot be read or written.
+        qCDebug(lcDownloadPage) << "cannot write into" << m_saveFolder;
+        m_failureReason = QStringLiteral("The folder %1 cannot be written.").arg(m_saveFolder);
+        analysisFailed(QStringLiteral("Create file failed!"), true);
+        return;
+    }
     m_videoPath = name.path;
     m_displayName = name.displayName;
     m_labURL->setText(m_displayName);
@@ -260,20 +268,19 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
 
 bool QDownloadBar::planSegments(const QStringList& urls, const QString& extension)
 {
-    const QFileInfo folder(m_saveFolder);
-    if (!folder.isDir() || !folder.isWritable()) {
-        qCDebug(lcDownloadPage) << "cannot write into" << m_saveFolder;
-        m_failureReason = QStringLiteral("The folder %1 cannot be written.").arg(m_saveFolder);
-        analysisFailed(QStringLiteral("Create file failed!"), true);
-        return false;
-    }
     // The names are this task's from now on: the other tasks avoid them, and each file is
     // made new when its download starts.
     TakenTest taken = [this](const QString& path) {
         return this->taken(path) || m_paths.contains(path);
     };
     for (const QString& url : urls) {
-        m_paths << freeSegmentName(m_saveFolder, extension, m_scratchNumber, taken);
+        const QString path = freeSegmentName(m_saveFolder, extension, m_scratchNumber, taken);
+        if (path.isEmpty()) {
+            m_failureReason = QStringLiteral("The folder %1 cannot be written.").arg(m_saveFolder);
+            analysisFailed(QStringLiteral("Create file failed!"), true);
+            return false;
+        }
+        m_paths << path;
         m_addresses << url;
     }
     return true;

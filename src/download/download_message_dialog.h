@@ -1,10 +1,11 @@
-// The Download page's message box: a warning sign, one line of message and OK.
+// The Download page's message box: a warning sign, a message and OK. A message longer
+// than a line wraps, at a path's separators too, and the box grows to show it whole.
 #pragma once
 
 #include "foundation/widgets/image_dialog.h"
 
 class QImageButton;
-class RetractLabel;
+class QLabel;
 
 class QDownMessageDialog : public QImageDialog
 {
@@ -14,18 +15,23 @@ public:
     explicit QDownMessageDialog(QWidget* parent = nullptr);
     ~QDownMessageDialog() override;
 
-    // The line shown; a long one is cut with "..." and whole in its tool tip.
+    // The message shown, whole.
     void SetMessage(const QString& text);
+    QString message() const { return m_message; }
 
-    RetractLabel* messageLabel() const { return m_labMessage; }
+    QLabel* messageLabel() const { return m_labMessage; }
     QImageButton* okButton() const { return m_btnOK; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int okTop() const;
+
     QImageButton* m_btnOK;
-    RetractLabel* m_labMessage;
+    QLabel* m_labMessage;
+    QString m_message;
+    int m_pictureHeight = 0; // the height that the background picture gives
 };
 
 // Shows `text` in a message box and returns when the user has pressed OK.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+
 namespace ombrix::download {
 
 namespace {
@@ -22,12 +24,6 @@ bool isRefused(QChar c)
 QString inFolder(const QString& folder, const QString& name)
 {
     return QDir::cleanPath(folder + QLatin1Char('/') + name);
-}
-
-// A link that leads nowhere is no free name: writing to it would make its target.
-bool exists(const QString& path)
-{
-    return ombrix::files::nameTaken(path);
 }
 
 } // namespace
@@ -68,19 +64,23 @@ OutputName freeOutputName(const QString& folder, const QString& title, const QSt
     // Built by concatenation: a title holding "%1" stays as it is.
     const QString name = safeTitle(title) + QLatin1Char('.') + safeExtension(extension);
     const QString path = ombrix::files::freePath(inFolder(folder, name), taken);
-    return {path, QFileInfo(path).fileName()};
+    return {path, path.isEmpty() ? QString() : QFileInfo(path).fileName()};
 }
 
 QString freeSegmentName(const QString& folder, const QString& extension, int& number,
                         const TakenTest& taken)
 {
     const QString ext = safeExtension(extension);
-    QString path;
-    do {
-        path = inFolder(folder, QStringLiteral("ZQtemp") + QString::number(number++) +
-                                    QLatin1Char('.') + ext);
-    } while (exists(path) || (taken && taken(path)));
-    return path;
+    // A link that leads nowhere is no free name: writing to it would make its target.
+    for (;;) {
+        const QString path = inFolder(folder, QStringLiteral("ZQtemp") + QString::number(number++) +
+                                                  QLatin1Char('.') + ext);
+        const int state = ombrix::files::nameState(path);
+        if (state != 0 && state != EEXIST)
+            return {};
+        if (state == 0 && !(taken && taken(path)))
+            return path;
+    }
 }
 
 QString freeListName(const QString& output)

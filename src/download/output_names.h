@@ -26,17 +26,19 @@ struct OutputName
     QString displayName; // the file name alone
 };
 
-// The first free output name in folder: neither on the disk nor taken.
+// The first free output name in folder: neither on the disk nor taken. Empty names
+// when the folder cannot hold one (it is a file, or cannot be read).
 OutputName freeOutputName(const QString& folder, const QString& title, const QString& extension,
                           const TakenTest& taken = {});
 
 // The next free segment file name "ZQtemp<n>.<ext>" in folder; number counts on from
-// where the previous call left it.
+// where the previous call left it. Empty when the folder cannot hold one.
 QString freeSegmentName(const QString& folder, const QString& extension, int& number,
                         const TakenTest& taken = {});
 
 // The join list beside output: output without its extension plus ".tmp", or "(n).tmp".
-// Like every name here, it is free of files and of links, dangling ones included.
+// Like every name here, it is free of files and of links, dangling ones included; empty
+// when none can be had.
 QString freeListName(const QString& output);
 
 // One line of the join list for path: its single quotes written as '\''.

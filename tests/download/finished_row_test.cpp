@@ -2,6 +2,7 @@
 
 #include "download/converted_output.h"
 #include "download/downed_facts_strip.h"
+#include "download/download_message_dialog.h"
 #include "download/finished_bar.h"
 #include "download/finished_list.h"
 #include "formats/data/codec_analysis.h"
@@ -213,7 +214,8 @@ TEST_F(FinishedRowTest, AFailedConversionIsToldAndLeavesTheRowReady)
     answerNextModal([&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
-        told = box->findChild<RetractLabel*>(QStringLiteral("m_labMessage"))->getName();
+        if (auto* message = qobject_cast<QDownMessageDialog*>(box))
+            told = message->message();
         clickChild(box, QStringLiteral("m_btnOK"));
     });
     row.SlotOnBtnConverter();

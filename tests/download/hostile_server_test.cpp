@@ -4,13 +4,12 @@
 
 #include "download/add_url_dialog.h"
 #include "download/download_list.h"
+#include "download/download_message_dialog.h"
 #include "download/task_document.h"
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
-
-#include "foundation/widgets/retract_label.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +35,8 @@ QString currentMessageAndOk()
     if (!box)
         return QStringLiteral("(no box)");
     QString text;
-    if (auto* label = box->findChild<RetractLabel*>(QStringLiteral("m_labMessage")))
-        text = label->getName();
+    if (auto* message = qobject_cast<QDownMessageDialog*>(box))
+        text = message->message();
     clickChild(box, QStringLiteral("m_btnOK"));
     return text;
 }
@@ -173,14 +172,30 @@ TEST_F(PageTest, APastedAddressWithControlCharactersLosesNoTask)
 TEST_F(PageTest, TheSaveFolderIsAWholePathThatIsMadeWhenItHasGone)
 {
     put("/clip.mp4", fileBytes(testClip(QStringLiteral("folder-clip.mp4"))));
-    for (const QString& folderText : {QString(), QStringLiteral("videos/new")}) {
+    // A file where the folder or one on its way should be is refused as well, where it
+    // gave "phone(10000).mp4".
+    const QString file = folder() + QStringLiteral("/notes.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString isFile = QStringLiteral("\"%1\" is a file, not a folder.").arg(file);
+    const struct
+    {
+        QString saveTo;
+        QString says;
+    } refused[] = {
+        {QStringLiteral(" "), QStringLiteral("Choose the folder to save the video to.")},
+        {QStringLiteral("videos/new"), QStringLiteral("\"videos/new\" is not a full folder path.")},
+        {file, isFile},
+        {file + QStringLiteral("/phone"), isFile},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.saveTo.toStdString());
         QString told;
         answerNextModal([&told] { told = currentMessageAndOk(); });
-        addThroughDialog(address("/clip.mp4"),
-                         folderText.isEmpty() ? QStringLiteral(" ") : folderText);
-        EXPECT_FALSE(told.isEmpty()) << folderText.toStdString();
+        addThroughDialog(address("/clip.mp4"), c.saveTo);
+        EXPECT_EQ(told, c.says);
         EXPECT_EQ(rowCount(), 0);
         EXPECT_TRUE(page->addDialog()->isVisible());
+        EXPECT_EQ(page->addDialog()->folderField()->text(), c.saveTo);
         page->addDialog()->closeWindows();
     }
 

@@ -90,6 +90,18 @@ TEST(OutputNames, OutputNamesAreFreeAndStayInTheFolder)
     EXPECT_EQ(freeSegmentName(folder, QStringLiteral("mp4"), number),
               folder + QStringLiteral("/ZQtemp3.mp4"));
     EXPECT_EQ(number, 4);
+
+    // A file where the folder should be gives no name, where each name was "taken".
+    const QString file = folder + QStringLiteral("/phone.txt");
+    touch(file);
+    for (const QString& at : QStringList{file, file + QStringLiteral("/under")}) {
+        n = freeOutputName(at, QStringLiteral("phone"), QStringLiteral("mp4"));
+        EXPECT_TRUE(n.path.isEmpty()) << n.path.toStdString();
+        EXPECT_TRUE(n.displayName.isEmpty());
+        number = 1;
+        EXPECT_TRUE(freeSegmentName(at, QStringLiteral("ts"), number).isEmpty());
+        EXPECT_TRUE(freeListName(at + QStringLiteral("/phone.mp4")).isEmpty());
+    }
 }
 
 TEST(OutputNames, JoinListNamesAndLines)

@@ -1,11 +1,11 @@
 #include "page_fixture.h"
 
 #include "download/download_list.h"
+#include "download/download_message_dialog.h"
 #include "download/finished_list.h"
 #include "download/range_downloader.h"
 #include "download/task_document.h"
 #include "foundation/widgets/image_button.h"
-#include "foundation/widgets/retract_label.h"
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
 #include "support/wait.h"
@@ -366,8 +366,8 @@ TEST_F(PageTest, APartFileThatCannotBeMadeIsToldInABox)
         QString told;
         answerNextModal([&told] {
             QWidget* box = QApplication::activeModalWidget();
-            if (auto* label = box->findChild<RetractLabel*>(QStringLiteral("m_labMessage")))
-                told = label->getName();
+            if (auto* message = qobject_cast<QDownMessageDialog*>(box))
+                told = message->message();
             clickChild(box, QStringLiteral("m_btnOK"));
         });
         addThroughDialog(address("/media/blocked.mp4"));

@@ -74,13 +74,25 @@ QString numberedPath(const QString& path, int n)
            path.mid(cut);
 }
 
+int nameState(const QString& path)
+{
+    struct stat facts = {};
+    if (::lstat(QFile::encodeName(path).constData(), &facts) == 0)
+        return EEXIST;
+    return errno == ENOENT ? 0 : errno;
+}
+
 QString freePath(const QString& path, const TakenTest& taken)
 {
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < kMaxNumber; ++n) {
         const QString candidate = numberedPath(path, n);
-        if (n >= kMaxNumber || (!nameTaken(candidate) && !(taken && taken(candidate))))
+        const int state = nameState(candidate);
+        if (state != 0 && state != EEXIST)
+            return {};
+        if (state == 0 && !(taken && taken(candidate)))
             return candidate;
     }
+    return {};
 }
 
 bool renameExclusive(const QString& from, const QString& to, QString* error)

@@ -18,7 +18,13 @@ QString numberedPath(const QString& path, int n);
 // Tells whether a name is spoken for by something not yet on the disk.
 using TakenTest = std::function<bool(const QString& path)>;
 
-// The first of path, path(1), path(2) ... that is neither on the disk nor taken.
+// 0 when nothing is at path, EEXIST when something is (a link that leads nowhere
+// included), else the error that keeps from knowing (ENOTDIR where a file stands for a
+// folder on the way, EACCES, ENAMETOOLONG ...).
+int nameState(const QString& path);
+
+// The first of path, path(1), path(2) ... that is neither on the disk nor taken; empty
+// when a name cannot be checked (any error but "exists") or all of them are taken.
 QString freePath(const QString& path, const TakenTest& taken = {});
 
 // Gives the file at `from` the name `to` in one step that never replaces anything there,
