@@ -214,6 +214,7 @@ void CCheckUpdateInNetworktxt::httpFinished()
         return;
     const QString resources = QZeloUtil::getResourcePath();
     m_scriptThread->m_packagePath = m_packagePath;
+    m_scriptThread->m_version = m_newVersion;
     m_scriptThread->m_signatureAddress =
         package_signature::signatureAddress(m_addresses.updatePackage);
     m_scriptThread->m_publicKey = package_signature::publicKey(m_addresses.updateSigningKey);

@@ -2,6 +2,7 @@
 
 #include "shell/installer_log.h"
 #include "shell/package_signature.h"
+#include "shell/update_versions.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,7 +13,13 @@ void ExeUpdateScriptThread::run()
         m_outcome = NoPackage;
         return;
     }
-    if (!package_signature::verify(m_packagePath, m_signatureAddress, m_publicKey)) {
+    if (update_versions::compareVersion(m_version, update_versions::kOwnVersion) <= 0) {
+        qCDebug(installerLog) << "the update package is no newer than the program: deleted";
+        QFile::remove(m_packagePath);
+        m_outcome = Rejected;
+        return;
+    }
+    if (!package_signature::verify(m_packagePath, m_version, m_signatureAddress, m_publicKey)) {
         qCDebug(installerLog) << "the update package fails its signature: deleted";
         QFile::remove(m_packagePath);
         m_outcome = Rejected;

@@ -1,7 +1,7 @@
-// Installs a downloaded update package on a thread of its own: checks its detached
-// signature against the program's own public key, then runs the bundle's update script
-// on it. Without a key, or with a signature that fails, the package is deleted and never
-// run.
+// Installs a downloaded update package on a thread of its own: checks that its version
+// is newer than the program's and that its detached signature of that version and the
+// package holds for the program's own public key, then runs the bundle's update script
+// on it. Otherwise the package is deleted and never run.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,7 @@ public:
     ~ExeUpdateScriptThread() override { wait(); }
 
     QString m_packagePath;
+    QString m_version;          // the version that the feed names for the package
     QString m_signatureAddress; // HTTPS address of the package's detached signature
     QByteArray m_publicKey;     // the publisher's Ed25519 key; empty: nothing installs
     QString m_scriptPath;       // the bundle's "update_script.sh"

@@ -5,6 +5,7 @@
 
 #include <openssl/evp.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QUrl>
 
@@ -81,39 +82,46 @@ QByteArray fetchSignature(const QString& address)
     return signatureBytes(answer);
 }
 
-bool verifyFile(const QString& path, const QByteArray& signature, const QByteArray& key)
+QByteArray signedMessage(const QString& version, const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash digest(QCryptographicHash::Sha512);
+    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+        return {};
+    return QByteArray("Lumbrisa Ombrix update\nversion ") + version.toUtf8() +
+           QByteArray("\nsha512 ") + digest.result().toHex() + QByteArray("\n");
+}
+
+bool verifyFile(const QString& path, const QString& version, const QByteArray& signature,
+                const QByteArray& key)
 {
     if (key.size() != kKeySize || signature.size() != kSignatureSize)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    // Ed25519 signs the message whole: the package is read through a map of the file.
-    const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
-    if (size > 0 && !bytes)
+    const QByteArray message = signedMessage(version, path);
+    if (message.isEmpty())
         return false;
     const std::unique_ptr<EVP_PKEY, KeyFree> pkey(EVP_PKEY_new_raw_public_key(
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
         static_cast<size_t>(key.size())));
     const std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
-    static const unsigned char nothing = 0;
     return pkey && context &&
            EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
            EVP_DigestVerify(context.get(),
                             reinterpret_cast<const unsigned char*>(signature.constData()),
-                            static_cast<size_t>(signature.size()), bytes ? bytes : &nothing,
-                            static_cast<size_t>(size)) == 1;
+                            static_cast<size_t>(signature.size()),
+                            reinterpret_cast<const unsigned char*>(message.constData()),
+                            static_cast<size_t>(message.size())) == 1;
 }
 
-bool verify(const QString& path, const QString& address, const QByteArray& key)
+bool verify(const QString& path, const QString& version, const QString& address,
+            const QByteArray& key)
 {
     if (key.isEmpty()) {
         qCDebug(installerLog) << "no key to check the update with";
         return false;
     }
     const QByteArray signature = fetchSignature(address);
-    return !signature.isEmpty() && verifyFile(path, signature, key);
+    return !signature.isEmpty() && verifyFile(path, version, signature, key);
 }
 
 } // namespace package_signature

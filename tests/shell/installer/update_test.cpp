@@ -111,7 +111,22 @@ const Publisher& publisher()
     return made;
 }
 
-QByteArray signature(const QByteArray& bytes)
+// The signature of the package `bytes` released as `version`, made by the publisher's
+// signing tool.
+QByteArray signature(const QByteArray& bytes, const QString& version = QStringLiteral("1.0.0.1"))
+{
+    const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/signing");
+    const QString package = dir + QStringLiteral("/package");
+    writeFile(package, bytes);
+    QFile::remove(package + QStringLiteral(".sig"));
+    EXPECT_EQ(ombrix::test::runProgram(QStringLiteral(OMBRIX_SIGN_UPDATE),
+                                       {publisher().privateKey, version, package}),
+              0);
+    return readFile(package + QStringLiteral(".sig"));
+}
+
+// A signature of the package's bytes alone, as packages were signed before.
+QByteArray packageOnlySignature(const QByteArray& bytes)
 {
     const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/signing");
     writeFile(dir + QStringLiteral("/message"), bytes);
@@ -233,8 +248,16 @@ TEST_F(UpdateChecker, APackageThatThePublishersKeyDidNotSignIsDeletedAndNeverRun
         const char* name;
         QByteArray signature; // empty: the server has none
         QString key;
+        const char* feedVersion = "1.0.0.1";
     } cases[] = {
         {"signed for another package", signature(updatePackage("#!/bin/sh\necho genuine\n")),
+         publisher().publicKey},
+        // An older package, signed when it was released, served again as the newest.
+        {"signed as an older version", signature(package, QStringLiteral("0.9.0.0")),
+         publisher().publicKey},
+        {"signed as the version the feed names, no newer than the program's",
+         signature(package, QStringLiteral("1.0.0.0")), publisher().publicKey, "1.0.0.0"},
+        {"the package signed without its version", packageOnlySignature(package),
          publisher().publicKey},
         {"no signature", {}, publisher().publicKey},
         {"not a signature", "hello\n", publisher().publicKey},
@@ -248,6 +271,7 @@ TEST_F(UpdateChecker, APackageThatThePublishersKeyDidNotSignIsDeletedAndNeverRun
         SCOPED_TRACE(c.name);
         writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
                   addresses(c.key));
+        put("/version.txt", c.feedVersion);
         put("/package.tar.gz.sig", c.signature);
         ombrix::httpsim::Behaviour gone;
         gone.errorStatus = c.signature.isEmpty() ? 404 : 0;
@@ -270,6 +294,7 @@ TEST_F(UpdateChecker, ASecondUpdateDownloadsToItsOwnPath)
     check(checker);
     ASSERT_TRUE(update(checker));
     put("/version.txt", "1.0.0.2");
+    put("/package.tar.gz.sig", signature(package, QStringLiteral("1.0.0.2")));
     check(checker);
     ASSERT_TRUE(update(checker));
     EXPECT_TRUE(checker.packagePath().contains(QStringLiteral("1.0.0.2")));
