@@ -129,7 +129,7 @@ PieceProgress SharedMerger::poll() const
 void SharedMerger::finish()
 {
     if (m_merger)
-        Merger_Stop(m_merger);
+        Merger_Finish(m_merger);
 }
 
 bool SharedMerger::finishing() const

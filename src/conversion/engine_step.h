@@ -75,7 +75,8 @@ public:
     bool finishing() const;
     // Finishes the output; true only when it is whole. The merger is gone then.
     bool close();
-    // Ends the work early and lets the merger go.
+    // Ends the work early and lets the merger go; nothing of the output is left, also
+    // when it stops between two pieces or while the output is being finished.
     void stop();
 
 private:

@@ -39,7 +39,7 @@ bool ConversionJob::open(const std::string& output, const char* format,
 bool ConversionJob::addPiece(PieceRequest request, std::string* error)
 {
     State& s = *m_state;
-    if (s.closed || s.ending.stopRequested()) {
+    if (s.closed || s.ending.stopRequested() || s.ending.finishAsked()) {
         *error = "The work has ended.";
         return false;
     }
@@ -117,8 +117,7 @@ bool ConversionJob::paused() const
 void ConversionJob::stop()
 {
     State& s = *m_state;
-    const bool done = s.mode == Mode::Merge ? completed() : s.ending.settled();
-    if (!s.ending.stop(done))
+    if (!s.ending.stop())
         return;
     if (s.ending.givenUp()) {
         // Given up: nothing of it stays, and every stage lets go at once.
@@ -129,12 +128,22 @@ void ConversionJob::stop()
     s.pieces.close(true);
 }
 
+void ConversionJob::finish()
+{
+    State& s = *m_state;
+    if (s.ending.stopRequested())
+        return;
+    s.ending.finish();
+    s.pieces.close(false);
+}
+
 bool ConversionJob::close()
 {
     State& s = *m_state;
     if (s.closed)
         return s.ending.whole();
-    stop();
+    if (s.mode == Mode::Single || !s.ending.finishAsked())
+        stop();
     s.closed = true;
     if (s.ending.givenUp()) {
         if (!s.threads.empty())
@@ -155,8 +164,10 @@ bool ConversionJob::close()
 bool ConversionJob::completed() const
 {
     const State& s = *m_state;
-    if (s.mode == Mode::Single || (s.ending.stopRequested() && !s.ending.givenUp()))
-        return s.ending.outputDone(); // a merger that was stopped: once named
+    if (s.ending.givenUp())
+        return false;
+    if (s.mode == Mode::Single || s.ending.finishAsked())
+        return s.ending.outputDone(); // a merger asked to finish: once named
     return s.pieces.allDone(s.decodesVideo(), s.decodesAudio()) && !s.ending.failed();
 }
 

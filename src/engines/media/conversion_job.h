@@ -40,17 +40,20 @@ public:
     bool start();
     void pause();
     void resume();
-    // Returns at once. When the work is done (a merger's last piece included), the
-    // output is finished and named; otherwise the work is given up and what it wrote
-    // is removed, while its threads end by themselves.
+    // Merge: no piece follows those added; once every one is done, the output is
+    // finished and named. Returns at once.
+    void finish();
+    // Gives the work up and removes what it wrote, unless the output is finished and
+    // named already; a merger's work that is done but not finished is given up too.
+    // Returns at once; the threads end by themselves.
     void stop();
-    // Stops, and for finished work waits for the output to be named; true when it is
-    // whole. Work that was given up is not waited for.
+    // A merger asked to finish waits for its output to be named; any other work not
+    // yet finished is given up (as by stop) and not waited for. True when it is whole.
     bool close();
 
     bool paused() const;
-    // The output is whole and closed (single, or a merger that was stopped), or the
-    // last piece added is done (a merger at work).
+    // The output is whole and closed (single, or a merger asked to finish), or the
+    // last piece added is done (a merger at work). Never once given up.
     bool completed() const;
     bool failed() const;
     int64_t pieceDuration() const;

@@ -2,11 +2,13 @@
 
 namespace strovex {
 
-bool JobEnding::stop(bool done)
+bool JobEnding::stop()
 {
     if (m_stopRequested.exchange(true))
         return false; // the first stop decided
-    if (!done && !m_settled)
+    // Work that is done but not yet finished is given up too: a stop never leaves an
+    // output that ends where the stop fell, between two pieces of a merge included.
+    if (!m_settled)
         m_givenUp = true;
     return true;
 }

@@ -23,11 +23,14 @@ public:
     void inputCutShort() { m_shortInput = true; }
     bool failed() const { return m_failed; }
 
-    // The caller's stop. True for the first one only. `done`: what was asked is all done,
-    // so the output is finished rather than given up.
-    bool stop(bool done);
+    // The caller asks for the output once every piece is done.
+    void finish() { m_finishAsked = true; }
+    bool finishAsked() const { return m_finishAsked; }
+    // The caller's stop: the work is given up, unless the output is finished already.
+    // True for the first stop only.
+    bool stop();
     bool stopRequested() const { return m_stopRequested; }
-    // Stopped before the work was done: nothing of it stays.
+    // Stopped before the output was finished: nothing of it stays.
     bool givenUp() const { return m_givenUp; }
     // The reader left a piece because of a stop, so it is not judged as read whole.
     void interrupt() { m_interrupted = true; }
@@ -45,6 +48,7 @@ public:
 private:
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_shortInput{false};
+    std::atomic<bool> m_finishAsked{false};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_givenUp{false};
     std::atomic<bool> m_interrupted{false};

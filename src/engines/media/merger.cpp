@@ -137,6 +137,16 @@ int64_t Merger_GetConvertTime(void* handle)
     });
 }
 
+int Merger_Finish(void* handle)
+{
+    return strovex::act(handle, 0, [](Merger& m) {
+        if (!m.opened || m.closed)
+            return 0;
+        m.job->finish();
+        return 1;
+    });
+}
+
 int Merger_Stop(void* handle)
 {
     return strovex::act(handle, 0, [](Merger& m) {

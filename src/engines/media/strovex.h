@@ -265,19 +265,23 @@ STROVEX_API int Merger_AddTask(void* merger, const char* input, int64_t start, i
                                void* config);
 STROVEX_API int Merger_AddDVDTask(void* merger, const char* input, int64_t start, int64_t length,
                                   void* config);
-/* Non-zero once the piece added last is done; after a Merger_Stop that finishes the
- * output, once it is whole and has its name. */
+/* Non-zero once the piece added last is done; after Merger_Finish, once the output is
+ * whole and has its name. Zero once the work was given up. */
 STROVEX_API int Merger_IsCompleted(void* merger);
 STROVEX_API int Merger_HasFailed(void* merger);
 /* Length of the current piece, and the position reached in it. */
 STROVEX_API int64_t Merger_GetDuration(void* merger);
 STROVEX_API int64_t Merger_GetConvertTime(void* merger);
-/* Once every piece added is done, finishes the output; before, gives the work up and
- * removes what it wrote. Returns at once. */
+/* No piece follows those added: once every one is done, the output is finished (the
+ * encoders' last frames and the index) and takes its name. Returns at once. */
+STROVEX_API int Merger_Finish(void* merger);
+/* Ends the work early and removes what it wrote, also when every piece added is done
+ * and the output is not finished yet; returns at once, and the engine's threads end by
+ * themselves. After the output has its name it changes nothing. */
 STROVEX_API int Merger_Stop(void* merger);
-/* Non-zero only when the output is whole. Work that was done and not yet finished is
- * finished first (the encoders' last frames and the index): wait for Merger_IsCompleted
- * after Merger_Stop to have Close return at once. Work given up is not waited for. */
+/* Non-zero only when the output is whole. After Merger_Finish it waits until the output
+ * is finished (wait for Merger_IsCompleted to have it return at once); work that was
+ * not asked to finish is given up, as by Merger_Stop, and not waited for. */
 STROVEX_API int Merger_Close(void* merger);
 STROVEX_API void Merger_Release(void* merger);
 

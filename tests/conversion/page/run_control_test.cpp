@@ -13,11 +13,17 @@
 #include "support/wait.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 using namespace ombrix::test;
 
@@ -32,6 +38,56 @@ QString longClip()
 qint64 sizeOf(const QString& path)
 {
     return QFileInfo(path).size();
+}
+
+// Holds back the rows' polls while it lives: the engine works on, but no row looks at
+// it, so no row learns that its piece is done and the next piece is not added.
+class RowPollsHeld : public QObject
+{
+public:
+    RowPollsHeld() { qApp->installEventFilter(this); }
+    ~RowPollsHeld() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) &&
+               qobject_cast<VideoConvertBar*>(watched->parent());
+    }
+};
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Waits until the process has all but stopped using the processor for a while: with
+// the polls held, the engine has done every piece it was given and waits for the next.
+bool waitForEngineIdle(int timeoutMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const double before = processorSeconds();
+        QTest::qWait(400);
+        if (processorSeconds() - before < 0.02)
+            return true;
+    }
+    return false;
+}
+
+// Short phone clips with their own names, as a user merges them.
+QStringList phoneClips(int count)
+{
+    QStringList clips;
+    RealLikeClip clip;
+    clip.seconds = 2;
+    clip.rotation = 90;
+    clip.soundLate = 0.2;
+    for (int i = 0; i < count; ++i)
+        clips << realLikeClip(QStringLiteral("clip_%1").arg(i, 3, 10, QLatin1Char('0')), clip);
+    return clips;
 }
 
 } // namespace
@@ -93,6 +149,44 @@ TEST_F(ConvertPageTest, StopEndsTheWorkAndTheRun)
     convertAndWait();
     EXPECT_EQ(rows.at(0)->getConvertState(), ConvertFinished);
     EXPECT_EQ(rows.at(1)->getConvertState(), ConvertFinished);
+}
+
+// Between two pieces of a merge every piece given to the engine is done, but the merge
+// is not: a Cancel there, or closing the window, leaves no file under the first clip's
+// name, and the rows go back to ready.
+TEST_F(ConvertPageTest, AMergeStoppedBetweenTwoPiecesLeavesNoFile)
+{
+    m_page->outputPanel()->setChooseFormat(QStringLiteral("AVI---avi"));
+    const QStringList clips = phoneClips(3);
+    setMerge(true);
+    for (const bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "window closed" : "cancelled");
+        const QList<VideoConvertBar*> rows = add(clips);
+        ASSERT_EQ(rows.size(), 3);
+        {
+            RowPollsHeld held;
+            pressConvert();
+            ASSERT_TRUE(running());
+            ASSERT_TRUE(waitForEngineIdle());
+            if (closeWindow) {
+                m_page.reset();
+            } else {
+                QTest::mouseClick(m_page->outputPanel()->cancelButton(), Qt::LeftButton);
+                ASSERT_TRUE(waitFor([this] { return !running(); }));
+            }
+        }
+        if (!closeWindow) {
+            EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Are you sure to stop converting?")});
+            for (VideoConvertBar* row : rows)
+                EXPECT_EQ(row->getConvertState(), ConvertReady);
+            // Nothing finishes it later either.
+            QTest::qWait(600);
+        }
+        EXPECT_TRUE(QDir(m_out).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << QDir(m_out).entryList(QDir::Files | QDir::Hidden).join(',').toStdString();
+        if (!closeWindow)
+            m_page->list()->OnACtionDeleteAll();
+    }
 }
 
 TEST_F(ConvertPageTest, AFullDiskFailsTheRowOnceAndLeavesNoOutput)

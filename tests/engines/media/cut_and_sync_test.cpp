@@ -128,7 +128,7 @@ TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
     }
     Config_Release(config);
     // The output is finished on the engine's threads; it has its name once completed.
-    Merger_Stop(merger);
+    EXPECT_TRUE(Merger_Finish(merger));
     ASSERT_TRUE(
         waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
     EXPECT_TRUE(QFile::exists(output));

@@ -154,7 +154,7 @@ TEST(Dvd, MergerTakesTitlesAndFiles)
     ASSERT_TRUE(
         waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
     EXPECT_FALSE(Merger_HasFailed(merger));
-    Merger_Stop(merger);
+    EXPECT_TRUE(Merger_Finish(merger));
     EXPECT_TRUE(Merger_Close(merger));
     Merger_Release(merger);
     EXPECT_NEAR(probedDuration(output, "format"), 6.0, 0.15);

@@ -258,6 +258,73 @@ TEST(Controls, StopReturnsAtOnceAndLeavesNothing)
     }
 }
 
+TEST(Controls, AMergeStoppedBetweenPiecesOrWhileItIsFinishedLeavesNothing)
+{
+    // Between two pieces every piece added is done: the merge is not, and a stop there
+    // must not pass what was merged so far off as the output. Nor may a stop while the
+    // output is finished, or a close that nobody asked to finish.
+    const QString input = testClip(QStringLiteral("merge_piece.mp4"), 1280, 720, 2.0);
+    enum class End { Stop, FinishThenStop, CloseUnfinished, Finish };
+    const struct
+    {
+        const char* what;
+        End end;
+    } cases[] = {{"stop between pieces", End::Stop},
+                 {"stop while finishing", End::FinishThenStop},
+                 {"close unfinished", End::CloseUnfinished},
+                 {"finish", End::Finish}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = freshPath(QStringLiteral("merge_stopped.mp4"));
+        ConfigHandle config;
+        Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+        Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+        Config_SetVideoSize(config, 1920, 1080);
+        void* merger = Merger_Create(-1);
+        ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), "mp4", config));
+        ASSERT_TRUE(Merger_Start(merger));
+        for (int piece = 0; piece < 2; ++piece) {
+            ASSERT_TRUE(Merger_AddTask(merger, utf8(input).constData(), 0, 0, config));
+            ASSERT_TRUE(waitFor(
+                [&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
+            ASSERT_FALSE(Merger_HasFailed(merger));
+        }
+        // Every piece added is done, and no other is coming yet.
+        bool whole = false;
+        switch (c.end) {
+        case End::Stop:
+            EXPECT_TRUE(Merger_Stop(merger));
+            EXPECT_FALSE(Merger_IsCompleted(merger));
+            whole = Merger_Close(merger);
+            break;
+        case End::FinishThenStop:
+            EXPECT_TRUE(Merger_Finish(merger));
+            // The encoder still holds the last frames of a large picture.
+            ASSERT_FALSE(Merger_IsCompleted(merger));
+            EXPECT_TRUE(Merger_Stop(merger));
+            whole = Merger_Close(merger);
+            break;
+        case End::CloseUnfinished:
+            whole = Merger_Close(merger);
+            break;
+        case End::Finish:
+            EXPECT_TRUE(Merger_Finish(merger));
+            EXPECT_FALSE(Merger_AddTask(merger, utf8(input).constData(), 0, 0, config));
+            whole = Merger_Close(merger);
+            break;
+        }
+        Merger_Release(merger);
+        EXPECT_FALSE(QFile::exists(partialPath(output)));
+        if (c.end == End::Finish) {
+            EXPECT_TRUE(whole);
+            EXPECT_NEAR(probedDuration(output, "format"), 4.0, 0.1);
+        } else {
+            EXPECT_FALSE(whole);
+            EXPECT_FALSE(QFile::exists(output));
+        }
+    }
+}
+
 TEST(Controls, SeveralConvertersAtOnce)
 {
     const QString input = testClip(QStringLiteral("shared.mp4"), 320, 240, 3.0);
