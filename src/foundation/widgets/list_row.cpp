@@ -8,9 +8,83 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+const char* const kWatchName = "ListRowPointerWatch";
+
+// Watches the widget that holds a list's rows. When it moves (a scroll) or a row moves
+// in it (a row taken out or put in above), the rows under a pointer that stood still
+// heard no enter or leave: once the list has settled, each row looks where the pointer
+// is.
+class PointerWatch : public QObject
+{
+public:
+    explicit PointerWatch(QWidget* holder)
+        : QObject(holder)
+        , m_holder(holder)
+    {
+        setObjectName(QLatin1String(kWatchName));
+        holder->installEventFilter(this);
+    }
+
+    static PointerWatch* of(QWidget* holder)
+    {
+        QObject* found =
+            holder->findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+        return found ? static_cast<PointerWatch*>(found) : new PointerWatch(holder);
+    }
+
+    void schedule()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { look(); }, Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_holder && event->type() == QEvent::Move)
+            schedule();
+        return false;
+    }
+
+private:
+    void look()
+    {
+        m_pending = false;
+        const QPoint pointer = QCursor::pos();
+        for (ListRow* row : m_holder->findChildren<ListRow*>(QString(), Qt::FindDirectChildrenOnly))
+            row->followPointerAt(pointer);
+    }
+
+    QWidget* m_holder;
+    bool m_pending = false;
+};
+
+} // namespace
+
 ListRow::ListRow(QWidget* parent)
     : QWidget(parent)
-{}
+{
+    if (parent)
+        PointerWatch::of(parent);
+}
+
+bool ListRow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        PointerWatch::of(parentWidget())->schedule();
+    return QWidget::event(event);
+}
+
+void ListRow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (parentWidget())
+        PointerWatch::of(parentWidget())->schedule();
+}
 
 void ListRow::setMouseState(MouseState state)
 {
@@ -40,7 +114,12 @@ void ListRow::mousePressEvent(QMouseEvent* event)
 
 void ListRow::followPointer()
 {
-    const bool under = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    followPointerAt(QCursor::pos());
+}
+
+void ListRow::followPointerAt(const QPoint& pointer)
+{
+    const bool under = isVisible() && rect().contains(mapFromGlobal(pointer));
     for (QWidget* button : m_hoverButtons)
         button->setVisible(under);
     if (under && m_mouseState == Normal)

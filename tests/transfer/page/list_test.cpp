@@ -26,9 +26,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -193,6 +196,69 @@ TEST_F(TransferPageTest, AfterTheMenuOnlyTheRowUnderThePointerShowsItsButtons)
     EXPECT_FALSE(buttonsShown(first));
     EXPECT_EQ(first->mouseState(), ListRow::Pressed) << "the row stays the selection";
     EXPECT_FALSE(buttonsShown(list->rows().at(1)));
+}
+
+TEST_F(TransferPageTest, TheHoverButtonsFollowTheRowUnderAStillPointer)
+{
+    QTransferLeftWidget* list = m_page->m_barWidget;
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files.append(localFile(QStringLiteral("h%1.mp4").arg(i), 10, quint32(i)));
+    list->addImportFile(files);
+    ASSERT_EQ(list->rows().size(), 12);
+    QCoreApplication::processEvents();
+    auto* area = list->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    ASSERT_NE(area, nullptr);
+    QScrollBar* scroll = area->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the list scrolls";
+    const auto buttonsShown = [](const QTransferVideoBar* row) {
+        return row->findChild<QWidget*>(QStringLiteral("m_btnClose"))->isVisible() ||
+               row->findChild<QWidget*>(QStringLiteral("m_btnChangeName"))->isVisible();
+    };
+    // Exactly the row under `pointer` shows its buttons.
+    const auto onlyUnder = [&](const QPoint& pointer) {
+        int under = 0;
+        for (const QTransferVideoBar* row : list->rows()) {
+            const bool isUnder =
+                row->isVisible() && row->rect().contains(row->mapFromGlobal(pointer));
+            under += isUnder ? 1 : 0;
+            if (buttonsShown(row) != isUnder)
+                return false;
+        }
+        return under == 1;
+    };
+
+    // The fourth row's menu, left by its Remove entry over the row below.
+    QTransferVideoBar* fourth = list->rows().at(3);
+    const QPoint spot = fourth->mapToGlobal(QPoint(300, 40));
+    QCursor::setPos(spot);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(fourth, &enter);
+    QTest::mousePress(fourth, Qt::RightButton, {}, QPoint(300, 40));
+    ASSERT_TRUE(waitFor([&] { return list->menu()->isVisible(); }));
+    QAction* remove = nullptr;
+    for (QAction* action : list->menu()->actions())
+        if (action->text() == QStringLiteral("Remove"))
+            remove = action;
+    ASSERT_NE(remove, nullptr);
+    const QPoint still = spot + QPoint(20, 70);
+    QCursor::setPos(still);
+    list->menu()->hide();
+    remove->trigger();
+    ASSERT_EQ(list->rows().size(), 11);
+    // The rows below move up once the list is laid out again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->rows().at(3)->mapToGlobal(QPoint(300, 40)), spot);
+    EXPECT_TRUE(waitFor([&] { return onlyUnder(still); })) << "after Remove";
+
+    // The wheel scrolls two rows on under the same still pointer.
+    const QPoint at = area->viewport()->mapFromGlobal(still);
+    QWheelEvent wheel(QPointF(at), QPointF(still), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area->viewport(), &wheel);
+    ASSERT_GT(scroll->value(), 0);
+    EXPECT_TRUE(waitFor([&] { return onlyUnder(still); })) << "after the wheel";
 }
 
 TEST_F(TransferPageTest, RowCopiesIntoTheImportFolderWholeOrNotAtAll)
