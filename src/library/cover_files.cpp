@@ -2,21 +2,30 @@
 
 #include "foundation/desktop/private_temp_folder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
-#include <QTemporaryFile>
+
+#include <mutex>
 
 namespace {
 
 const QString kFolderName = QStringLiteral("localImage");
 const QString kFilePrefix = QStringLiteral("cover-");
 
-bool isCoverFile(const QString& path)
+// The holds of each cover file; guarded by holdsMutex(), for the probes run in parallel.
+QHash<QString, int>& holds()
 {
-    const QFileInfo file(path);
-    return !path.isEmpty() && file.fileName().startsWith(kFilePrefix) &&
-           file.dir().dirName() == kFolderName;
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+std::mutex& holdsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 } // namespace
@@ -30,29 +39,37 @@ QString coverFolder()
     return desktop::ensurePrivateFolder(folder) ? folder : QString();
 }
 
-QString writeCoverFile(const QString& folder, const QByteArray& bytes, const QString& previous)
+QString holdCoverFile(const QString& folder, const QByteArray& bytes)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || bytes.isEmpty())
         return QString();
-    if (isCoverFile(previous) && QFileInfo(previous).dir() == QDir(folder)) {
-        QSaveFile file(previous);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            return previous;
-        return QString();
+    const QString path = QDir(folder).filePath(
+        kFilePrefix +
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    const std::lock_guard<std::mutex> lock(holdsMutex());
+    int& count = holds()[path];
+    if (count == 0) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.commit()) {
+            holds().remove(path);
+            return QString();
+        }
     }
-    QTemporaryFile file(folder + QLatin1Char('/') + kFilePrefix + QStringLiteral("XXXXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.remove();
-        return QString();
-    }
-    return file.fileName();
+    ++count;
+    return path;
 }
 
-void removeCoverFile(const QString& path)
+void releaseCoverFile(const QString& path)
 {
-    if (isCoverFile(path))
-        QFile::remove(path);
+    if (path.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> lock(holdsMutex());
+    const auto held = holds().find(path);
+    if (held == holds().end())
+        return;
+    if (--held.value() > 0)
+        return;
+    holds().erase(held);
+    QFile::remove(path);
 }

@@ -1,6 +1,7 @@
 // The files into which the covers of music records are written, for the music panel,
 // which shows a cover from its file. They lie in "localImage" of this user's private
-// temporary folder, each record has a file of its own, and a file goes with its record.
+// temporary folder, named by the digest of the picture, so that the one cover of a
+// whole album is written once; the file goes when the last record that holds it goes.
 #pragma once
 
 #include <QByteArray>
@@ -10,11 +11,11 @@
 // cannot be made.
 QString coverFolder();
 
-// Writes `bytes` as a record's cover into `folder`: into `previous`, the record's cover
-// file so far, when that is one of ours, else into a new file of its own name. The
-// file is replaced whole, so a reader never sees half of it. The file's path, or empty
-// when it could not be written.
-QString writeCoverFile(const QString& folder, const QByteArray& bytes, const QString& previous);
+// Holds the cover file of `bytes` in `folder`, written whole (so a reader never sees
+// half of it) when no record holds it yet. Every hold is given back with
+// releaseCoverFile. The file's path, or empty when it could not be written. Any thread.
+QString holdCoverFile(const QString& folder, const QByteArray& bytes);
 
-// Removes a file that writeCoverFile made; any other path is left alone.
-void removeCoverFile(const QString& path);
+// Gives back one hold of a file that holdCoverFile gave, and removes the file with the
+// last; any other path is left alone. Any thread.
+void releaseCoverFile(const QString& path);

@@ -19,7 +19,7 @@ void QGetMusicInfoThread::SetGetMusicInfoList(const QList<MusicRecord>& list)
     m_inputs.clear();
     m_inputs.reserve(list.size());
     for (const MusicRecord& record : list)
-        m_inputs.append({record->filePath, record->coverFile});
+        m_inputs.append({record->filePath});
     m_coverFolder = coverFolder();
     m_facts.clear();
 }

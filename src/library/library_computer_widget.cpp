@@ -92,7 +92,7 @@ void QLibraryComputerWidget::SlotOpenFolder(const QString& folderName)
         if (!entry.isFile())
             continue;
         if (QZeloUtil::IsMusic(entry.suffix()))
-            musicInputs.append({entry.filePath(), QString()});
+            musicInputs.append({entry.filePath()});
         else if (QZeloUtil::IsVideo(entry.suffix()))
             videoPaths.append(entry.filePath());
     }

@@ -27,7 +27,7 @@ VideoRecord makeVideoRecord(const QFileInfo& file)
 MusicRecord makeMusicRecord(const QFileInfo& file)
 {
     MusicRecord record(new QMusicInfo, [](QMusicInfo* info) {
-        removeCoverFile(info->coverFile);
+        releaseCoverFile(info->coverFile);
         delete info;
     });
     fillFileFacts(*record, file);

@@ -70,7 +70,7 @@ MusicFacts probeMusic(IAudioTag& tags, void* info, const MusicProbeInput& input,
             facts.tagText[frame.kind] = text;
     }
     if (!facts.cover.isNull())
-        facts.coverFile = writeCoverFile(coverFolder, coverBytes, input.coverFile);
+        facts.coverFile = holdCoverFile(coverFolder, coverBytes);
     return facts;
 }
 
@@ -107,8 +107,9 @@ void applyMusicFacts(QMusicInfo& record, const MusicFacts& facts)
         record.tagNumber4 = *facts.tagNumber4;
     if (!facts.cover.isNull()) {
         record.cover = facts.cover;
-        if (!facts.coverFile.isEmpty() && facts.coverFile != record.coverFile) {
-            removeCoverFile(record.coverFile);
+        // The facts' hold of the file goes to the record, which gives back its own.
+        if (!facts.coverFile.isEmpty()) {
+            releaseCoverFile(record.coverFile);
             record.coverFile = facts.coverFile;
         }
     }

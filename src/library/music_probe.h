@@ -16,7 +16,6 @@ struct QMusicInfo;
 struct MusicProbeInput
 {
     QString path;
-    QString coverFile; // the record's cover file so far, rewritten in place
 };
 
 struct MusicFacts
@@ -38,7 +37,8 @@ int64_t tagNumber(const QString& text);
 
 // Probes one file with the tag reader `tags` and the information handle `info`.
 // With `needTags`, a file whose tags cannot be read is passed over (read stays false).
-// A cover goes into a file in `coverFolder` (MusicProbeInput::coverFile when set).
+// A cover goes into a file in `coverFolder`, one for each picture, which the facts hold
+// (holdCoverFile) and applyMusicFacts hands on to the record.
 MusicFacts probeMusic(IAudioTag& tags, void* info, const MusicProbeInput& input,
                       const QString& coverFolder, bool needTags);
 

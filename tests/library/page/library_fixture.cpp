@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -54,6 +55,25 @@ QString LibraryTest::placeSong(const QString& path)
                                        {QStringLiteral("-f"), QStringLiteral("lavfi"),
                                         QStringLiteral("-i"), QStringLiteral("sine=d=2"),
                                         QStringLiteral("-metadata"), QStringLiteral("title=Tone")});
+    return copyTo(song, path);
+}
+
+QString LibraryTest::placeSongWithCover(const QString& path, const QString& colour)
+{
+    const QString cover = scratchFolder() + QStringLiteral("/cover-%1.png").arg(colour);
+    if (!QFileInfo::exists(cover)) {
+        QImage picture(300, 300, QImage::Format_RGB32);
+        picture.fill(QColor(colour));
+        EXPECT_TRUE(picture.save(cover));
+    }
+    const QString song = generatedClip(
+        QStringLiteral("library-song-%1.mp3").arg(colour),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=d=2"), QStringLiteral("-i"), cover, QStringLiteral("-map"),
+         QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-c:v"),
+         QStringLiteral("copy"), QStringLiteral("-disposition:v"), QStringLiteral("attached_pic"),
+         QStringLiteral("-id3v2_version"), QStringLiteral("3"), QStringLiteral("-metadata"),
+         QStringLiteral("album=") + colour});
     return copyTo(song, path);
 }
 

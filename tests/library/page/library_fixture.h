@@ -24,6 +24,9 @@ protected:
     // share one encoding of each kind, so they are cheap.
     static QString placeVideo(const QString& path, double seconds = 2.0);
     static QString placeSong(const QString& path);
+    // A song whose tags carry a cover of one `colour` (a colour name), as every track of
+    // an album does.
+    static QString placeSongWithCover(const QString& path, const QString& colour);
     // An empty file.
     static QString placeFile(const QString& path);
     // A fresh folder under the scratch folder.

@@ -1,5 +1,6 @@
 // The music view: scan and import read on the worker, a scan while it runs, play in
 // the music panel, and delete.
+#include "library/cover_files.h"
 #include "library/library_music_widget.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
@@ -10,8 +11,12 @@
 #include "support/test_environment.h"
 #include "support/wait.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
@@ -183,6 +188,39 @@ TEST_F(MusicViewTest, NextAndPreviousWalkTheTilesAsDrawnAfterASortOrASearch)
         EXPECT_EQ(heard(previous), QLatin1String(c.previous));
     }
     panel->SlotOnBtnClose();
+}
+
+TEST_F(MusicViewTest, AnAlbumsCoverIsWrittenOnceAndGoesWithItsLastSong)
+{
+    const auto coverFiles = [] { return QDir(coverFolder()).entryList(QDir::Files); };
+    const QStringList before = coverFiles();
+    for (int i = 0; i < 6; ++i)
+        placeSongWithCover(musicFolder() + QStringLiteral("/red/%1.mp3").arg(i),
+                           QStringLiteral("red"));
+    for (int i = 0; i < 3; ++i)
+        placeSongWithCover(musicFolder() + QStringLiteral("/blue/%1.mp3").arg(i),
+                           QStringLiteral("blue"));
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    ASSERT_EQ(view.records().size(), 9);
+    // One file a picture; the songs of an album share it.
+    EXPECT_EQ(coverFiles().size(), before.size() + 2);
+    QSet<QString> files;
+    for (const MusicRecord& record : view.records()) {
+        EXPECT_FALSE(QImage(record->coverFile).isNull()) << record->filePath.toStdString();
+        files.insert(record->coverFile);
+    }
+    EXPECT_EQ(files.size(), 2);
+    // A scan again keeps the two; when the blue songs are gone, so is their cover.
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    EXPECT_EQ(coverFiles().size(), before.size() + 2);
+    QDir(musicFolder() + QStringLiteral("/blue")).removeRecursively();
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    ASSERT_EQ(view.records().size(), 6);
+    EXPECT_EQ(coverFiles().size(), before.size() + 1);
+    EXPECT_TRUE(QFileInfo::exists(view.records().first()->coverFile));
 }
 
 TEST_F(MusicViewTest, DeleteRemovesTheCurrentFileOnlyAfterOk)

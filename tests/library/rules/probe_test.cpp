@@ -132,9 +132,8 @@ TEST(MusicProbe, TagsRatesAndACoverOfItsOwnInThePrivateFolder)
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 
     MusicRecord first = makeMusicRecord(QFileInfo(song));
-    const MusicRecord second = makeMusicRecord(QFileInfo(song));
-    const QVector<MusicFacts> facts =
-        probeMusicFiles({{song, QString()}, {song, QString()}}, folder, true);
+    MusicRecord second = makeMusicRecord(QFileInfo(song));
+    const QVector<MusicFacts> facts = probeMusicFiles({{song}, {song}}, folder, true);
     applyMusicFacts(*first, facts[0]);
     applyMusicFacts(*second, facts[1]);
 
@@ -148,18 +147,18 @@ TEST(MusicProbe, TagsRatesAndACoverOfItsOwnInThePrivateFolder)
     EXPECT_LE(first->cover.width(), 107);
     EXPECT_EQ(QImage(first->coverFile).size(), QSize(64, 48));
     EXPECT_EQ(QFileInfo(first->coverFile).path(), folder);
-    // Each record's cover is its own: a later probe of one never touches the other's.
-    EXPECT_NE(first->coverFile, second->coverFile);
-    const QString kept = second->coverFile;
-    const QVector<MusicFacts> again = probeMusicFiles({{song, first->coverFile}}, folder, true);
+    // One picture is one file, whichever records carry it, and a probe again keeps it.
+    EXPECT_EQ(first->coverFile, second->coverFile);
+    const QVector<MusicFacts> again = probeMusicFiles({{song}}, folder, true);
     applyMusicFacts(*first, again[0]);
-    EXPECT_EQ(again[0].coverFile, first->coverFile);
-    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(again[0].coverFile, second->coverFile);
 
-    // The file goes with its record.
-    const QString firstFile = first->coverFile;
+    // The file goes with the last record that holds it.
+    const QString file = first->coverFile;
     first.reset();
-    EXPECT_FALSE(QFileInfo::exists(firstFile));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    second.reset();
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 TEST(MusicProbe, UnreadableTagsPassTheFileOverAndPlainFilesHaveNoCover)
@@ -168,7 +167,7 @@ TEST(MusicProbe, UnreadableTagsPassTheFileOverAndPlainFilesHaveNoCover)
     const QString junk = writeFile(QStringLiteral("junk.mp3"), QByteArray(4000, 'j'));
     const QString plain = testClip(QStringLiteral("plain.m4a"));
     const QVector<MusicFacts> strict =
-        probeMusicFiles({{gone, {}}, {plain, {}}, {junk, {}}}, coverFolder(), true);
+        probeMusicFiles({{gone}, {plain}, {junk}}, coverFolder(), true);
     EXPECT_FALSE(strict[0].read);
     QMusicInfo record;
     record.lengthText = QStringLiteral("kept");
@@ -180,7 +179,7 @@ TEST(MusicProbe, UnreadableTagsPassTheFileOverAndPlainFilesHaveNoCover)
     EXPECT_TRUE(strict[2].cover.isNull());
 
     // The computer view reads the facts whatever the tag reader says.
-    const QVector<MusicFacts> lenient = probeMusicFiles({{gone, {}}}, coverFolder(), false);
+    const QVector<MusicFacts> lenient = probeMusicFiles({{gone}}, coverFolder(), false);
     EXPECT_TRUE(lenient[0].read);
     EXPECT_EQ(lenient[0].duration, 0);
 
@@ -198,7 +197,7 @@ TEST(MusicProbe, PathsLongerThanAnyFixedBufferWork)
     const QString song = folder + QStringLiteral("/long.mp3");
     ASSERT_GT(song.size(), 300);
     ASSERT_TRUE(QFile::copy(taggedSong(QStringLiteral("short.mp3"), QStringLiteral("1999")), song));
-    const QVector<MusicFacts> facts = probeMusicFiles({{song, {}}}, coverFolder(), true);
+    const QVector<MusicFacts> facts = probeMusicFiles({{song}}, coverFolder(), true);
     EXPECT_TRUE(facts[0].read);
     EXPECT_EQ(facts[0].tagNumber4.value_or(0), 1999);
 }
