@@ -186,3 +186,27 @@ TEST_F(ConvertPageTest, AFinishedRowIsReadyAgainOnceItsOutputWouldBeAnother)
     EXPECT_EQ(row->getVideoName(), QStringLiteral("clip.dv"));
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
 }
+
+// A phone's clip stored on its side with a rotation tag shows upright on its row, as it
+// plays and converts: the picture drawn is the upright frame as the row's box shows it.
+TEST_F(ConvertPageTest, APhonesRotatedClipShowsUprightOnItsRow)
+{
+    const QString phone = phoneLikeClip();
+    VideoConvertBar* row = add({phone}).value(0);
+    ASSERT_NE(row, nullptr);
+    const QImage shown = row->thumbnail();
+    ASSERT_FALSE(shown.isNull());
+    const QImage upright = frameAt(phone, 0.0);
+    ASSERT_GT(upright.height(), upright.width());
+    const auto asShown = [&shown](const QImage& frame) {
+        const QImage cover =
+            frame.scaled(shown.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        return cover.copy((cover.width() - shown.width()) / 2,
+                          (cover.height() - shown.height()) / 2, shown.width(), shown.height());
+    };
+    const double right = meanDifference(shown, asShown(upright));
+    const double sideways =
+        meanDifference(shown, asShown(upright.transformed(QTransform().rotate(90))));
+    EXPECT_LT(right, 12.0);
+    EXPECT_GT(sideways, 3 * right);
+}
