@@ -7,6 +7,7 @@
 #include "download/range_downloader.h"
 #include "download/task_progress.h"
 #include "foundation/desktop/colours.h"
+#include "foundation/util/exclusive_files.h"
 #include "foundation/widgets/form_label.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/image_widget.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMovie>
+#include <QRegularExpression>
 
 using namespace ombrix::download;
 
@@ -140,6 +142,7 @@ DownloadTaskRecord QDownloadBar::taskRecord() const
     task.converterFormat = m_converterFormat;
     task.addresses = m_addresses;
     task.paths = m_paths;
+    task.stamps = m_stamps;
     task.fileName = m_videoPath;
     task.headers = m_headers;
     task.total = quint64(m_fileSize);
@@ -196,6 +199,7 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
                                                               : task.saveFolder);
     m_addresses = task.addresses;
     m_paths = task.paths;
+    m_stamps = task.stamps;
     m_videoPath = task.fileName;
     m_headers = task.headers;
     m_fileSize = qint64(task.total);
@@ -204,6 +208,7 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     if (m_paths.isEmpty() || m_paths.size() != m_addresses.size()) {
         m_paths.clear();
         m_addresses.clear();
+        m_stamps.clear();
         m_labURL->setText(m_url);
         m_needsAnalysis = true;
         m_failureReason = kNotAnalysed;
@@ -215,9 +220,11 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     m_labURL->setText(m_displayName);
     m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
     m_canResume = true;
-    const int next = firstUnfinished(m_paths);
+    while (m_stamps.size() < m_paths.size())
+        m_stamps << QString();
+    const int next = firstUnfinished(m_paths, m_stamps);
     m_current = next < 0 ? m_paths.size() - 1 : next;
-    m_receiveSize = next < 0 ? heldOnDisk(m_paths, m_paths.size()) : heldOnDisk(m_paths, next);
+    m_receiveSize = heldOnDisk(m_paths, m_stamps, next < 0 ? m_paths.size() : next);
     m_lastReported = 0;
     setState(DownloadPaused);
     showProgress(m_receiveSize, 0);
@@ -261,6 +268,7 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
     } else if (!planSegments(result.segmentUrls, safeExtension(result.extension))) {
         return;
     }
+    m_stamps = QVector<QString>(m_paths.size()).toList();
     m_canResume = true;
     emit emitPlanMade();
     goOnFrom(0);
@@ -286,15 +294,43 @@ bool QDownloadBar::planSegments(const QStringList& urls, const QString& extensio
     return true;
 }
 
+bool QDownloadBar::finished(int index) const
+{
+    return finishedHere(m_paths.value(index), m_stamps.value(index));
+}
+
+bool QDownloadBar::madeHere(const QString& path) const
+{
+    // What the task makes lies in its own folder: the output under the name it was given,
+    // and segments under the names it gives them.
+    static const QRegularExpression segment(
+        QStringLiteral("^ZQtemp[0-9]+(\\([0-9]+\\))?\\.[a-z0-9]{1,8}$"));
+    const QFileInfo file(path);
+    return !m_videoPath.isEmpty() && file.absolutePath() == QFileInfo(m_videoPath).absolutePath() &&
+           (path == m_videoPath || segment.match(file.fileName()).hasMatch());
+}
+
+void QDownloadBar::removeTaskFiles()
+{
+    // Only what the task made goes: the scratch of its files, and the segments that it
+    // finished and that are still as it left them. The output, once whole, stays.
+    for (int i = 0; i < m_paths.size(); ++i) {
+        const QString& path = m_paths[i];
+        if (!madeHere(path))
+            continue;
+        DownloadingDownThread::removeScratchOf(path);
+        if (path != m_videoPath && finished(i))
+            QFile::remove(path);
+    }
+}
+
 void QDownloadBar::dropPlan()
 {
     // A new analysis makes a new plan: the scratch of the old one goes.
-    for (const QString& path : qAsConst(m_paths)) {
-        if (path != m_videoPath)
-            DownloadingDownThread::removeWithScratch(path);
-    }
+    removeTaskFiles();
     m_paths.clear();
     m_addresses.clear();
+    m_stamps.clear();
     m_current = 0;
     m_receiveSize = 0;
     m_lastReported = 0;
@@ -314,8 +350,10 @@ void QDownloadBar::analysisFailed(const QString& message, bool box)
 
 void QDownloadBar::goOnFrom(int index)
 {
+    // Only what the task fetched itself is joined: a file that took a planned name, before
+    // its download or after, is not the server's; the download goes on and takes a free name.
     for (int i = index; i < m_paths.size(); ++i) {
-        if (QFileInfo(m_paths[i]).size() <= 0) {
+        if (!finished(i)) {
             startDownload(i);
             return;
         }
@@ -326,7 +364,7 @@ void QDownloadBar::goOnFrom(int index)
 void QDownloadBar::startDownload(int index)
 {
     m_current = index;
-    m_receiveSize = heldOnDisk(m_paths, index);
+    m_receiveSize = heldOnDisk(m_paths, m_stamps, index);
     m_lastReported = 0;
     showProgress(m_receiveSize, 0);
     // The folder may have gone while the task waited.
@@ -350,7 +388,7 @@ void QDownloadBar::startDownload(int index)
 
 void QDownloadBar::joinFiles()
 {
-    m_receiveSize = heldOnDisk(m_paths, m_paths.size());
+    m_receiveSize = heldOnDisk(m_paths, m_stamps, m_paths.size());
     m_lastReported = 0;
     if (m_fileSize > 0 && m_receiveSize < m_fileSize)
         m_fileSize = m_receiveSize; // the estimate was high; the bytes are all there
@@ -394,16 +432,22 @@ void QDownloadBar::downOK(int result)
 
 void QDownloadBar::fileFinished(const QString& path)
 {
-    // A file that took the planned name meanwhile stays; the download took the next one.
-    if (path.isEmpty() || path == m_paths.value(m_current))
+    if (path.isEmpty() || m_current < 0 || m_current >= m_paths.size())
         return;
-    qCDebug(lcDownloadPage) << m_paths.value(m_current) << "was taken; saved as" << path;
-    if (m_paths.value(m_current) == m_videoPath) {
-        m_videoPath = path;
-        m_displayName = QFileInfo(path).fileName();
-        m_labURL->setText(m_displayName);
+    // A file that took the planned name meanwhile stays; the download took the next one.
+    if (path != m_paths[m_current]) {
+        qCDebug(lcDownloadPage) << m_paths[m_current] << "was taken; saved as" << path;
+        if (m_paths[m_current] == m_videoPath) {
+            m_videoPath = path;
+            m_displayName = QFileInfo(path).fileName();
+            m_labURL->setText(m_displayName);
+        }
+        m_paths[m_current] = path;
     }
-    m_paths[m_current] = path;
+    while (m_stamps.size() < m_paths.size())
+        m_stamps << QString();
+    // The file as the download left it: only that file is read back as this one's.
+    m_stamps[m_current] = ombrix::files::ownStamp(path).text();
     emit emitPlanMade();
 }
 
@@ -460,7 +504,7 @@ void QDownloadBar::pauseDownload()
     setState(DownloadPaused);
     if (m_downloader)
         m_downloader->PauseDownload();
-    m_receiveSize = heldOnDisk(m_paths, m_current);
+    m_receiveSize = heldOnDisk(m_paths, m_stamps, m_current);
     m_lastReported = 0;
     showProgress(m_receiveSize, 0);
     m_labSize->setText(pausedSizeText(m_labSize->getName()));
@@ -506,13 +550,7 @@ void QDownloadBar::DeleteAllDownload()
     m_worker.reset();
     if (m_downloader && (m_state == Downloading || m_state == DownloadPaused))
         m_downloader->DeleteDownload();
-    // The segment files are the task's scratch; an output that is whole stays.
-    for (const QString& path : qAsConst(m_paths)) {
-        if (path != m_videoPath)
-            DownloadingDownThread::removeWithScratch(path);
-        else
-            DownloadingDownThread::removeScratchOf(path);
-    }
+    removeTaskFiles();
 }
 
 bool QDownloadBar::MainWindowExit()

@@ -116,6 +116,9 @@ private:
     void fileFinished(const QString& path);
     bool askToRetry(const QString& error);
     void dropPlan();
+    bool finished(int index) const;
+    bool madeHere(const QString& path) const;
+    void removeTaskFiles();
     void goOnFrom(int index);
     void startDownload(int index);
     void pauseDownload();
@@ -153,6 +156,7 @@ private:
     int m_percent = 0;
     QStringList m_paths;
     QStringList m_addresses;
+    QStringList m_stamps; // of each file of m_paths that the task finished, else empty
     int m_current = 0;
     int m_scratchNumber = 1;
     QString m_converterFormat;

@@ -1,5 +1,6 @@
 #include "download/output_names.h"
 
+#include "foundation/documents/xml_document.h"
 #include "foundation/util/exclusive_files.h"
 
 #include <QDir>
@@ -30,9 +31,23 @@ QString inFolder(const QString& folder, const QString& name)
 
 QString safeTitle(const QString& title)
 {
+    // A character that the documents cannot hold (U+FFFE, U+FFFF, half of a character) is
+    // U+FFFD here already, as the documents keep it: the name on the disk is the one they
+    // keep.
     QString out;
-    for (const QChar c : title)
-        out += isRefused(c) ? QChar(QLatin1Char(' ')) : c;
+    for (int i = 0; i < title.size(); ++i) {
+        const QChar c = title.at(i);
+        if (c.isHighSurrogate() && i + 1 < title.size() && title.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += title.at(++i);
+        } else if (isRefused(c)) {
+            out += QLatin1Char(' ');
+        } else {
+            out += c.isSurrogate() || !isXmlCharacter(c.unicode())
+                       ? QChar(QChar::ReplacementCharacter)
+                       : c;
+        }
+    }
     out = out.simplified();
     while (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char(' ')))
         out.remove(0, 1);

@@ -187,6 +187,15 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
             report(-1, output);
             return;
         }
+        // A segment that is no media (a page of the server's in its place) would leave a hole
+        // in the video: the join fails, and the segments stay for another try.
+        for (const QString& path : paths) {
+            if (!handle->IsMediaFile(path.toUtf8().constData())) {
+                qCDebug(lcAnalysis) << "a segment is no media" << path;
+                report(-1, output);
+                return;
+            }
+        }
         // The join writes a file of its own beside the output, in the output's format, and
         // that file then takes the output's name, or the next free one.
         const int dot = output.lastIndexOf(QLatin1Char('.'));

@@ -50,9 +50,10 @@ PartJoin::Progress PartJoin::step(qint64 budget)
             continue;
         }
         if (!m_in.isOpen()) {
-            m_in.setFileName(piece.path);
-            if (!m_in.open(QIODevice::ReadOnly))
-                return failed(tr("Cannot read %1: %2").arg(piece.path, m_in.errorString()));
+            // Read only as the part file that the download made, never through a link.
+            QString why;
+            if (!ombrix::files::openOwnForRead(m_in, piece.path, &why))
+                return failed(tr("Cannot read %1: %2").arg(piece.path, why));
         }
         const QByteArray chunk = m_in.read(kChunk);
         if (chunk.isEmpty()) {

@@ -49,6 +49,16 @@ bool isPassing(int status)
     return status == 0 || status == 408 || status == 429 || status >= 500;
 }
 
+// A page that a server gives in place of the file (a login, "access denied", an error of
+// its own): it is never a video's bytes.
+bool isPage(const QNetworkReply* reply)
+{
+    const QString type =
+        reply->header(QNetworkRequest::ContentTypeHeader).toString().trimmed().toLower();
+    return type.startsWith(QLatin1String("text/html")) ||
+           type.startsWith(QLatin1String("application/xhtml"));
+}
+
 void dropReply(QNetworkReply*& reply, QObject* owner)
 {
     if (!reply)
@@ -113,22 +123,21 @@ qint64 DownloadingDownThread::heldBytes(const QString& path)
 {
     qint64 sum = 0;
     for (int i = 0; i < kPartCount; ++i)
-        sum += QFileInfo(path + QStringLiteral("_%1").arg(i)).size();
+        sum += std::max<qint64>(ombrix::files::ownFileSize(path + QStringLiteral("_%1").arg(i)), 0);
     return sum;
 }
 
 void DownloadingDownThread::removeScratchOf(const QString& path)
 {
+    // What is at a scratch name goes when it is ours, or a link (whose target stays).
+    const auto remove = [](const QString& name) {
+        if (ombrix::files::ownFileSize(name) >= 0 || QFileInfo(name).isSymLink())
+            QFile::remove(name);
+    };
     for (int i = 0; i < kPartCount; ++i)
-        QFile::remove(path + QStringLiteral("_%1").arg(i));
+        remove(path + QStringLiteral("_%1").arg(i));
     for (const char* suffix : {"_ranges", "_join", "_stream"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
-void DownloadingDownThread::removeWithScratch(const QString& path)
-{
-    removeScratchOf(path);
-    QFile::remove(path);
+        remove(path + QLatin1String(suffix));
 }
 
 QString DownloadingDownThread::statePath() const
@@ -211,11 +220,7 @@ void DownloadingDownThread::stopRequests()
 
 void DownloadingDownThread::removeScratch()
 {
-    for (int i = 0; i < kPartCount; ++i)
-        QFile::remove(partPath(i));
-    QFile::remove(statePath());
-    QFile::remove(m_target + QStringLiteral("_join"));
-    QFile::remove(m_target + QStringLiteral("_stream"));
+    removeScratchOf(m_target);
 }
 
 QNetworkRequest DownloadingDownThread::newRequest() const
@@ -331,7 +336,7 @@ void DownloadingDownThread::startRanges()
     // The parts on the disk belong to this file only while its length and validators
     // are those they were fetched under.
     QFile state(statePath());
-    if (!QFileInfo(state.fileName()).isSymLink() && state.open(QIODevice::ReadOnly)) {
+    if (ombrix::files::openOwnForRead(state, statePath())) {
         const QList<QByteArray> lines = state.readAll().split('\n');
         state.close();
         const qint64 length = lines.value(0).toLongLong();
@@ -375,10 +380,12 @@ void DownloadingDownThread::startRanges()
         });
         connect(&p->retry, &QTimer::timeout, this, [this, p] { requestPart(*p); });
         m_parts[i] = std::move(part);
-        QFileInfo info(p->file.fileName());
-        if (info.exists() && info.size() > p->range.length)
-            QFile::remove(p->file.fileName()); // not a prefix of this part: fetch it anew
-        if (QFileInfo(p->file.fileName()).size() == p->range.length) {
+        // Only a part file that this download made counts: a link or anyone else's file at its
+        // name goes, and so does one longer than the part, which is no prefix of it.
+        const qint64 held = ombrix::files::ownFileSize(p->file.fileName());
+        if ((held < 0 && ombrix::files::nameTaken(p->file.fileName())) || held > p->range.length)
+            QFile::remove(p->file.fileName());
+        if (held == p->range.length) {
             p->done = true;
             continue;
         }
@@ -492,10 +499,17 @@ void DownloadingDownThread::onHeaders(Part& part)
     const bool otherVersion = (!m_etag.isEmpty() && !etag.isEmpty() && etag != m_etag) ||
                               (m_etag.isEmpty() && !m_lastModified.isEmpty() &&
                                !modified.isEmpty() && modified != m_lastModified);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (part.index < 0) {
-        if (status == 200) {
+        if (status == 200 && isPage(reply)) {
+            part.fault = tr("The server sent a page of its own in place of the file.");
+        } else if (status == 200 && m_length >= 0 && length.isValid() &&
+                   length.toLongLong() != m_length) {
+            part.fault = tr("The server sent %1 bytes in place of the %2 of the file.")
+                             .arg(length.toLongLong())
+                             .arg(m_length);
+        } else if (status == 200) {
             part.accepted = true;
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             part.range = {0, length.isValid() ? length.toLongLong() : -1};
         } else {
             part.fault = tr("The server answered %1.").arg(status);
@@ -518,8 +532,14 @@ void DownloadingDownThread::onHeaders(Part& part)
         return;
     }
     if (status == 200) {
+        // The whole file in place of a range is taken as the one stream, when it is the
+        // file: a page of the server's, or an answer of another length, is a failed try.
         if (otherVersion)
             fileChanged();
+        else if (isPage(reply))
+            part.fault = tr("The server sent a page of its own in place of the file.");
+        else if (!length.isValid() || length.toLongLong() != m_length)
+            part.fault = tr("The server sent an answer of another length than the file's.");
         else
             startStream(reply);
         return;
@@ -601,7 +621,7 @@ void DownloadingDownThread::onFinished(Part& part)
             QString why = part.fault;
             if (why.isEmpty())
                 why = part.timedOut ? tr("The server stopped sending.") : reply->errorString();
-            if (why.isEmpty() || reply->error() == QNetworkReply::NoError)
+            if (why.isEmpty() || (part.fault.isEmpty() && reply->error() == QNetworkReply::NoError))
                 why = tr("The server sent %1 bytes fewer than asked for.")
                           .arg(part.range.length - held);
             retryLater(part, why);

@@ -61,10 +61,9 @@ public:
     // Bytes of the file at path that its part files hold: what a start would not fetch
     // again, also for a downloader of a later run.
     static qint64 heldBytes(const QString& path);
-    // Removes every scratch file that a download of path leaves beside it.
+    // Removes every scratch file that a download of path leaves beside it, of those that
+    // are its own: a file of anyone else's at such a name stays.
     static void removeScratchOf(const QString& path);
-    // Removes the file at path and its scratch files.
-    static void removeWithScratch(const QString& path);
 
     // Why the last attempt failed, in words for a person.
     QString errorString() const { return m_error; }

@@ -84,8 +84,11 @@ bool rewriteTask(const QString& document, const DownloadTaskRecord& task)
     item.setAttribute(QStringLiteral("converterformat"), task.converterFormat);
     for (const QString& a : task.addresses)
         appendText(doc, item, QStringLiteral("anylisis"), a);
-    for (const QString& p : task.paths)
-        appendText(doc, item, QStringLiteral("Path"), p);
+    for (int i = 0; i < task.paths.size(); ++i) {
+        appendText(doc, item, QStringLiteral("Path"), task.paths[i]);
+        if (!task.stamps.value(i).isEmpty())
+            item.lastChildElement().setAttribute(QStringLiteral("done"), task.stamps[i]);
+    }
     appendText(doc, item, QStringLiteral("FileName"), task.fileName);
     appendText(doc, item, QStringLiteral("ReciveSize"), QString::number(task.received));
     appendText(doc, item, QStringLiteral("TotalSize"), QString::number(task.total));
@@ -125,9 +128,10 @@ StoredTasks readTasks(const QString& document)
             const QString name = c.tagName();
             if (name == QLatin1String("anylisis"))
                 task.addresses << c.text();
-            else if (name == QLatin1String("Path"))
+            else if (name == QLatin1String("Path")) {
                 task.paths << c.text();
-            else if (name == QLatin1String("FileName"))
+                task.stamps << c.attribute(QStringLiteral("done"));
+            } else if (name == QLatin1String("FileName"))
                 task.fileName = c.text();
             else if (name == QLatin1String("ReciveSize"))
                 task.received = number(c);

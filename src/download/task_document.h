@@ -4,7 +4,8 @@
 //   <List>
 //     <item url="..." savePath="..." converterformat="...">
 //       <anylisis>stream address</anylisis>...   one per file to fetch
-//       <Path>local file</Path>...               in the same order
+//       <Path done="stamp">local file</Path>...  in the same order; done: the file that
+//                                                the task finished there
 //       <FileName>output file</FileName>
 //       <ReciveSize>bytes held</ReciveSize>      64-bit decimal
 //       <TotalSize>bytes in all</TotalSize>      64-bit decimal, 0 when unknown
@@ -27,6 +28,7 @@ struct DownloadTaskRecord
     QString converterFormat; // profile file name; empty: no conversion after download
     QStringList addresses;   // the plan: one stream address a file ...
     QStringList paths;       // ... and the local file it goes into
+    QStringList stamps;      // for each path that the task finished, the stamp of its file
     QString fileName;        // the output
     RequestHeaders headers;
     quint64 received = 0;

@@ -1,6 +1,7 @@
 #include "download/task_progress.h"
 
 #include "download/range_downloader.h"
+#include "foundation/util/exclusive_files.h"
 #include "foundation/util/zelo_util.h"
 
 #include <QFileInfo>
@@ -34,20 +35,28 @@ QString pausedSizeText(const QString& sizeText)
     return (blank < 0 ? sizeText : sizeText.left(blank)) + QStringLiteral(" 0kb/s");
 }
 
-int firstUnfinished(const QStringList& paths)
+bool finishedHere(const QString& path, const QString& stamp)
+{
+    const files::FileStamp kept = files::FileStamp::fromText(stamp);
+    return !kept.isNull() && files::ownStamp(path) == kept;
+}
+
+int firstUnfinished(const QStringList& paths, const QStringList& stamps)
 {
     for (int i = 0; i < paths.size(); ++i) {
-        if (QFileInfo(paths[i]).size() <= 0)
+        if (!finishedHere(paths[i], stamps.value(i)))
             return i;
     }
     return -1;
 }
 
-qint64 heldOnDisk(const QStringList& paths, int current)
+qint64 heldOnDisk(const QStringList& paths, const QStringList& stamps, int current)
 {
     qint64 sum = 0;
-    for (int i = 0; i < current && i < paths.size(); ++i)
-        sum += QFileInfo(paths[i]).size();
+    for (int i = 0; i < current && i < paths.size(); ++i) {
+        if (finishedHere(paths[i], stamps.value(i)))
+            sum += files::FileStamp::fromText(stamps.value(i)).size;
+    }
     if (current >= 0 && current < paths.size())
         sum += DownloadingDownThread::heldBytes(paths[current]);
     return sum;

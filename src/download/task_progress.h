@@ -19,12 +19,17 @@ QString progressSizeText(qint64 done, qint64 total, qint64 speed);
 // "0kb/s" for the speed.
 QString pausedSizeText(const QString& sizeText);
 
-// The first file of paths that holds nothing yet, the one a task goes on with; -1 when
-// every file is whole (the downloader writes a file only once it holds all its bytes).
-int firstUnfinished(const QStringList& paths);
+// Whether the file at path is the one that the task finished there: stamp is what
+// ombrix::files::FileStamp::text() gave for it then. A file that took the name since, or
+// was written, replaced or linked there, is not.
+bool finishedHere(const QString& path, const QString& stamp);
 
-// Bytes on the disk of a task that goes on with paths[current]: the files before it and
-// what the current one's ranges hold.
-qint64 heldOnDisk(const QStringList& paths, int current);
+// The first file of paths that the task has not finished (stamps[i] tells of paths[i]),
+// the one it goes on with; -1 when every file is finished.
+int firstUnfinished(const QStringList& paths, const QStringList& stamps);
+
+// Bytes on the disk of a task that goes on with paths[current]: the files it finished
+// before it and what the current one's ranges hold.
+qint64 heldOnDisk(const QStringList& paths, const QStringList& stamps, int current);
 
 } // namespace ombrix::download

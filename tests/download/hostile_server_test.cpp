@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace ombrix::test {
 namespace {
@@ -109,8 +111,27 @@ TEST_F(PageTest, APlaylistWhoseSegmentsNameTheUsersFilesFailsWithNothingOfThem)
     }
 }
 
-// A file that the user saves under the download's name while it runs stays as it is;
-// the download takes the next free name, for a single stream and for joined segments.
+// Video frames in a file, as ffprobe counts its packets; -1 when it cannot tell.
+int videoFrames(const QString& path)
+{
+    QString out;
+    if (runProgram(QStringLiteral("ffprobe"),
+                   {QStringLiteral("-v"), QStringLiteral("error"),
+                    QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                    QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+                    QStringLiteral("stream=nb_read_packets"), QStringLiteral("-of"),
+                    QStringLiteral("csv=p=0"), path},
+                   &out) != 0)
+        return -1;
+    bool ok = false;
+    const int frames = out.trimmed().toInt(&ok);
+    return ok ? frames : -1;
+}
+
+// A file that the user saves under the download's name stays as it is, and only what the
+// server sent is joined: the download takes the next free name, for a single stream and
+// for joined segments, while it runs or while it is paused (also across a restart of the
+// program), and a file put at a planned segment's name is never taken for that segment.
 TEST_F(PageTest, AFileSavedUnderTheNameDuringADownloadIsKept)
 {
     const QString clip = largeClip();
@@ -118,31 +139,195 @@ TEST_F(PageTest, AFileSavedUnderTheNameDuringADownloadIsKept)
     server.setBehaviour("/media/large.mp4", slow(400000));
     server.serveFolder(hlsRendition().toStdString());
     server.setBehaviour("/seg003.ts", slow(20000));
+    const QString planted = hlsRendition() + QStringLiteral("/seg000.ts");
+    const int hlsFrames = 8 * 25; // the rendition's 8 seconds at 25 frames a second
+    enum class When { Running, Paused, PausedAndRestarted, AtASegment };
     struct Case
     {
         std::string address;
+        When when;
         QString name;
         QString taken;
     };
     const std::vector<Case> cases{
-        {"/media/large.mp4", QStringLiteral("large.mp4"), QStringLiteral("large(1).mp4")},
-        {"/index.m3u8", QStringLiteral("index.mp4"), QStringLiteral("index(1).mp4")},
+        {"/media/large.mp4", When::Running, QStringLiteral("large.mp4"),
+         QStringLiteral("large(1).mp4")},
+        {"/index.m3u8", When::Running, QStringLiteral("index.mp4"), QStringLiteral("index(1).mp4")},
+        {"/media/large.mp4", When::Paused, QStringLiteral("large.mp4"),
+         QStringLiteral("large(1).mp4")},
+        {"/media/large.mp4", When::PausedAndRestarted, QStringLiteral("large.mp4"),
+         QStringLiteral("large(1).mp4")},
+        {"/index.m3u8", When::AtASegment, QStringLiteral("index.mp4"), QStringLiteral("index.mp4")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
-        const int done = finishedCount();
+        SCOPED_TRACE(c.address + " case " + std::to_string(int(c.when)));
+        for (const QString& name : QDir(folder()).entryList(QDir::Files))
+            QFile::remove(folder() + QLatin1Char('/') + name);
+        int done = finishedCount();
+        const int segmentGets = server.count("GET", "/seg005.ts");
         addThroughDialog(address(c.address));
         QDownloadBar* bar = row(0);
         ASSERT_TRUE(waitFor([&] { return bar->getReviceFileSize() > 50000; }, 60000));
-        ASSERT_EQ(bar->getFileName(), folder() + QLatin1Char('/') + c.name);
-        writeBytes(bar->getFileName(), "the user's own notes");
+        const QString named = folder() + QLatin1Char('/') + c.name;
+        ASSERT_EQ(bar->getFileName(), named);
+        QString userFile = named;
+        QByteArray userBytes("the user's own notes");
+        if (c.when == When::AtASegment) {
+            // The fourth segment is slow: the sixth is put there before it is fetched.
+            const QStringList paths = bar->getPathList();
+            ASSERT_GT(paths.size(), 6);
+            userFile = paths[5];
+            userBytes = fileBytes(planted);
+        }
+        if (c.when == When::Paused || c.when == When::PausedAndRestarted)
+            clickChild(bar, QStringLiteral("m_btnPause"));
+        writeBytes(userFile, userBytes);
+        if (c.when == When::PausedAndRestarted) {
+            restartPage(); // as after the program was killed
+            done = finishedCount();
+            bar = row(0);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_GT(bar->getReviceFileSize(), 50000);
+        }
+        if (c.when == When::Paused || c.when == When::PausedAndRestarted)
+            clickChild(bar, QStringLiteral("m_btnPlay"));
         ASSERT_TRUE(waitForFinished(done + 1, 120000)) << bar->failureReason().toStdString();
-        EXPECT_EQ(fileBytes(folder() + QLatin1Char('/') + c.name),
-                  QByteArray("the user's own notes"));
+        EXPECT_EQ(fileBytes(userFile), userBytes);
         EXPECT_EQ(finishedPath(done), folder() + QLatin1Char('/') + c.taken);
-        EXPECT_GT(QFileInfo(finishedPath(done)).size(), 100000);
+        if (c.address == "/media/large.mp4") {
+            EXPECT_TRUE(fileBytes(finishedPath(done)) == fileBytes(clip));
+        } else {
+            EXPECT_EQ(videoFrames(finishedPath(done)), hlsFrames);
+            EXPECT_GT(server.count("GET", "/seg005.ts"), segmentGets);
+        }
+        // Nothing of the task is left beside the two files.
+        QStringList left = QDir(folder()).entryList(QDir::Files);
+        left.sort();
+        QStringList expected{QFileInfo(userFile).fileName(), c.taken};
+        expected.sort();
+        EXPECT_EQ(left, expected);
     }
-    EXPECT_TRUE(fileBytes(finishedPath(0)) == fileBytes(clip));
+}
+
+// A server that answers the media's length and its first request, and then gives a page
+// of its own ("Access denied", 200 text/html) in place of every range; and one segment of a
+// playlist answered by such a page. Neither is taken for the video: the tries fail, and
+// once the user gives up, the task fails with nothing finished.
+TEST_F(PageTest, APageInPlaceOfTheMediaFailsTheTask)
+{
+    put("/media/movie.mp4", fileBytes(testClip(QStringLiteral("denied.mp4"))));
+    httpsim::Behaviour denied;
+    denied.errorStatus = 200;
+    denied.errorFrom = 1;
+    denied.errorBody = "<html><body><h1>Access denied</h1></body></html>";
+    server.setBehaviour("/media/movie.mp4", denied);
+    server.serveFolder(hlsRendition().toStdString());
+    denied.errorFrom = 0;
+    server.setBehaviour("/seg005.ts", denied);
+    for (const char* path : {"/media/movie.mp4", "/index.m3u8"}) {
+        SCOPED_TRACE(path);
+        QString asked;
+        answerNextModal(
+            [&asked] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                asked = box->text();
+                box->button(QMessageBox::No)->click();
+            },
+            120000);
+        addThroughDialog(address(path));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return finishedCount() > 0 ||
+                       (row(0) && row(0)->getProgressState() == QDownloadBar::Failed);
+            },
+            120000));
+        EXPECT_EQ(finishedCount(), 0) << finishedPath(0).toStdString();
+        EXPECT_TRUE(asked.contains(QLatin1String("page"))) << asked.toStdString();
+        EXPECT_TRUE(row(0)->failureReason().contains(QLatin1String("page")))
+            << row(0)->failureReason().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/movie.mp4")));
+        EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/index.mp4")));
+        page->downloadingList()->SlotOnMenuClear();
+    }
+}
+
+// A title holding characters that the documents cannot hold (U+FFFF, U+FFFE) names the
+// file as the documents keep it: a task paused and found again after the program was
+// killed goes on with what it held, and the finished file stays in the list after the
+// next start.
+TEST_F(PageTest, ATitleTheDocumentsCannotHoldLosesNoDownload)
+{
+    const QString clip = largeClip();
+    put("/media/odd.mp4", fileBytes(clip));
+    server.setBehaviour("/media/odd.mp4", slow(400000));
+    int n = 0;
+    for (const char* reference : {"&#xFFFF;", "&#xFFFE;"}) {
+        SCOPED_TRACE(reference);
+        const std::string page = "/odd" + std::to_string(++n) + ".html";
+        server.putFile(page, std::string("<html><head><title>odd") + reference +
+                                 "name</title></head><body><video src=\"/media/odd.mp4\">"
+                                 "</video></body></html>");
+        for (const QString& name : QDir(folder()).entryList(QDir::Files))
+            QFile::remove(folder() + QLatin1Char('/') + name);
+        QString named = folder();
+        named.append(QStringLiteral("/odd"))
+            .append(QChar(0xfffd))
+            .append(QStringLiteral("name.mp4"));
+        addThroughDialog(address(page));
+        ASSERT_TRUE(waitFor([&] { return row(0)->getReviceFileSize() > 50000; }, 60000));
+        EXPECT_EQ(row(0)->getFileName(), named);
+        clickChild(row(0), QStringLiteral("m_btnPause"));
+        const qint64 held = row(0)->getReviceFileSize();
+        restartPage(); // as after the program was killed
+        const int done = finishedCount();
+        ASSERT_EQ(rowCount(), 1);
+        EXPECT_EQ(row(0)->getReviceFileSize(), held);
+        clickChild(row(0), QStringLiteral("m_btnPlay"));
+        ASSERT_TRUE(waitForFinished(done + 1, 120000)) << row(0)->failureReason().toStdString();
+        EXPECT_EQ(finishedPath(done), named);
+        EXPECT_TRUE(fileBytes(named) == fileBytes(clip));
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QFileInfo(named).fileName()});
+        restartPage();
+        ASSERT_EQ(finishedCount(), done + 1);
+        EXPECT_EQ(finishedPath(done), named);
+    }
+}
+
+// A task document can name any file as a task's: Clear (which asks nothing) and Remove
+// delete only what the task made in its own folder, never a file that it names.
+TEST_F(PageTest, TheTaskDocumentsPathsDeleteNoFileOfTheUsers)
+{
+    const QString videos = homeFolder() + QStringLiteral("/Videos");
+    QDir().mkpath(videos);
+    const QStringList users{videos + QStringLiteral("/holiday.mp4"),
+                            folder() + QStringLiteral("/notes.txt"),
+                            folder() + QStringLiteral("/clip.mp4")};
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "Clear" : "Remove");
+        for (const QString& path : users)
+            writeBytes(path, "the user's own file");
+        DownloadTaskRecord task;
+        task.url = address("/clip.mp4");
+        task.addresses = QStringList{address("/clip.mp4"), address("/clip.mp4")};
+        task.paths = users.mid(0, 2);
+        task.fileName = users[2];
+        task.total = 1000;
+        ASSERT_TRUE(download::appendTask(download::taskDocumentPath(), task));
+        ASSERT_TRUE(download::rewriteTask(download::taskDocumentPath(), task));
+        restartPage();
+        ASSERT_EQ(rowCount(), 1);
+        if (clear) {
+            page->downloadingList()->SlotOnMenuClear();
+        } else {
+            answerConfirmation(true);
+            row(0)->SlotOnBtnClose();
+        }
+        EXPECT_EQ(rowCount(), 0);
+        for (const QString& path : users)
+            EXPECT_EQ(fileBytes(path), QByteArray("the user's own file")) << path.toStdString();
+    }
 }
 
 // One address pasted with control characters and a non-character must not cost the

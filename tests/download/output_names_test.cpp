@@ -28,6 +28,15 @@ void touch(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
+// A text of these UTF-16 units, halves of characters included.
+QString units(std::initializer_list<ushort> codes)
+{
+    QString out;
+    for (const ushort c : codes)
+        out.append(QChar(c));
+    return out;
+}
+
 TEST(OutputNames, TitlesFromTheNetworkBecomeSafeBaseNames)
 {
     const std::vector<std::pair<QString, QString>> cases{
@@ -41,6 +50,11 @@ TEST(OutputNames, TitlesFromTheNetworkBecomeSafeBaseNames)
         {QStringLiteral("100%1 %2 sure"), QStringLiteral("100%1 %2 sure")},
         {QStringLiteral("line\nbreak\ttab"), QStringLiteral("line break tab")},
         {QStringLiteral("Ünïcødé 日本"), QStringLiteral("Ünïcødé 日本")},
+        // What the documents cannot hold is U+FFFD, as they keep it; a whole character
+        // beyond the first plane stays.
+        {units({'o', 'd', 'd', 0xffff, 'n'}), units({'o', 'd', 'd', 0xfffd, 'n'})},
+        {units({'a', 0xfffe, 0xd800, 'b', 0xdc00}), units({'a', 0xfffd, 0xfffd, 'b', 0xfffd})},
+        {units({'c', ' ', 0xd834, 0xdd1e}), units({'c', ' ', 0xd834, 0xdd1e})},
     };
     for (const auto& [title, safe] : cases)
         EXPECT_EQ(safeTitle(title), safe) << title.toStdString();

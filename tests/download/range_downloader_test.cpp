@@ -183,6 +183,10 @@ TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
     server.setBehaviour("/down.mp4", failing(503, -1));
     put("/sulks.mp4", patternBytes(100000));
     server.setBehaviour("/sulks.mp4", stall(0, -1));
+    put("/denied.mp4", patternBytes(100000));
+    httpsim::Behaviour denied = failing(200, -1);
+    denied.errorBody = "<html><body><h1>Access denied</h1></body></html>";
+    server.setBehaviour("/denied.mp4", denied);
 
     struct Case
     {
@@ -194,6 +198,7 @@ TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
         {"error status on every GET", address("/gone.mp4")},
         {"server error that does not pass", address("/down.mp4")},
         {"a server that never sends", address("/sulks.mp4")},
+        {"a page of the server's in place of every range", address("/denied.mp4")},
         {"a redirect loop", address("/loop1")},
         {"a redirect to another scheme", address("/elsewhere")},
         {"not a web address", QStringLiteral("file:///etc/passwd")},
@@ -463,18 +468,25 @@ TEST_F(DownloadTest, LinksAtTheScratchNamesAreNotFollowed)
     server.setBehaviour("/whole.mp4", with([](auto& b) { b.noLength = true; }));
     const QString victim = folder() + QStringLiteral("-victim.txt");
     writeBytes(victim, "precious");
+    // A victim of exactly one part's length, which would pass for that part whole.
+    const QByteArray sized = patternBytes(partRange(bytes.size(), 2).length, 8);
+    const QString sizedVictim = folder() + QStringLiteral("-sized-victim.bin");
+    writeBytes(sizedVictim, sized);
     for (const char* path : {"/clip.mp4", "/whole.mp4"}) {
         SCOPED_TRACE(path);
         const QString out = target(QStringLiteral("linked.mp4"));
         QDir(folder()).removeRecursively();
         QDir().mkpath(folder());
-        for (const char* suffix : {"_0", "_1", "_2", "_3", "_4", "_ranges", "_join", "_stream"})
+        for (const char* suffix : {"_0", "_1", "_3", "_4", "_ranges", "_join", "_stream"})
             ASSERT_TRUE(QFile::link(victim, out + QLatin1String(suffix)));
+        ASSERT_TRUE(QFile::link(sizedVictim, out + QStringLiteral("_2")));
         auto d = watched();
         ASSERT_EQ(download(*d, out, address(path)), 1) << d->errorString().toStdString();
         EXPECT_TRUE(fileBytes(out) == bytes);
         EXPECT_EQ(fileBytes(victim), QByteArray("precious"));
+        EXPECT_TRUE(fileBytes(sizedVictim) == sized);
     }
+    EXPECT_EQ(server.count("GET", "/clip.mp4"), 5);
     // A link at the target that leads nowhere: the file it names is never made.
     QDir(folder()).removeRecursively();
     QDir().mkpath(folder());

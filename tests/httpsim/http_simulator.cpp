@@ -466,7 +466,8 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
     }
     if (method == "HEAD" && how.refuseHead)
         return simple(405, "<html>HEAD is not allowed here</html>");
-    if (method == "GET" && how.errorStatus != 0 && applies(how.errorAnswers))
+    if (method == "GET" && how.errorStatus != 0 && answerNumber >= how.errorFrom &&
+        (how.errorAnswers < 0 || answerNumber < how.errorFrom + how.errorAnswers))
         return simple(how.errorStatus, how.errorBody);
 
     const int64_t size = entry.size();

@@ -30,6 +30,7 @@ struct Behaviour
     // Answer the first `errorAnswers` GETs (-1: all) with this status and body.
     int errorStatus = 0;
     int errorAnswers = -1;
+    int errorFrom = 0; // GETs answered as usual before the error answers begin
     std::string errorBody = "<html><body>Something went wrong on our side</body></html>";
     bool ignoreRange = false;   // always answer 200 with the whole file
     bool noLength = false;      // no Content-Length: the body ends when the connection closes

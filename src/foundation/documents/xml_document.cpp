@@ -19,13 +19,13 @@ XmlRead readXmlDocument(const QString& path, QDomDocument& document)
     return XmlRead::Ok;
 }
 
-namespace {
-
 bool isXmlCharacter(uint c)
 {
     return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) ||
            (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
 }
+
+namespace {
 
 // XML 1.0 holds no control character but tab and line ends, no U+FFFE or U+FFFF and no
 // half of a character, written or as a reference. Text that came from outside may hold

@@ -14,6 +14,11 @@ enum class XmlRead {
     Empty,      // no root element, or a root without any child element
 };
 
+// Whether XML 1.0 holds the character of code point c. A document is saved with U+FFFD in
+// place of each character that it does not hold: text that must read back as it was
+// written (a file's name) keeps to these characters.
+bool isXmlCharacter(uint c);
+
 // Reads `path` into `document`.
 XmlRead readXmlDocument(const QString& path, QDomDocument& document);
 

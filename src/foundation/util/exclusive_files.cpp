@@ -1,5 +1,7 @@
 #include "foundation/util/exclusive_files.h"
 
+#include <QStringList>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +41,21 @@ bool openChecked(QFile& file, const QString& path, const struct stat& facts,
         return false;
     }
     return true;
+}
+
+bool isOwn(const struct stat& facts)
+{
+    return S_ISREG(facts.st_mode) && facts.st_uid == ::geteuid() && facts.st_nlink == 1;
+}
+
+FileStamp stampFrom(const struct stat& facts)
+{
+    FileStamp s;
+    s.device = quint64(facts.st_dev);
+    s.inode = quint64(facts.st_ino);
+    s.size = qint64(facts.st_size);
+    s.modified = qint64(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec;
+    return s;
 }
 
 // Renames without replacing: 0, or the errno of the failure (EEXIST when the name is taken).
@@ -162,8 +179,10 @@ bool openForAppend(QFile& file, const QString& path, QIODevice::OpenMode mode, Q
             *error = systemError();
         return false;
     }
-    if (S_ISLNK(facts.st_mode)) {
-        ::unlink(name.constData()); // a link where a part file was: it goes, its target stays
+    if (S_ISLNK(facts.st_mode) || (S_ISREG(facts.st_mode) && !isOwn(facts))) {
+        // A link, or a file of someone else's or with another name too, where a part file
+        // was: it goes (a link's target stays) and the part starts anew.
+        ::unlink(name.constData());
         return createExclusive(file, path, QIODevice::Append | mode, error);
     }
     if (!S_ISREG(facts.st_mode)) {
@@ -174,6 +193,58 @@ bool openForAppend(QFile& file, const QString& path, QIODevice::OpenMode mode, Q
     return openChecked(file, path, facts,
                        (QIODevice::WriteOnly | QIODevice::Append | mode) & ~QIODevice::Truncate,
                        error);
+}
+
+QString FileStamp::text() const
+{
+    if (isNull())
+        return {};
+    return QStringLiteral("%1:%2:%3:%4").arg(device).arg(inode).arg(size).arg(modified);
+}
+
+FileStamp FileStamp::fromText(const QString& text)
+{
+    const QStringList fields = text.split(QLatin1Char(':'));
+    FileStamp s;
+    if (fields.size() != 4)
+        return s;
+    bool ok[4] = {};
+    s.device = fields[0].toULongLong(&ok[0]);
+    s.inode = fields[1].toULongLong(&ok[1]);
+    s.size = fields[2].toLongLong(&ok[2]);
+    s.modified = fields[3].toLongLong(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || s.size < 0)
+        return {};
+    return s;
+}
+
+FileStamp ownStamp(const QString& path)
+{
+    struct stat facts = {};
+    if (::lstat(QFile::encodeName(path).constData(), &facts) != 0 || !isOwn(facts))
+        return {};
+    return stampFrom(facts);
+}
+
+qint64 ownFileSize(const QString& path)
+{
+    return ownStamp(path).size;
+}
+
+bool openOwnForRead(QFile& file, const QString& path, QString* error)
+{
+    struct stat facts = {};
+    if (::lstat(QFile::encodeName(path).constData(), &facts) != 0) {
+        if (error)
+            *error = systemError();
+        return false;
+    }
+    if (!isOwn(facts)) {
+        if (error)
+            *error = QStringLiteral("Not a file of this download");
+        return false;
+    }
+    return openChecked(file, path, facts, QIODevice::ReadOnly, error);
 }
 
 } // namespace ombrix::files

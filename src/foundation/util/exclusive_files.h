@@ -47,4 +47,34 @@ bool createExclusive(QFile& file, const QString& path, QIODevice::OpenMode mode 
 bool openForAppend(QFile& file, const QString& path, QIODevice::OpenMode mode = {},
                    QString* error = nullptr);
 
+// What tells one file that the program made from any other that may take its name later:
+// where it lies on the disk, its length and when it was last written.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;    // -1: no file of ours
+    qint64 modified = 0; // nanoseconds
+
+    bool isNull() const { return size < 0; }
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified == o.modified;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+    // As a document keeps it, and back; a text that is no stamp gives a null one.
+    QString text() const;
+    static FileStamp fromText(const QString& text);
+};
+
+// The stamp of the file at path when it is one that this program may read back as its
+// own: a regular file, not a link, of this user, with no other name. Else a null stamp.
+FileStamp ownStamp(const QString& path);
+
+// The length of the file at path when it is one of ours as ownStamp() tells; else -1.
+qint64 ownFileSize(const QString& path);
+
+// Opens path for reading when it is one of ours as ownStamp() tells, never through a link.
+bool openOwnForRead(QFile& file, const QString& path, QString* error = nullptr);
+
 } // namespace ombrix::files
