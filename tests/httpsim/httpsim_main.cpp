@@ -4,7 +4,8 @@
 // --page serves an HTML page whose video element plays VIDEO; --master serves an HLS
 // master playlist whose variants are the media playlists named, best last.
 // Keys of --set: cut, cut-answers, stall, stall-answers, stall-ms, error, error-answers,
-// no-range, no-length, refuse-head, no-validators, rate (bytes a second a connection).
+// error-from, no-range, no-length, refuse-head, no-validators, rate (bytes a second a
+// connection).
 // Prints the address it serves, then runs until interrupted.
 #include "httpsim/http_simulator.h"
 
@@ -37,6 +38,8 @@ bool applyKey(ombrix::httpsim::Behaviour& b, const std::string& key, const std::
         b.errorStatus = static_cast<int>(n);
     else if (key == "error-answers")
         b.errorAnswers = static_cast<int>(n);
+    else if (key == "error-from")
+        b.errorFrom = static_cast<int>(n);
     else if (key == "no-range")
         b.ignoreRange = n != 0;
     else if (key == "no-length")
