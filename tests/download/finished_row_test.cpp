@@ -232,6 +232,17 @@ TEST_F(FinishedRowTest, AFailedConversionIsToldAndLeavesTheRowReady)
     EXPECT_EQ(handed[0][0].toString(), source);
 }
 
+// A phone's clip stored on its side with a rotation tag is drawn upright on its row.
+TEST_F(FinishedRowTest, APhonesRotatedClipShowsUpright)
+{
+    QDownloadFinishedBar row;
+    const QString phone = phoneLikeClip();
+    row.setVideoPath(phone);
+    const StillOrientation drawn = orientationOf(row.still(), phone, 0.0);
+    EXPECT_LT(drawn.upright, 12.0);
+    EXPECT_GT(drawn.sideways, 3 * drawn.upright);
+}
+
 TEST_F(FinishedRowTest, ARenameMovesTheFileAndTheListComesBackFromItsDocument)
 {
     {

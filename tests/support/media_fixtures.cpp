@@ -7,12 +7,57 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QTransform>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace ombrix::test {
+
+QImage frameAt(const QString& path, double seconds)
+{
+    const QString png = scratchFolder() + QStringLiteral("/frame-") +
+                        QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) +
+                        QStringLiteral(".png");
+    runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-ss", QString::number(seconds), "-i",
+                                          path, "-frames:v", "1", "-y", png});
+    QImage image(png);
+    QFile::remove(png);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+StillOrientation orientationOf(const QImage& shown, const QString& path, double seconds)
+{
+    const QImage frame = frameAt(path, seconds);
+    if (shown.isNull() || frame.isNull())
+        return {};
+    const auto asShown = [&shown](const QImage& picture) {
+        const QImage cover =
+            picture.scaled(shown.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        return cover.copy((cover.width() - shown.width()) / 2,
+                          (cover.height() - shown.height()) / 2, shown.width(), shown.height());
+    };
+    const QImage drawn = shown.convertToFormat(QImage::Format_RGB32);
+    return {meanDifference(drawn, asShown(frame)),
+            meanDifference(drawn, asShown(frame.transformed(QTransform().rotate(90))))};
+}
 
 int runProgram(const QString& program, const QStringList& arguments, QString* output, int timeoutMs)
 {

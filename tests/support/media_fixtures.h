@@ -2,6 +2,7 @@
 // process. Tests judge the product's outputs with ffprobe and decoded frames.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,22 @@ QString probeJson(const QString& path);
 // One field of the first stream of `type` ("v" or "a"), as ffprobe prints it
 // (for example "codec_name", "width"), or of the format for type "format".
 QString probeValue(const QString& path, const QString& type, const QString& field);
+
+// A decoded frame of `path` at `seconds`, as ffmpeg shows it (upright, whatever the
+// rotation tag), in RGB of its own size.
+QImage frameAt(const QString& path, double seconds);
+// Mean distance per channel of two pictures of one size, 0 to 255; 255 for two sizes.
+double meanDifference(const QImage& a, const QImage& b);
+
+// How far a drawn thumbnail `shown` lies from frame `seconds` of `path`, upright and
+// on its side, each scaled to cover shown's size and cut evenly, as the lists draw
+// their stills: mean distance per channel, 0 to 255.
+struct StillOrientation
+{
+    double upright = 255;
+    double sideways = 255;
+};
+StillOrientation orientationOf(const QImage& shown, const QString& path, double seconds);
 
 // Runs a program with arguments; returns its exit code, -1 when it did not start.
 int runProgram(const QString& program, const QStringList& arguments, QString* output = nullptr,

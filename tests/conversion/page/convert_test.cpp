@@ -194,19 +194,9 @@ TEST_F(ConvertPageTest, APhonesRotatedClipShowsUprightOnItsRow)
     const QString phone = phoneLikeClip();
     VideoConvertBar* row = add({phone}).value(0);
     ASSERT_NE(row, nullptr);
-    const QImage shown = row->thumbnail();
-    ASSERT_FALSE(shown.isNull());
     const QImage upright = frameAt(phone, 0.0);
     ASSERT_GT(upright.height(), upright.width());
-    const auto asShown = [&shown](const QImage& frame) {
-        const QImage cover =
-            frame.scaled(shown.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        return cover.copy((cover.width() - shown.width()) / 2,
-                          (cover.height() - shown.height()) / 2, shown.width(), shown.height());
-    };
-    const double right = meanDifference(shown, asShown(upright));
-    const double sideways =
-        meanDifference(shown, asShown(upright.transformed(QTransform().rotate(90))));
-    EXPECT_LT(right, 12.0);
-    EXPECT_GT(sideways, 3 * right);
+    const StillOrientation drawn = orientationOf(row->thumbnail(), phone, 0.0);
+    EXPECT_LT(drawn.upright, 12.0);
+    EXPECT_GT(drawn.sideways, 3 * drawn.upright);
 }

@@ -108,33 +108,6 @@ QStringList ConvertPageTest::outputs() const
     return QDir(m_out).entryList(QDir::Files, QDir::Name);
 }
 
-QImage frameAt(const QString& path, double seconds)
-{
-    const QString png = scratchFolder() + QStringLiteral("/frame-") +
-                        QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) +
-                        QStringLiteral(".png");
-    runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-ss", QString::number(seconds), "-i",
-                                          path, "-frames:v", "1", "-y", png});
-    QImage image(png);
-    QFile::remove(png);
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-double meanDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 double durationOf(const QString& path)
 {
     return probeValue(path, QStringLiteral("format"), QStringLiteral("duration")).toDouble();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/media_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,10 +52,6 @@ private:
     QTimer* m_boxWatch;
 };
 
-// A decoded frame of `path` at `seconds`, as RGB of its own size.
-QImage frameAt(const QString& path, double seconds);
-// Mean distance per channel of two pictures of one size, 0 to 255.
-double meanDifference(const QImage& a, const QImage& b);
 // The container's duration in seconds, from ffprobe.
 double durationOf(const QString& path);
 // A digest of a file's bytes, to show that it did not change.

@@ -89,6 +89,10 @@ TEST(VideoProbe, FilesAsPhonesAndRecordersWriteThemGetAPictureOfTheirShape)
         EXPECT_NE(p.pixel(p.width() / 8, p.height() / 8),
                   p.pixel(p.width() * 7 / 8, p.height() / 2));
     }
+    // The phone's picture stands upright, as the clip plays.
+    const StillOrientation phone = orientationOf(facts[0].thumbnail, phoneLikeClip(), 0.0);
+    EXPECT_LT(phone.upright, 12.0);
+    EXPECT_GT(phone.sideways, 3 * phone.upright);
 }
 
 TEST(VideoProbe, DamagedEmptyAndVanishedFilesGiveNoPictureAndDoNotStopThePass)

@@ -137,6 +137,17 @@ TEST_F(TransferPageTest, AHundredPhoneVideosHoldNoMoreThanThePicturesDrawn)
     EXPECT_LT(left, 4 * 1024 * 1024) << left / 1024 << " KiB kept after the rows went";
 }
 
+// A phone's clip stored on its side with a rotation tag is drawn upright on its row.
+TEST_F(TransferPageTest, APhonesRotatedClipShowsUprightOnItsRow)
+{
+    const QString phone = phoneLikeClip();
+    listAndSelect({phone});
+    const StillOrientation drawn =
+        orientationOf(m_page->m_barWidget->currentRow()->still(), phone, 0.0);
+    EXPECT_LT(drawn.upright, 12.0);
+    EXPECT_GT(drawn.sideways, 3 * drawn.upright);
+}
+
 TEST_F(TransferPageTest, SelectionAndRemovingTheSelectedRow)
 {
     QTransferLeftWidget* list = m_page->m_barWidget;
