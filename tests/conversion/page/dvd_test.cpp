@@ -4,10 +4,12 @@
 #include "conversion/conversion_list.h"
 #include "conversion/conversion_row.h"
 #include "conversion/convert_page.h"
+#include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
 #include "support/damaged_media.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
+#include "support/typing.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -70,12 +72,21 @@ TEST_F(ConvertPageTest, DiscTitlesFromAFolderAndAnImageConvert)
     ASSERT_EQ(fromImage.size(), 2);
     EXPECT_EQ(fromImage.at(0)->getVideoName(), QStringLiteral("SUMMER_2026_1.mp4"));
     EXPECT_EQ(fromImage.at(1)->getVideoName(), QStringLiteral("SUMMER_2026_2.mp4"));
+    // A title's name names its output: a cleared one, or one that would begin with a
+    // dot, would hide it.
+    for (const QString& refused : {QString(), QStringLiteral("../escaped")}) {
+        fromImage.at(0)->OnBtnEdit();
+        ASSERT_NO_FATAL_FAILURE(typeName(fromImage.at(0)->nameLabel(), refused));
+        EXPECT_EQ(fromImage.at(0)->getVideoName(), QStringLiteral("SUMMER_2026_1.mp4"));
+    }
     select(fromImage.at(0));
     convertAndWait();
     EXPECT_EQ(fromImage.at(0)->getConvertState(), ConvertFinished);
     const QString red = m_out + QStringLiteral("/SUMMER_2026_1.mp4");
     ASSERT_TRUE(QFile::exists(red)) << outputs().join(',').toStdString();
     EXPECT_NEAR(durationOf(red), 3.0, 0.2);
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/.mp4")));
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/..escaped.mp4")));
     const QImage redFrame = frameAt(red, 1.5);
     EXPECT_GT(qRed(redFrame.pixel(redFrame.width() / 2, redFrame.height() / 2)), 150);
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
