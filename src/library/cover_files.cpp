@@ -55,6 +55,8 @@ QString holdCoverFile(const QString& folder, const QByteArray& bytes)
             holds().remove(path);
             return QString();
         }
+        // Only this user reads it, as everything in the private folder.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     ++count;
     return path;
