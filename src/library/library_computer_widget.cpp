@@ -199,12 +199,13 @@ void QLibraryComputerWidget::SlotOnMenuPlay()
     if (m_currentIcon->GetIsVideoIcon() && m_currentIcon->GetVideoInfo())
         playInVideoPlayer(m_currentIcon->GetVideoInfo());
     else if (m_currentIcon->GetIsMusicIcon())
-        playInMusicPanel(songsAsDrawn(), m_currentIcon->GetMusicInfo());
+        playInMusicPanel(this, songsAsDrawn(), m_currentIcon->GetMusicInfo());
 }
 
 void QLibraryComputerWidget::Searchfile(const QString& text)
 {
     m_grid->filter(text);
+    tilesRearranged();
 }
 
 void QLibraryComputerWidget::tilesSorted(SortKey key, int count)

@@ -181,7 +181,7 @@ void QLibraryMusicWidget::SlotOnMenuPlayMusic()
 {
     const MusicRecord record = recordOf(m_currentIcon);
     if (record)
-        playInMusicPanel(songsAsDrawn(), record);
+        playInMusicPanel(this, songsAsDrawn(), record);
 }
 
 void QLibraryMusicWidget::SlotMusicWasDelete()
@@ -209,6 +209,7 @@ void QLibraryMusicWidget::SlotOnMenuShowLocation()
 void QLibraryMusicWidget::SearchMusic(const QString& text)
 {
     m_grid->filter(text);
+    tilesRearranged();
 }
 
 SortKeys QLibraryMusicWidget::tileSortKeys() const

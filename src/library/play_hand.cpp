@@ -15,6 +15,13 @@ QList<MusicRecord>& panelRecords()
     return records;
 }
 
+// The view whose list the panel plays from; only compared, never used.
+const QObject*& panelView()
+{
+    static const QObject* view = nullptr;
+    return view;
+}
+
 } // namespace
 
 void playInVideoPlayer(const VideoRecord& record)
@@ -27,7 +34,8 @@ void playInVideoPlayer(const VideoRecord& record)
     player->show();
 }
 
-void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
+void playInMusicPanel(const QObject* view, const QList<MusicRecord>& list,
+                      const MusicRecord& chosen)
 {
     if (!chosen)
         return;
@@ -42,5 +50,20 @@ void playInMusicPanel(const QList<MusicRecord>& list, const MusicRecord& chosen)
     // Over the window it was asked from, where the window manager would put it anywhere.
     showOver(panel, QApplication::activeWindow());
     // Only now may the records of the previous hand go.
+    panelRecords() = held;
+    panelView() = view;
+}
+
+void followInMusicPanel(const QObject* view, const QList<MusicRecord>& list)
+{
+    QPlaySongWidget* panel = QPlaySongWidget::ExistingSongPlayer();
+    if (!panel || !view || panelView() != view)
+        return;
+    QList<MusicRecord> held = list;
+    for (const MusicRecord& record : qAsConst(panelRecords())) {
+        if (record.get() == panel->current() && !held.contains(record))
+            held.append(record);
+    }
+    panel->FollowPlayMusicList(rawRecords(list));
     panelRecords() = held;
 }

@@ -3,6 +3,7 @@
 #include "foundation/desktop/desktop_opener.h"
 #include "library/file_deletion.h"
 #include "library/library_log.h"
+#include "library/play_hand.h"
 #include "library/sort_menu.h"
 #include "library/tile_grid.h"
 #include "library/video_icon_widget.h"
@@ -40,6 +41,7 @@ void SortedTileView::sortTiles(SortKey key)
         return;
     const QVector<int> order = sortedOrder(keys, key, m_isAscending);
     m_grid->arrange(order);
+    tilesRearranged();
     tilesSorted(key, static_cast<int>(order.size()));
 }
 
@@ -97,6 +99,11 @@ QList<MusicRecord> SortedTileView::songsAsDrawn() const
             songs.append(tile->GetMusicInfo());
     }
     return songs;
+}
+
+void SortedTileView::tilesRearranged()
+{
+    followInMusicPanel(this, songsAsDrawn());
 }
 
 void SortedTileView::showFolderOf(const QString& file)

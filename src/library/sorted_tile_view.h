@@ -60,6 +60,9 @@ protected:
     // The songs of the tiles drawn, in the order they stand: what the music panel walks
     // with Next and Previous. Tiles a search hides are not among them.
     QList<MusicRecord> songsAsDrawn() const;
+    // Told after the tiles stand in another order or a search shows others: the music
+    // panel, when it plays from this view, walks the songs as they stand now.
+    void tilesRearranged();
     // Opens the folder that holds `file`.
     static void showFolderOf(const QString& file);
 

@@ -213,6 +213,12 @@ void QPlaySongWidget::SetPlayMusicList(const QList<QMusicInfo*>& list)
     m_musicList = list;
 }
 
+void QPlaySongWidget::FollowPlayMusicList(const QList<QMusicInfo*>& list)
+{
+    m_musicList = list;
+    m_curIndex = static_cast<int>(m_musicList.indexOf(m_curMusicInfo));
+}
+
 void QPlaySongWidget::setVolumeOnAir(int volume)
 {
     if (m_audioFilter)

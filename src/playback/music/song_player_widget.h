@@ -30,6 +30,10 @@ public:
     // Raises the panel; plays `info` from its beginning when it is not null.
     void SetPlayMusicInfo(QMusicInfo* info);
     void SetPlayMusicList(const QList<QMusicInfo*>& list);
+    // Takes `list` in place of the play list while the record played stays: Next and
+    // Previous walk on from where it stands in `list`, from the ends when it is not
+    // there. For a list that the user stood in another order.
+    void FollowPlayMusicList(const QList<QMusicInfo*>& list);
 
     enum Mode { Normal, RepeatOne, Random };
     Mode mode() const;

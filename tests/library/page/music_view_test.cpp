@@ -187,6 +187,16 @@ TEST_F(MusicViewTest, NextAndPreviousWalkTheTilesAsDrawnAfterASortOrASearch)
         playDrawn(QLatin1String(c.played));
         EXPECT_EQ(heard(previous), QLatin1String(c.previous));
     }
+    // Stood the other way while a song plays, the tiles give its neighbours still; a
+    // search leaves only the songs it shows.
+    playDrawn(QStringLiteral("04.mp3"));
+    view.sortMenu()->directionAction(true)->trigger();
+    ASSERT_EQ(drawnNames(view.grid()).first(), QStringLiteral("01.mp3"));
+    EXPECT_EQ(heard(next), QStringLiteral("05.mp3"));
+    EXPECT_EQ(heard(previous), QStringLiteral("04.mp3"));
+    view.SearchMusic(QStringLiteral("02"));
+    EXPECT_EQ(heard(next), QStringLiteral("02.mp3"));
+    EXPECT_EQ(heard(next), QStringLiteral("02.mp3"));
     panel->SlotOnBtnClose();
 }
 
