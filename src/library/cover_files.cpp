@@ -16,16 +16,17 @@ const QString kFolderName = QStringLiteral("localImage");
 const QString kFilePrefix = QStringLiteral("cover-");
 
 // The holds of each cover file; guarded by holdsMutex(), for the probes run in parallel.
+// Both outlive every record, those that statics hold to the end included.
 QHash<QString, int>& holds()
 {
-    static QHash<QString, int> counts;
-    return counts;
+    static auto* counts = new QHash<QString, int>;
+    return *counts;
 }
 
 std::mutex& holdsMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 } // namespace
