@@ -236,6 +236,38 @@ QString phoneLikeClip(int width, int height)
     return realLikeClip(QStringLiteral("phone-%1x%2").arg(width).arg(height), phone);
 }
 
+QString phoneClockClip(bool uneven)
+{
+    QString picture = QStringLiteral("testsrc2=size=640x360:rate=%1:duration=3,"
+                                     "noise=alls=4:allf=t,settb=1/90000,")
+                          .arg(uneven ? QStringLiteral("30") : QStringLiteral("90000/2999"));
+    if (uneven)
+        picture += QStringLiteral("setpts='N*3000+mod(N*N*7919,1301)',");
+    picture += QStringLiteral("drawbox=c=white:t=fill:enable='lt(mod(t+0.01,1),0.07)'");
+    return generatedClip(
+        uneven ? QStringLiteral("phone-uneven-clock.mp4") : QStringLiteral("phone-2999-ticks.mp4"),
+        {QStringLiteral("-f"),
+         QStringLiteral("lavfi"),
+         QStringLiteral("-i"),
+         picture,
+         QStringLiteral("-f"),
+         QStringLiteral("lavfi"),
+         QStringLiteral("-i"),
+         QStringLiteral("aevalsrc='if(lt(mod(t,1),0.04),0.8*sin(2*PI*1000*t),0)':s=48000:d=3"),
+         QStringLiteral("-c:v"),
+         QStringLiteral("libx264"),
+         QStringLiteral("-pix_fmt"),
+         QStringLiteral("yuv420p"),
+         QStringLiteral("-fps_mode"),
+         QStringLiteral("vfr"),
+         QStringLiteral("-enc_time_base:v"),
+         QStringLiteral("1/90000"),
+         QStringLiteral("-video_track_timescale"),
+         QStringLiteral("90000"),
+         QStringLiteral("-c:a"),
+         QStringLiteral("aac")});
+}
+
 namespace {
 
 // An EBML number at `at`: its value and its length in bytes; false past `end`.

@@ -39,6 +39,14 @@ QString realLikeClip(const QString& name, const RealLikeClip& clip);
 // frame, sound that starts late; at `width` x `height` as stored.
 QString phoneLikeClip(int width = 640, int height = 360);
 
+// A phone's recording as its clock leaves it: 3 s of 640 x 360, x264 at its default
+// preset with AAC sound, in MP4 on a 90 kHz clock. `uneven`: each frame up to 14 ms
+// late, so that no frame rate describes the picture (r_frame_rate 90000/1) and its mean
+// rate is a fraction of large terms (900000/29777); otherwise a frame every 2999 ticks,
+// 90000/2999 a second. Once a second the picture flashes white (from the frame nearest the
+// second) and a 40 ms beep sounds.
+QString phoneClockClip(bool uneven);
+
 // A Matroska file as some recorders leave it: no index (no Cues), and no block marked
 // as a key frame, so that only the stream itself tells its one key frame, the first.
 // 12 s of 640 x 360 H.264 with AAC sound.

@@ -94,8 +94,14 @@ void fitVideo(VideoPlan& plan)
         plan.width = std::max(16, plan.width & ~15);
         plan.height = std::max(16, plan.height & ~1);
     }
-    if (isCodec(codec, AV_CODEC_ID_MPEG4) && plan.frameRate.den > 65535)
+    // The encoder's time base is one over the rate. MPEG-4 Part 2 counts at most 65535
+    // ticks a second, so a rate whose numerator is larger (a phone's mean rate over its
+    // 90 kHz clock) becomes the nearest fraction of smaller terms.
+    if (isCodec(codec, AV_CODEC_ID_MPEG4) && plan.frameRate.num > 65535)
         plan.frameRate = av_d2q(av_q2d(plan.frameRate), 65535);
+    // H.263 counts its pictures on a clock of 30000/1001 a second: no rate beyond it.
+    if (isCodec(codec, AV_CODEC_ID_H263) && av_cmp_q(plan.frameRate, {30000, 1001}) > 0)
+        plan.frameRate = {30000, 1001};
     if (plan.dvd && isCodec(codec, AV_CODEC_ID_MPEG2VIDEO))
         plan.frameAspect = standardAspect(plan);
     if (plan.frameAspect.num > 0 && plan.frameAspect.den > 0 && !isCodec(codec, AV_CODEC_ID_H263))
@@ -245,6 +251,8 @@ CodecContext openVideoEncoder(const VideoPlan& plan, bool globalHeader, std::str
         ctx->bit_rate = static_cast<int64_t>(plan.kbps) * 1000;
     if (id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_MPEG2VIDEO)
         ctx->max_b_frames = 2;
+    if (plan.storedOrder)
+        ctx->max_b_frames = 0;
     if (id == AV_CODEC_ID_MPEG2VIDEO && plan.kbps > 0) {
         // Peaks of up to twice the mean, within what the profile and level allow: main
         // level for standard definition (a DVD player takes 9.8 Mbit/s of video at

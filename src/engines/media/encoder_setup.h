@@ -20,6 +20,9 @@ struct VideoPlan
     Rational frameAspect{0, 0};
     double pictureAspect = 0;
     bool dvd = false; // bound for a DVD: its players' limits on rate and buffer
+    // Bound for a container that keeps no times of its own (AVI): pictures are shown in
+    // the order they are stored, so none may be reordered.
+    bool storedOrder = false;
     AVRational frameRate{25, 1};
     int kbps = 0; // 0: constant high quality
     AVColorSpace space = AVCOL_SPC_BT709;

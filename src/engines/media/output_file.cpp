@@ -212,6 +212,14 @@ AVStream* OutputFile::addCopiedStream(const AVStream* source)
     return stream;
 }
 
+bool OutputFile::takesCopied(const AVCodecParameters* source) const
+{
+    const bool lengthPrefixed =
+        (source->codec_id == AV_CODEC_ID_H264 || source->codec_id == AV_CODEC_ID_HEVC) &&
+        source->extradata_size > 0 && source->extradata[0] != 0;
+    return !(lengthPrefixed && std::strcmp(m_context->oformat->name, "avi") == 0);
+}
+
 void OutputFile::copyTags(const AVDictionary* tags)
 {
     const AVDictionaryEntry* e = nullptr;

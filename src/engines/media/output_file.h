@@ -28,6 +28,9 @@ public:
     // A new stream taking its parameters from an encoder, or copied from `source`.
     AVStream* addStream(const AVCodecContext* encoder);
     AVStream* addCopiedStream(const AVStream* source);
+    // False where copied packets would need rewriting for the container: an AVI takes
+    // H.264 and HEVC only with start codes, which MP4 and Matroska store without.
+    bool takesCopied(const AVCodecParameters* source) const;
     void copyTags(const AVDictionary* tags);
     // Keeps room at the front of an MP4 for the index of about `packets` packets, so that
     // the index is written in place rather than moved in front of the media at the end,

@@ -94,6 +94,7 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
             double(natural.scaledWidth) * natural.outputPixelAspect.value() / natural.scaledHeight;
         plan.dvd =
             std::strcmp(container->name, "dvd") == 0 || std::strcmp(container->name, "vob") == 0;
+        plan.storedOrder = std::strcmp(container->name, "avi") == 0;
         const int askedWidth = plan.width, askedHeight = plan.height;
         fitVideo(plan);
         if (plan.codec->id == AV_CODEC_ID_H263 && ps.picture.pad && plan.width >= askedWidth &&
@@ -129,7 +130,8 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
              av_cmp_q(AVRational{settings.frameRateNum, settings.frameRateDen}, guessed) == 0) &&
             sourceFormat == AV_PIX_FMT_YUV420P && p->color_range != AVCOL_RANGE_JPEG &&
             !video.interlaced && !video.hdr &&
-            avformat_query_codec(container, p->codec_id, FF_COMPLIANCE_NORMAL) == 1;
+            avformat_query_codec(container, p->codec_id, FF_COMPLIANCE_NORMAL) == 1 &&
+            output.takesCopied(p);
         if (copyVideo) {
             AVStream* out = output.addCopiedStream(in);
             if (!out) {

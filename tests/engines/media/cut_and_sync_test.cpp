@@ -1,4 +1,5 @@
-// Cuts land on the exact frame, and merged pieces keep picture and sound together.
+// Cuts land on the exact frame, and picture and sound stay together: across merged
+// pieces, and from sources whose clock no encoder's rate describes.
 #include "engine_test_support.h"
 
 #include "support/damaged_media.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ombrix::test;
@@ -99,6 +101,84 @@ TEST(Cutting, PieceStartsOnTheExactFrameAndKeepsItsLength)
         EXPECT_NEAR(frameNumber(0), c.firstFrame, 0.3);
         EXPECT_NEAR(frameNumber(c.frames - 1), c.firstFrame + c.frames - 1, 0.3);
         EXPECT_NEAR(probedDuration(output, "a"), c.length / 1e6, 0.05);
+    }
+}
+
+TEST(Syncing, PhoneClocksConvertWithEveryEncoderKeepingLengthAndSync)
+{
+    // Phones leave frame times that no rate describes, or a rate of large terms; every
+    // encoder with limits on its rate or clock gets one it can hold, and the output keeps
+    // the source's length with picture and sound together.
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        int video, audio;
+        const char* videoName;
+        bool ownSize = false; // the source's frame, which H.264 could copy
+    };
+    const Case cases[] = {
+        {"h264.avi", "avi", STROVEX_CODEC_H264, STROVEX_CODEC_MP3, "h264", true},
+        {"mpeg4.avi", "avi", STROVEX_CODEC_MPEG4, STROVEX_CODEC_MP3, "mpeg4"},
+        {"xvid.avi", "avi", STROVEX_CODEC_XVID, STROVEX_CODEC_MP3, "mpeg4"},
+        {"mpeg4.mp4", "mp4", STROVEX_CODEC_MPEG4, STROVEX_CODEC_AAC, "mpeg4"},
+        {"mpeg4.3gp", "3gp", STROVEX_CODEC_MPEG4, STROVEX_CODEC_AAC, "mpeg4"},
+        {"mpeg4.mkv", "matroska", STROVEX_CODEC_MPEG4, STROVEX_CODEC_AAC, "mpeg4"},
+        {"h263.3gp", "3gp", STROVEX_CODEC_H263, STROVEX_CODEC_AAC, "h263"},
+        {"mpeg1.mpg", "mpeg", STROVEX_CODEC_MPEG1VIDEO, STROVEX_CODEC_MP2, "mpeg1video"},
+        {"mpeg2.vob", "vob", STROVEX_CODEC_MPEG2VIDEO, STROVEX_CODEC_AC3, "mpeg2video"},
+        {"mpeg2.ts", "mpegts", STROVEX_CODEC_MPEG2VIDEO, STROVEX_CODEC_MP2, "mpeg2video"},
+        {"dv.dv", "dv", STROVEX_CODEC_DVVIDEO, STROVEX_CODEC_PCM_S16LE, "dvvideo"},
+        {"wmv2.wmv", "asf", STROVEX_CODEC_WMV2, STROVEX_CODEC_WMAV2, "wmv2"},
+        {"wmv1.wmv", "asf", STROVEX_CODEC_WMV1, STROVEX_CODEC_WMAV1, "wmv1"},
+        {"msmpeg4.avi", "avi", STROVEX_CODEC_MSMPEG4V3, STROVEX_CODEC_MP3, "msmpeg4v3"},
+        {"flv.flv", "flv", STROVEX_CODEC_FLV1, STROVEX_CODEC_MP3, "flv1"},
+        {"mjpeg.avi", "avi", STROVEX_CODEC_MJPEG, STROVEX_CODEC_PCM_S16LE, "mjpeg"},
+        {"vp8.webm", "webm", STROVEX_CODEC_VP8, STROVEX_CODEC_VORBIS, "vp8"},
+    };
+    for (const bool uneven : {true, false}) {
+        const QString input = phoneClockClip(uneven);
+        const double length = probedDuration(input, "format");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (uneven ? " from uneven frame times" : " at 90000/2999"));
+            const QString output = freshPath(QString::fromLatin1(c.name));
+            const ConversionResult r = convert(input, output, c.format, [&](void* config) {
+                Config_SetVideoFormat(config, c.video);
+                Config_SetAudioFormat(config, c.audio);
+                if (!c.ownSize)
+                    Config_SetVideoSize(config, 320, 180);
+            });
+            EXPECT_TRUE(r.opened && r.completed);
+            if (!r.completed)
+                continue;
+            // A transport stream's streams are told again under its program.
+            EXPECT_EQ(probeValue(output, "v", "codec_name").section('\n', 0, 0),
+                      QString::fromLatin1(c.videoName));
+            EXPECT_FALSE(probeValue(output, "a", "codec_name").isEmpty());
+            EXPECT_NEAR(probedDuration(output, "format"), length, 0.1);
+            // The flashes and beeps after the first: a WMA decoder spends the first 43 ms
+            // of the sound on its overlap.
+            auto afterFirst = [](QVector<double> times) {
+                times.erase(
+                    std::remove_if(times.begin(), times.end(), [](double t) { return t < 0.5; }),
+                    times.end());
+                return times;
+            };
+            const QVector<double> seen =
+                afterFirst(flashes(greyFrames(output, 16, 16, 0, 100), 16, 100));
+            const QVector<double> heard =
+                afterFirst(beeps(monoSamples(output, 48000, true), 48000));
+            ASSERT_EQ(seen.size(), 2);
+            ASSERT_EQ(heard.size(), 2);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_NEAR(seen[i], heard[i], 0.045) << "flash " << i + 1;
+            if (c.video == STROVEX_CODEC_H263) { // its clock beats 30000/1001 times a second
+                const QStringList rate = probeValue(output, "v", "r_frame_rate").split('/');
+                ASSERT_EQ(rate.size(), 2);
+                EXPECT_LE(rate[0].toDouble() / rate[1].toDouble(), 30000.0 / 1001 + 1e-6);
+            }
+        }
     }
 }
 

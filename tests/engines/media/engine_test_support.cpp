@@ -136,11 +136,12 @@ QByteArray decodeToFile(const QString& path, const QStringList& arguments)
 
 } // namespace
 
-QByteArray greyFrames(const QString& path, int width, int height, int frames)
+QByteArray greyFrames(const QString& path, int width, int height, int frames, double fps)
 {
-    QStringList args{"-vf",      QStringLiteral("scale=%1:%2").arg(width).arg(height),
-                     "-pix_fmt", "gray",
-                     "-f",       "rawvideo"};
+    QString filters = QStringLiteral("scale=%1:%2").arg(width).arg(height);
+    if (fps > 0)
+        filters += QStringLiteral(",fps=%1:start_time=0").arg(fps);
+    QStringList args{"-vf", filters, "-pix_fmt", "gray", "-f", "rawvideo"};
     if (frames > 0)
         args << "-frames:v" << QString::number(frames);
     return decodeToFile(path, args);
@@ -168,10 +169,14 @@ QByteArray rgbFrame(const QString& path, int width, int height, double at)
     return decodeToFile(path, args);
 }
 
-QVector<qint16> monoSamples(const QString& path, int rate)
+QVector<qint16> monoSamples(const QString& path, int rate, bool onClock)
 {
-    const QByteArray bytes =
-        decodeToFile(path, {"-vn", "-ac", "1", "-ar", QString::number(rate), "-f", "s16le"});
+    QStringList args{"-vn", "-ac", "1", "-ar", QString::number(rate)};
+    if (onClock)
+        args << "-af"
+             << "aresample=async=1:first_pts=0";
+    const QByteArray bytes = decodeToFile(path, args << "-f"
+                                                     << "s16le");
     QVector<qint16> samples(bytes.size() / 2);
     memcpy(samples.data(), bytes.constData(), static_cast<size_t>(samples.size()) * 2);
     return samples;

@@ -79,15 +79,18 @@ int countedFrames(const QString& path);
 
 namespace ombrix::test {
 
-// The first `frames` video frames of a file as 8-bit grey, `width` x `height` each.
-QByteArray greyFrames(const QString& path, int width, int height, int frames = 0);
+// The first `frames` video frames of a file as 8-bit grey, `width` x `height` each; with
+// `fps`, the picture shown at each step of 1/fps s from the file's time 0, whatever the
+// file's own rate and the time of its first frame.
+QByteArray greyFrames(const QString& path, int width, int height, int frames = 0, double fps = 0);
 // Every video frame of a file as B, G, R, unused, `width` x `height` each, turned as its
 // rotation tag says: the layout of the pixels of Info_GetVideoImage.
 QByteArray bgraFrames(const QString& path, int width, int height);
 // The first video frame of a file as packed RGB at its own size.
 QByteArray rgbFrame(const QString& path, int width, int height, double at = 0);
-// The sound of a file as mono 16-bit samples at `rate`.
-QVector<qint16> monoSamples(const QString& path, int rate);
+// The sound of a file as mono 16-bit samples at `rate`; `onClock` puts each sample at
+// its time in the file, with silence before the first.
+QVector<qint16> monoSamples(const QString& path, int rate, bool onClock = false);
 // Mean of a byte range of a grey frame.
 double meanGrey(const QByteArray& frames, int width, int height, int index, int x = 0, int y = 0,
                 int w = -1, int h = -1);
