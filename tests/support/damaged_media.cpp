@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QVector>
 
 #include <cmath>
 
@@ -188,6 +189,34 @@ QString clockLeapCopy(const QString& source)
                                                               : leapMp4(bytes);
     EXPECT_NE(leapt, bytes) << "no time changed in " << source.toStdString();
     return writeCopy(copyName(source, QStringLiteral("leap")), leapt);
+}
+
+QString garbledClockProgramStream(const QString& source, quint32 seed)
+{
+    QByteArray b = readAll(source);
+    const QByteArray picturePacket("\x00\x00\x01\xE0", 4);
+    QVector<int> times; // where the presentation times of the first pictures lie
+    for (int at = b.indexOf(picturePacket); at >= 0 && times.size() < 3;
+         at = b.indexOf(picturePacket, at + 4)) {
+        if (at + 14 <= b.size() && (quint8(b[at + 7]) & 0x80))
+            times << at + 9;
+    }
+    EXPECT_FALSE(times.isEmpty()) << "no picture with a time";
+    QRandomGenerator random(seed);
+    const int changes = int(random.bounded(1, 4));
+    for (int i = 0; i < changes && !times.isEmpty(); ++i)
+        b[times[int(random.bounded(times.size()))] + int(random.bounded(5))] =
+            char(random.bounded(256));
+    if (random.bounded(2)) {
+        const int header = b.indexOf(QByteArray("\x00\x00\x01\xB3", 4));
+        EXPECT_GE(header, 0) << "no sequence header";
+        if (header >= 0) {
+            b[header + 4] = 0;
+            b[header + 5] = 0;
+            b[header + 6] = char(quint8(b[header + 6]) & 0x0F);
+        }
+    }
+    return writeCopy(copyName(source, QStringLiteral("clock%1").arg(seed)), b);
 }
 
 QString cinepakAvi(bool damaged)

@@ -27,6 +27,12 @@ QString damagedCopy(const QString& source, quint32 seed);
 // presentation time.
 QString clockLeapCopy(const QString& source);
 
+// A copy of `source` (MPEG-PS from damageSource) whose clock is garbled where a damaged
+// byte or two hurt most: in the time of one of the first pictures, which can put the
+// picture hours after the sound; for one seed in two the first sequence header's
+// picture size reads 0 x 0 too.
+QString garbledClockProgramStream(const QString& source, quint32 seed);
+
 // Cinepak at 8 frames a second, 160 x 120, 444 frames, with 8-bit PCM sound, in AVI;
 // `damaged` garbles the size of one sound chunk in its index to 2 MB, which turns a
 // stretch of picture data into "sound" and leaps the sound's clock.

@@ -16,9 +16,10 @@ bool JobEnding::stop()
 bool JobEnding::mayKeep(const Written& written) const
 {
     // A failed write or input, an input cut short, a run given up before every stream
-    // ended (streams left), or one that made nothing of its input keeps nothing.
+    // ended (streams left), one that made nothing of its input or wrote nothing keeps
+    // nothing: whatever decoded, an output with no picture and no sound has failed.
     return !written.writeFailed && !m_failed && !m_shortInput && written.streamsLeft == 0 &&
-           !written.nothingGiven;
+           !written.nothingGiven && written.packets > 0;
 }
 
 void JobEnding::settle(bool kept)

@@ -15,6 +15,7 @@ public:
     {
         bool writeFailed = false;
         int streamsLeft = 0;       // output streams whose end it never got
+        int64_t packets = 0;       // written into the output
         bool nothingGiven = false; // nothing of the input decoded or proved to hold media
     };
 

@@ -93,8 +93,10 @@ struct ConversionJob::State
     }
     // Each stage that works on a piece calls this once it is through with it, and the
     // last one judges it. A merged piece of which nothing decoded at all, though it
-    // gives a picture or sound to the output, breaks the merged output: said now, while
-    // this piece is the one being added, so that the caller knows which input it was.
+    // gives a picture or sound to the output, breaks the merged output; so does one
+    // of which something decoded but nothing went into the output (a clock garbled
+    // far from the rest), unless it is too short to hold a picture. Said now, while this
+    // piece is the one being added, so that the caller knows which input it was.
     // False once failed.
     bool pieceStageDone(Piece& piece)
     {
@@ -102,7 +104,8 @@ struct ConversionJob::State
             ending.stopRequested())
             return true;
         const bool gives = (piece.video >= 0 && hasVideo) || (piece.audio >= 0 && hasAudio);
-        if (gives && piece.decoded == 0) {
+        const bool holdsAPicture = piece.expectedLength() >= slotTime(1);
+        if (gives && (piece.decoded == 0 || (piece.reached == 0 && holdsAPicture))) {
             fail();
             return false;
         }

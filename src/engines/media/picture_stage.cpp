@@ -43,6 +43,7 @@ void ConversionJob::State::videoLoop()
                 continue;
             if (av_frame_make_writable(out.get()) < 0 || !deliver(std::move(out)))
                 return false;
+            pieces.reachedOutput(*piece);
         }
         return true;
     };
@@ -154,8 +155,6 @@ void ConversionJob::State::videoLoop()
             }
             break;
         case Item::End: {
-            if (!pieceStageDone(*piece))
-                return;
             while (slotTime(slot) + halfSlot() <= piece->offset + item->end)
                 if (!emit(previous.get())) {
                     fail();
@@ -168,6 +167,9 @@ void ConversionJob::State::videoLoop()
                     return;
                 }
             }
+            // Judged once all of its pictures are out, before it counts as done.
+            if (!pieceStageDone(*piece))
+                return;
             previous.reset();
             pieces.pictureStageDone();
             break;

@@ -25,8 +25,11 @@ struct Piece
     int video = -1, audio = -1, subtitle = -1;
     int64_t offset = 0; // output time at which the piece begins
     // Pictures and sounds decoded from it, packets copied whose stream proved to hold
-    // something; and the stages (reader, picture, sound) not yet through with it.
+    // something; what of it went into the output (pictures and sound of its own, not
+    // black or silence in their place, and copied packets); and the stages (reader,
+    // picture, sound) not yet through with it.
     std::atomic<int64_t> decoded{0};
+    std::atomic<int64_t> reached{0};
     std::atomic<int> stagesLeft{0};
 
     // How long it will be, as far as its input tells before it is read.
@@ -54,8 +57,15 @@ public:
         ++piece.decoded;
         ++m_decoded;
     }
-    // Over every piece: nothing gave anything, so nothing was made of the input.
-    bool nothingGiven() const { return m_decoded == 0; }
+    // Pictures, sound or copied packets of `piece` went into the output.
+    void reachedOutput(Piece& piece)
+    {
+        ++piece.reached;
+        ++m_reached;
+    }
+    // Over every piece: nothing gave anything, or nothing of what was given reached the
+    // output, so nothing was made of the input.
+    bool nothingGiven() const { return m_decoded == 0 || m_reached == 0; }
     void pictureStageDone() { ++m_picturesDone; }
     void soundStageDone() { ++m_soundsDone; }
     // Every piece added is through the picture stage and the sound stage (those that
@@ -81,6 +91,7 @@ private:
     std::atomic<int> m_picturesDone{0};
     std::atomic<int> m_soundsDone{0};
     std::atomic<int64_t> m_decoded{0};
+    std::atomic<int64_t> m_reached{0};
     std::atomic<int64_t> m_currentLength{0};
     std::atomic<int64_t> m_picturePosition{0};
     std::atomic<int64_t> m_soundPosition{0};

@@ -183,6 +183,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
                 abandoned = true;
                 return false;
             }
+            pieces.reachedOutput(*piece);
             return true;
         }
         p->pts = fromMicroseconds(relPts, base);

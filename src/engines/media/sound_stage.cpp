@@ -89,6 +89,8 @@ void ConversionJob::State::audioLoop()
             }
             if (!store(out.get(), count))
                 return false;
+            if (count > 0)
+                pieces.reachedOutput(*piece);
         }
         return true;
     };

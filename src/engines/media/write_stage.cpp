@@ -21,6 +21,7 @@ void ConversionJob::State::muxLoop()
             fail();
             break;
         }
+        ++written.packets;
     }
     written.nothingGiven = pieces.nothingGiven();
     const bool kept = ending.mayKeep(written) && output.finish();

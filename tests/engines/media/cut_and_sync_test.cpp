@@ -225,11 +225,13 @@ TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
         EXPECT_NEAR(seen[i], heard[i], 0.045) << "piece " << i;
 }
 
-TEST(Merging, APieceInWhichNothingDecodesFailsWhileItIsAdded)
+TEST(Merging, APieceOfWhichNothingDecodesOrReachesTheOutputFailsWhileItIsAdded)
 {
     // A piece without a picture or without sound merges, with black or silence in its
     // place; one whose streams are declared but hold nothing that decodes breaks the
-    // output, and says so before it counts as added.
+    // output, and so does one that decodes but of which nothing would be written (its
+    // first picture's time garbled hours ahead): each says so before it counts as
+    // added.
     const QString sound = generatedClip(
         QStringLiteral("merge_sound_only.m4a"),
         {"-f", "lavfi", "-i", "sine=f=440:sample_rate=48000:d=2", "-c:a", "aac", "-ac", "1"});
@@ -238,6 +240,8 @@ TEST(Merging, APieceInWhichNothingDecodesFailsWhileItIsAdded)
                                            "libx264", "-pix_fmt", "yuv420p"});
     const QString whole = damageSource(QStringLiteral("mp4"));
     const QString undecodable = undecodableCopy(whole);
+    const QString clockAhead =
+        garbledClockProgramStream(damageSource(QStringLiteral("mpg"), 640, 480), 4);
     struct Piece
     {
         const char* what;
@@ -247,9 +251,9 @@ TEST(Merging, APieceInWhichNothingDecodesFailsWhileItIsAdded)
     const Piece pieces[] = {{"whole", whole, true},
                             {"sound only", sound, true},
                             {"picture only", picture, true},
-                            {"nothing decodes", undecodable, false}};
-    const QString output = freshPath(QStringLiteral("merge_undecodable.mp4"));
-    void* merger = Merger_Create(-1);
+                            {"nothing decodes", undecodable, false},
+                            {"whole after a broken output", whole, true},
+                            {"nothing reaches the output", clockAhead, false}};
     void* config = Config_Create();
     Config_SetVideoFormat(config, STROVEX_CODEC_H264);
     Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
@@ -257,20 +261,30 @@ TEST(Merging, APieceInWhichNothingDecodesFailsWhileItIsAdded)
     Config_SetVideoFrameRate(config, 25, 1);
     Config_SetAudioSampleRate(config, 48000);
     Config_SetAudioChannels(config, 1);
-    ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), "mp4", config));
-    ASSERT_TRUE(Merger_Start(merger));
+    void* merger = nullptr;
+    QString output;
     for (const Piece& piece : pieces) {
         SCOPED_TRACE(piece.what);
+        if (!merger) { // a broken output is given up; the next piece begins another
+            output = freshPath(QStringLiteral("merge_broken.mp4"));
+            merger = Merger_Create(-1);
+            ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), "mp4", config));
+            ASSERT_TRUE(Merger_Start(merger));
+        }
         ASSERT_TRUE(Merger_AddTask(merger, utf8(piece.path).constData(), 0, 0, config));
         ASSERT_TRUE(
             waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
         EXPECT_EQ(Merger_HasFailed(merger) != 0, !piece.merges);
         EXPECT_EQ(Merger_IsCompleted(merger) != 0, piece.merges);
+        if (!piece.merges) {
+            EXPECT_FALSE(Merger_Close(merger));
+            Merger_Release(merger);
+            merger = nullptr;
+            EXPECT_FALSE(QFile::exists(output));
+        }
     }
     Config_Release(config);
-    EXPECT_FALSE(Merger_Close(merger));
-    Merger_Release(merger);
-    EXPECT_FALSE(QFile::exists(output));
+    ASSERT_EQ(merger, nullptr);
 }
 
 TEST(Cutting, ASubtitleBegunBeforeTheCutIsShownAfterIt)

@@ -85,17 +85,46 @@ TEST(DamagedInputs, JoinedTransportStreamsKeepEveryPart)
     EXPECT_NEAR(toneFrequency(sound, 44100, 5.0, 2.0), 880, 5);
 }
 
-TEST(DamagedInputs, NothingThatDecodesFailsAndLeavesNoFile)
+TEST(DamagedInputs, NothingDecodedOrNothingWrittenFailsAndLeavesNoFile)
 {
-    const QString input = undecodableCopy(damageSource(QStringLiteral("mp4")));
-    for (bool copy : {false, true}) {
-        SCOPED_TRACE(copy ? "copied" : "encoded");
-        const QString output = freshPath(QStringLiteral("nothing.mp4"));
-        const ConversionResult r =
-            convert(input, output, "mp4", copy ? std::function<void(void*)>() : h264Small);
+    // Media data that is all noise decodes to nothing. A program stream whose first
+    // picture's time is garbled hours ahead decodes, but every picture and sound lies
+    // before the time that the output counts from: nothing of it would be written.
+    const QString noise = undecodableCopy(damageSource(QStringLiteral("mp4")));
+    const QString programStream = damageSource(QStringLiteral("mpg"), 640, 480);
+    const QString clockAhead = garbledClockProgramStream(programStream, 4);
+    const QString clockAheadNoSize = garbledClockProgramStream(programStream, 6); // 0 x 0
+    const auto soundOnly = [](void* config) {
+        Config_SetVideoFormat(config, -1);
+        Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+    };
+    const auto pictureOnly = [](void* config) {
+        h264Small(config);
+        Config_SetAudioFormat(config, -1);
+    };
+    const struct
+    {
+        const char* what;
+        QString input;
+        const char* format;
+        std::function<void(void*)> configure; // none: the container's own codecs, or copies
+    } cases[] = {
+        {"noise, encoded", noise, "mp4", h264Small},
+        {"noise, copied", noise, "mp4", {}},
+        {"clock ahead, to MP4", clockAhead, "mp4", h264Small},
+        {"clock ahead, size 0 x 0, to MP4", clockAheadNoSize, "mp4", h264Small},
+        {"clock ahead, to AVI", clockAhead, "avi", {}},
+        {"clock ahead, sound only to Matroska", clockAhead, "matroska", soundOnly},
+        {"clock ahead, picture only to MPEG-TS", clockAhead, "mpegts", pictureOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = freshPath(QStringLiteral("nothing.out"));
+        const ConversionResult r = convert(c.input, output, c.format, c.configure);
         ASSERT_TRUE(r.opened); // its streams are declared
         EXPECT_FALSE(r.completed);
         EXPECT_TRUE(r.failed);
         EXPECT_FALSE(QFile::exists(output));
+        EXPECT_FALSE(QFile::exists(partialPath(output)));
     }
 }
