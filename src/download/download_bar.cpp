@@ -27,6 +27,7 @@ using namespace ombrix::download;
 namespace {
 
 constexpr int kRowHeight = 98;
+constexpr int kNoMediaTries = 2; // a segment that is no media is fetched this often again
 
 const QString kDownloadFailed =
     QStringLiteral("Download failed,try to download it again with intel connected");
@@ -276,18 +277,28 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
 
 bool QDownloadBar::planSegments(const QStringList& urls, const QString& extension)
 {
-    // The names are this task's from now on: the other tasks avoid them, and each file is
-    // made new when its download starts.
+    // The names are this task's from now on: the other tasks of this program avoid them,
+    // and an empty file at each keeps it from other programs (another instance downloading
+    // into the same folder) until the segment, fetched, takes its place.
     TakenTest taken = [this](const QString& path) {
         return this->taken(path) || m_paths.contains(path);
     };
     for (const QString& url : urls) {
-        const QString path = freeSegmentName(m_saveFolder, extension, m_scratchNumber, taken);
-        if (path.isEmpty()) {
+        QString path;
+        QFile hold;
+        QString why;
+        do {
+            path = freeSegmentName(m_saveFolder, extension, m_scratchNumber, taken);
+        } while (!path.isEmpty() && !ombrix::files::createExclusive(hold, path, {}, &why) &&
+                 ombrix::files::nameTaken(path));
+        if (path.isEmpty() || !hold.isOpen()) {
+            qCDebug(lcDownloadPage) << "cannot hold" << path << why;
             m_failureReason = QStringLiteral("The folder %1 cannot be written.").arg(m_saveFolder);
+            removeTaskFiles();
             analysisFailed(QStringLiteral("Create file failed!"), true);
             return false;
         }
+        hold.close();
         m_paths << path;
         m_addresses << url;
     }
@@ -310,16 +321,24 @@ bool QDownloadBar::madeHere(const QString& path) const
            (path == m_videoPath || segment.match(file.fileName()).hasMatch());
 }
 
+bool QDownloadBar::heldName(const QString& path) const
+{
+    // An empty file of this user's at a planned segment's name is the task's hold on it.
+    return path != m_videoPath && m_paths.contains(path) && madeHere(path) &&
+           ombrix::files::ownFileSize(path) == 0;
+}
+
 void QDownloadBar::removeTaskFiles()
 {
-    // Only what the task made goes: the scratch of its files, and the segments that it
-    // finished and that are still as it left them. The output, once whole, stays.
+    // Only what the task made goes: the scratch of its files, the holds on its names, and
+    // the segments that it finished and that are still as it left them. The output, once
+    // whole, stays.
     for (int i = 0; i < m_paths.size(); ++i) {
         const QString& path = m_paths[i];
         if (!madeHere(path))
             continue;
         DownloadingDownThread::removeScratchOf(path);
-        if (path != m_videoPath && finished(i))
+        if (path != m_videoPath && (finished(i) || heldName(path)))
             QFile::remove(path);
     }
 }
@@ -375,6 +394,10 @@ void QDownloadBar::startDownload(int index)
         m_downloader->setRetryQuestion([this](const QString& error) { return askToRetry(error); });
         m_downloader->setTakenTest([this](const QString& path) {
             return taken(path) || (m_paths.contains(path) && path != m_paths.value(m_current));
+        });
+        m_downloader->setBeforeNaming([this](const QString& path) {
+            if (heldName(path))
+                QFile::remove(path); // the segment takes the name that the task held for it
         });
         connect(m_downloader.get(), &DownloadingDownThread::emitDownOK, this,
                 &QDownloadBar::downOK);
@@ -455,11 +478,35 @@ void QDownloadBar::combinOK(int result, const QString& path)
 {
     if (m_state != Downloading && m_state != DownloadPaused)
         return;
+    const int segment = m_paths.indexOf(path);
+    if (result == QDownloadURLAnalysis::kNoMedia && segment >= 0) {
+        // The server sent something else for this segment (a page of its own): a failed try.
+        // It is fetched again, a few times, before the task fails.
+        qCDebug(lcDownloadPage) << "no media in" << path;
+        if (finished(segment) && madeHere(path))
+            QFile::remove(path);
+        if (segment < m_stamps.size())
+            m_stamps[segment].clear();
+        emit emitPlanMade();
+        if (m_state == DownloadPaused)
+            return; // Play fetches it again
+        if (++m_noMediaTries <= kNoMediaTries) {
+            goOnFrom(segment);
+            return;
+        }
+        m_noMediaTries = 0;
+        fail(QStringLiteral("The server sent segment %1 of %2 as something that is no video.")
+                 .arg(segment + 1)
+                 .arg(m_paths.size()));
+        showDownloadMessage(QStringLiteral("Combin files failed, Please retry!"));
+        return;
+    }
     if (result != 0) {
         fail(QStringLiteral("The downloaded files could not be joined."));
         showDownloadMessage(QStringLiteral("Combin files failed, Please retry!"));
         return;
     }
+    removeTaskFiles(); // a hold on a name that the segment did not take after all
     if (!path.isEmpty())
         m_videoPath = path;
     emit emitDowningOK(m_videoPath); // the list deletes this row here

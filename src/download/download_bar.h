@@ -118,6 +118,7 @@ private:
     void dropPlan();
     bool finished(int index) const;
     bool madeHere(const QString& path) const;
+    bool heldName(const QString& path) const;
     void removeTaskFiles();
     void goOnFrom(int index);
     void startDownload(int index);
@@ -159,6 +160,7 @@ private:
     QStringList m_stamps; // of each file of m_paths that the task finished, else empty
     int m_current = 0;
     int m_scratchNumber = 1;
+    int m_noMediaTries = 0; // segments fetched again because they were no media
     QString m_converterFormat;
     RequestHeaders m_headers;
     QString m_failureReason;

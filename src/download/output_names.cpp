@@ -1,5 +1,6 @@
 #include "download/output_names.h"
 
+#include "download/range_downloader.h"
 #include "foundation/documents/xml_document.h"
 #include "foundation/util/exclusive_files.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace ombrix::download {
@@ -25,6 +27,15 @@ bool isRefused(QChar c)
 QString inFolder(const QString& folder, const QString& name)
 {
     return QDir::cleanPath(folder + QLatin1Char('/') + name);
+}
+
+// A name whose download is under way, in this program or another, is no free name
+// either: the scratch files of that download are there.
+bool scratchTaken(const QString& path)
+{
+    const QStringList scratch = DownloadingDownThread::scratchNames(path);
+    return std::any_of(scratch.begin(), scratch.end(),
+                       [](const QString& name) { return ombrix::files::ownFileSize(name) >= 0; });
 }
 
 } // namespace
@@ -78,7 +89,10 @@ OutputName freeOutputName(const QString& folder, const QString& title, const QSt
 {
     // Built by concatenation: a title holding "%1" stays as it is.
     const QString name = safeTitle(title) + QLatin1Char('.') + safeExtension(extension);
-    const QString path = ombrix::files::freePath(inFolder(folder, name), taken);
+    const QString path =
+        ombrix::files::freePath(inFolder(folder, name), [&taken](const QString& candidate) {
+            return scratchTaken(candidate) || (taken && taken(candidate));
+        });
     return {path, path.isEmpty() ? QString() : QFileInfo(path).fileName()};
 }
 
@@ -93,7 +107,7 @@ QString freeSegmentName(const QString& folder, const QString& extension, int& nu
         const int state = ombrix::files::nameState(path);
         if (state != 0 && state != EEXIST)
             return {};
-        if (state == 0 && !(taken && taken(path)))
+        if (state == 0 && !scratchTaken(path) && !(taken && taken(path)))
             return path;
     }
 }

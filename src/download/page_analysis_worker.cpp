@@ -192,7 +192,7 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
         for (const QString& path : paths) {
             if (!handle->IsMediaFile(path.toUtf8().constData())) {
                 qCDebug(lcAnalysis) << "a segment is no media" << path;
-                report(-1, output);
+                report(kNoMedia, path);
                 return;
             }
         }

@@ -40,6 +40,8 @@ class QDownloadURLAnalysis : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int kNoMedia = -2;
+
     explicit QDownloadURLAnalysis(QObject* parent = nullptr);
     // A run still going on is left to end by itself; its result is dropped.
     ~QDownloadURLAnalysis() override;
@@ -57,7 +59,7 @@ signals:
     void emitAnalysisOK(const PageAnalysis& result);
     // 0 when the output is whole; -1 otherwise, with the segments kept for another try.
     // path is where the output went: its own name, or the next free one when a file took
-    // that name meanwhile.
+    // that name meanwhile. kNoMedia, with path the segment, when a segment is no media.
     void emitCombinFinish(int result, const QString& path);
 
 private:

@@ -6,10 +6,12 @@ namespace {
 constexpr qint64 kChunk = 1 << 20;
 }
 
-PartJoin::PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken)
+PartJoin::PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken,
+                   std::function<void()> beforeNaming)
     : m_target(std::move(target))
     , m_pieces(std::move(pieces))
     , m_taken(std::move(taken))
+    , m_beforeNaming(std::move(beforeNaming))
     , m_out(m_target + QStringLiteral("_join"))
 {
     for (const Piece& p : m_pieces)
@@ -75,6 +77,8 @@ PartJoin::Progress PartJoin::step(qint64 budget)
     if (size != m_total)
         return failed(tr("The joined file has %1 bytes instead of %2.").arg(size).arg(m_total));
     QString why;
+    if (m_beforeNaming)
+        m_beforeNaming();
     if (!ombrix::files::publishFile(m_out.fileName(), m_target, &m_published, &why, m_taken))
         return failed(tr("Cannot name the file %1: %2").arg(m_target, why));
     m_done = true;

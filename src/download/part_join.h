@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 namespace ombrix::download {
 
 class PartJoin
@@ -24,7 +26,9 @@ public:
         qint64 length = 0; // a piece of length 0 needs no file
     };
 
-    PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken = {});
+    // beforeNaming runs right before the joined file takes the target's name.
+    PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken = {},
+             std::function<void()> beforeNaming = {});
     // Removes the half-made file unless the join finished.
     ~PartJoin();
     PartJoin(const PartJoin&) = delete;
@@ -43,6 +47,7 @@ private:
     QString m_target;
     QVector<Piece> m_pieces;
     ombrix::files::TakenTest m_taken;
+    std::function<void()> m_beforeNaming;
     QString m_published;
     QFile m_out;
     QFile m_in;

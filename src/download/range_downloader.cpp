@@ -127,17 +127,23 @@ qint64 DownloadingDownThread::heldBytes(const QString& path)
     return sum;
 }
 
+QStringList DownloadingDownThread::scratchNames(const QString& path)
+{
+    QStringList names;
+    for (int i = 0; i < kPartCount; ++i)
+        names << path + QStringLiteral("_%1").arg(i);
+    for (const char* suffix : {"_ranges", "_join", "_stream"})
+        names << path + QLatin1String(suffix);
+    return names;
+}
+
 void DownloadingDownThread::removeScratchOf(const QString& path)
 {
     // What is at a scratch name goes when it is ours, or a link (whose target stays).
-    const auto remove = [](const QString& name) {
+    for (const QString& name : scratchNames(path)) {
         if (ombrix::files::ownFileSize(name) >= 0 || QFileInfo(name).isSymLink())
             QFile::remove(name);
-    };
-    for (int i = 0; i < kPartCount; ++i)
-        remove(path + QStringLiteral("_%1").arg(i));
-    for (const char* suffix : {"_ranges", "_join", "_stream"})
-        remove(path + QLatin1String(suffix));
+    }
 }
 
 QString DownloadingDownThread::statePath() const
@@ -699,7 +705,10 @@ void DownloadingDownThread::startJoin()
     QVector<ombrix::download::PartJoin::Piece> pieces;
     for (const auto& p : m_parts)
         pieces.push_back({p->file.fileName(), p->range.length});
-    m_join = std::make_unique<ombrix::download::PartJoin>(m_target, pieces, m_taken);
+    m_join = std::make_unique<ombrix::download::PartJoin>(m_target, pieces, m_taken, [this] {
+        if (m_beforeNaming)
+            m_beforeNaming(m_target);
+    });
     m_joinTimer.start();
 }
 
@@ -726,6 +735,8 @@ void DownloadingDownThread::finishStream()
     Part& p = *m_stream;
     p.file.close();
     QString why;
+    if (m_beforeNaming)
+        m_beforeNaming(m_target);
     if (!ombrix::files::publishFile(p.file.fileName(), m_target, &m_finished, &why, m_taken)) {
         failOnDisk(tr("Cannot name the file %1: %2").arg(m_target, why), DiskFailure::Write);
         return;

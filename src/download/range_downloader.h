@@ -57,10 +57,18 @@ public:
     QString finishedPath() const { return m_finished; }
     // Names that other downloads have planned, which a finished file must not take.
     void setTakenTest(ombrix::files::TakenTest taken) { m_taken = std::move(taken); }
+    // Runs with the target's path right before the finished file takes that name: the
+    // owner's hold on the name (an empty file that keeps it from others) can go then.
+    void setBeforeNaming(std::function<void(const QString& path)> release)
+    {
+        m_beforeNaming = std::move(release);
+    }
 
     // Bytes of the file at path that its part files hold: what a start would not fetch
     // again, also for a downloader of a later run.
     static qint64 heldBytes(const QString& path);
+    // The names of the scratch files that a download of path makes beside it.
+    static QStringList scratchNames(const QString& path);
     // Removes every scratch file that a download of path leaves beside it, of those that
     // are its own: a file of anyone else's at such a name stays.
     static void removeScratchOf(const QString& path);
@@ -137,6 +145,7 @@ private:
     DiskFailure m_diskFailure = DiskFailure::None;
     QString m_finished;
     ombrix::files::TakenTest m_taken;
+    std::function<void(const QString&)> m_beforeNaming;
     bool m_asking = false;
     std::vector<Part*> m_waiting; // ranges that wait for the open question
     qint64 m_length = -1;

@@ -259,6 +259,15 @@ TEST_F(FinishedRowTest, ARenameMovesTheFileAndTheListComesBackFromItsDocument)
         }
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/.mp4")));
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/..escaped.mp4")));
+        // Nor, pasted, a character that the document cannot keep (U+FFFF): the row would be
+        // lost at the next start.
+        QString unkept = QStringLiteral("odd");
+        unkept.append(QChar(0xffff)).append(QStringLiteral("name"));
+        row->OnBtnEdit();
+        row->nameLabel()->editor()->selectAll();
+        row->nameLabel()->editor()->insert(unkept);
+        QTest::keyClick(row->nameLabel()->editor(), Qt::Key_Return);
+        EXPECT_EQ(row->getVideoPath(), source);
         ASSERT_NO_FATAL_FAILURE(typeNewName(row, QStringLiteral("holiday")));
         EXPECT_EQ(row->getVideoName(), QStringLiteral("holiday.mp4"));
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/holiday.mp4")));

@@ -5,6 +5,8 @@
 #include "download/add_url_dialog.h"
 #include "download/download_list.h"
 #include "download/download_message_dialog.h"
+#include "download/finished_bar.h"
+#include "download/finished_list.h"
 #include "download/task_document.h"
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
@@ -209,6 +211,25 @@ TEST_F(PageTest, AFileSavedUnderTheNameDuringADownloadIsKept)
     }
 }
 
+// Two programs downloading the same playlist into one folder at once keep to their own
+// segment files: each video is whole.
+TEST_F(PageTest, TwoProgramsDownloadingIntoOneFolderKeepApart)
+{
+    server.serveFolder(hlsRendition().toStdString());
+    server.setBehaviour("/seg001.ts", slow(20000));
+    auto other = std::make_unique<QDownloadWidget>();
+    other->downloadingList()->StartToAnalysisURL(address("/index.m3u8"), folder(), QString());
+    addThroughDialog(address("/index.m3u8"));
+    ASSERT_TRUE(waitForFinished(1, 120000)) << row(0)->failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return other->finishedList()->rows().size() == 1; }, 120000));
+    const QString theirs = other->finishedList()->rows().first()->getVideoPath();
+    EXPECT_NE(theirs, finishedPath(0));
+    for (const QString& path : {theirs, finishedPath(0)})
+        EXPECT_EQ(videoFrames(path), 8 * 25) << path.toStdString();
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 2)
+        << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
 // A server that answers the media's length and its first request, and then gives a page
 // of its own ("Access denied", 200 text/html) in place of every range; and one segment of a
 // playlist answered by such a page. Neither is taken for the video: the tries fail, and
@@ -224,19 +245,36 @@ TEST_F(PageTest, APageInPlaceOfTheMediaFailsTheTask)
     server.serveFolder(hlsRendition().toStdString());
     denied.errorFrom = 0;
     server.setBehaviour("/seg005.ts", denied);
-    for (const char* path : {"/media/movie.mp4", "/index.m3u8"}) {
-        SCOPED_TRACE(path);
-        QString asked;
+    // The same page, sent as a segment's type.
+    server.putFile("/bad.ts", denied.errorBody, "video/mp2t");
+    server.putFile("/mixed.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.5,\n/seg000.ts\n"
+                                  "#EXTINF:0.5,\n/bad.ts\n#EXTINF:0.5,\n/seg002.ts\n"
+                                  "#EXT-X-ENDLIST\n");
+    struct Case
+    {
+        const char* path;
+        QString told;   // in the box that ends the tries
+        QString reason; // the row's
+    };
+    const std::vector<Case> cases{
+        {"/media/movie.mp4", QStringLiteral("page"), QStringLiteral("page")},
+        {"/index.m3u8", QStringLiteral("page"), QStringLiteral("page")},
+        {"/mixed.m3u8", QStringLiteral("Combin files failed"), QStringLiteral("segment 2 of 3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        QString told;
         answerNextModal(
-            [&asked] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                asked = box->text();
-                box->button(QMessageBox::No)->click();
+            [&told] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    told = box->text();
+                    box->button(QMessageBox::No)->click();
+                } else {
+                    told = currentMessageAndOk();
+                }
             },
             120000);
-        addThroughDialog(address(path));
+        addThroughDialog(address(c.path));
         ASSERT_TRUE(waitFor(
             [&] {
                 return finishedCount() > 0 ||
@@ -244,13 +282,15 @@ TEST_F(PageTest, APageInPlaceOfTheMediaFailsTheTask)
             },
             120000));
         EXPECT_EQ(finishedCount(), 0) << finishedPath(0).toStdString();
-        EXPECT_TRUE(asked.contains(QLatin1String("page"))) << asked.toStdString();
-        EXPECT_TRUE(row(0)->failureReason().contains(QLatin1String("page")))
+        EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_TRUE(row(0)->failureReason().contains(c.reason))
             << row(0)->failureReason().toStdString();
-        EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/movie.mp4")));
-        EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/index.mp4")));
+        for (const char* name : {"/movie.mp4", "/index.mp4", "/mixed.mp4"})
+            EXPECT_FALSE(QFileInfo::exists(folder() + QLatin1String(name))) << name;
         page->downloadingList()->SlotOnMenuClear();
     }
+    // The segment that is no media was tried again before the task gave up.
+    EXPECT_GE(server.count("HEAD", "/bad.ts"), 3);
 }
 
 // A title holding characters that the documents cannot hold (U+FFFF, U+FFFE) names the

@@ -103,12 +103,13 @@ TEST_F(WorkerTest, AWorkerDestroyedMidRunDropsItsResult)
 TEST_F(WorkerTest, JoinsKeepTheSegmentsUnlessTheOutputIsWhole)
 {
     QDownloadURLAnalysis worker;
-    // A failed join reports -1 and keeps every segment for Restart.
+    // A join that lacks a segment (or finds no media in one) says so and keeps every
+    // segment for another try.
     QStringList segments = segmentCopies(6);
     const QString output = target(QStringLiteral("walk.mp4"));
     QStringList withGap = segments;
     withGap.insert(3, target(QStringLiteral("ZQtemp99.mp4")));
-    EXPECT_EQ(join(worker, output, withGap), -1);
+    EXPECT_EQ(join(worker, output, withGap), QDownloadURLAnalysis::kNoMedia);
     for (const QString& s : segments)
         EXPECT_TRUE(QFileInfo::exists(s));
     EXPECT_FALSE(QFileInfo::exists(output));

@@ -7,7 +7,9 @@
 QString baseNameOf(const QString& fileName);
 QString extensionOf(const QString& fileName);
 
-// No "/", "\\", ":", "*", "\"", "<", ">" or "|".
+// No "/", "\\", ":", "*", "\"", "<", ">" or "|", no control character, and no character
+// that the documents cannot hold (U+FFFE, U+FFFF, half of a character): a file of such a
+// name would not be found again from the documents that list it.
 bool isAcceptableBaseName(const QString& name);
 
 // Whether a rename may give a file the name `fileName` (with its extension): not
