@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
@@ -24,8 +25,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 using namespace ombrix::test;
 
@@ -203,4 +207,36 @@ TEST_F(ConvertPageTest, RemovingRowsEndsTheirWork)
     QTest::mouseClick(m_page->removeButton(), Qt::LeftButton);
     EXPECT_TRUE(m_page->list()->rows().isEmpty());
     EXPECT_FALSE(m_page->removeButton()->isEnabled());
+}
+
+TEST_F(ConvertPageTest, TheHoverButtonsFollowTheRowUnderAPointerThatStandsWhileTheListScrolls)
+{
+    const QString clip = testClip(QStringLiteral("hover.mp4"));
+    QStringList files;
+    for (int i = 0; i < 8; ++i)
+        files.append(copyOf(clip, QStringLiteral("hover%1.mp4").arg(i)));
+    const QList<VideoConvertBar*> rows = add(files);
+    ASSERT_EQ(rows.size(), 8);
+    QCoreApplication::processEvents();
+    QScrollArea* area = m_page->list()->scrollArea();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+    // The pointer comes onto the second row and stands there.
+    const QPoint still = rows.at(1)->mapToGlobal(QPoint(400, 40));
+    QCursor::setPos(still);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(rows.at(1), &enter);
+    ASSERT_TRUE(rows.at(1)->closeButton()->isVisible());
+
+    const QPoint at = area->viewport()->mapFromGlobal(still);
+    QWheelEvent wheel(QPointF(at), QPointF(still), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area->viewport(), &wheel);
+    ASSERT_GT(area->verticalScrollBar()->value(), 0);
+    QCoreApplication::processEvents();
+    for (const VideoConvertBar* row : rows) {
+        const bool under = row->rect().contains(row->mapFromGlobal(still));
+        EXPECT_EQ(row->closeButton()->isVisible(), under) << row->getVideoName().toStdString();
+        EXPECT_EQ(row->renameButton()->isVisible(), under) << row->getVideoName().toStdString();
+    }
+    EXPECT_FALSE(rows.at(1)->rect().contains(rows.at(1)->mapFromGlobal(still)));
 }
