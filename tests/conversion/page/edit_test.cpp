@@ -196,6 +196,13 @@ TEST_F(ConvertPageTest, TypedTrimTimesAreTheTimesShownInThePreviewAndTheOutput)
         QApplication::sendEvent(endMarker, &move);
         QTest::mouseRelease(endMarker, Qt::LeftButton, {}, to);
         ASSERT_GT(end->time(), endBefore);
+        // A step by the arrows keeps the milliseconds the marker has.
+        const QTime dragged = end->time();
+        ASSERT_NE(dragged.msec(), 0);
+        end->setFocus();
+        end->setCurrentSection(QDateTimeEdit::SecondSection);
+        QTest::keyClick(end, Qt::Key_Up);
+        EXPECT_EQ(end->time(), dragged.addSecs(1));
         const auto typeSeconds = [](QTimeEdit* field, const char* seconds) {
             field->setFocus();
             field->setSelectedSection(QDateTimeEdit::SecondSection);
