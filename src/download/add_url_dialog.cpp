@@ -7,6 +7,7 @@
 
 #include "formats/choosers/format_chooser.h"
 #include "foundation/desktop/colours.h"
+#include "foundation/documents/xml_document.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/caption_font.h"
 #include "foundation/widgets/image_button.h"
@@ -104,6 +105,11 @@ QString folderRefusal(const QString& folder)
     // A folder that is no whole path would be taken from wherever the program runs.
     if (!QDir::isAbsolutePath(folder))
         return QStringLiteral("\"%1\" is not a full folder path.").arg(folder);
+    // The task and finished lists would keep another path than the one written to.
+    if (!isXmlText(folder))
+        return QStringLiteral("\"%1\" holds a character that the download list cannot keep: "
+                              "choose another folder.")
+            .arg(folder);
     for (QString on = QDir::cleanPath(folder);; on = QFileInfo(on).path()) {
         const QFileInfo at(on);
         if (at.exists() || at.isSymLink()) {

@@ -402,6 +402,9 @@ TEST_F(PageTest, TheSaveFolderIsAWholePathThatIsMadeWhenItHasGone)
     const QString file = folder() + QStringLiteral("/notes.txt");
     QFile(file).open(QIODevice::WriteOnly);
     const QString isFile = QStringLiteral("\"%1\" is a file, not a folder.").arg(file);
+    // A folder named with what the task list cannot keep would come back as another path.
+    QString odd = folder();
+    odd.append(QStringLiteral("/odd")).append(QChar(0xffff));
     const struct
     {
         QString saveTo;
@@ -411,6 +414,9 @@ TEST_F(PageTest, TheSaveFolderIsAWholePathThatIsMadeWhenItHasGone)
         {QStringLiteral("videos/new"), QStringLiteral("\"videos/new\" is not a full folder path.")},
         {file, isFile},
         {file + QStringLiteral("/phone"), isFile},
+        {odd, QStringLiteral("\"%1\" holds a character that the download list cannot keep: "
+                             "choose another folder.")
+                  .arg(odd)},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.saveTo.toStdString());

@@ -25,6 +25,18 @@ bool isXmlCharacter(uint c)
            (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
 }
 
+bool isXmlText(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || !isXmlCharacter(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // XML 1.0 holds no control character but tab and line ends, no U+FFFE or U+FFFF and no

@@ -18,6 +18,9 @@ enum class XmlRead {
 // place of each character that it does not hold: text that must read back as it was
 // written (a file's name) keeps to these characters.
 bool isXmlCharacter(uint c);
+// Whether the document holds text as it is: every character one that XML holds, no half
+// of a character.
+bool isXmlText(const QString& text);
 
 // Reads `path` into `document`.
 XmlRead readXmlDocument(const QString& path, QDomDocument& document);

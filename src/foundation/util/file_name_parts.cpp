@@ -17,17 +17,10 @@ QString extensionOf(const QString& fileName)
 bool isAcceptableBaseName(const QString& name)
 {
     static const QString refused = QStringLiteral("/\\:*\"<>|");
-    for (int i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (refused.contains(c) || c.unicode() < 0x20 || c.isSurrogate() ||
-            !isXmlCharacter(c.unicode()))
+    for (const QChar c : name)
+        if (refused.contains(c) || c.unicode() < 0x20)
             return false;
-    }
-    return true;
+    return isXmlText(name);
 }
 
 bool isAcceptableNewName(const QString& fileName)
