@@ -5,10 +5,12 @@
 #include "support/wait.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -259,8 +261,12 @@ TEST_F(DownloadTest, AServerThatGoesAwayIsAskedAboutOnceForAllRanges)
         d->setRetryQuestion([&](const QString& error) {
             ++asked;
             EXPECT_FALSE(error.isEmpty());
-            // The question's event loop runs on: the other ranges fail meanwhile.
-            waitFor([] { return false; }, 3000);
+            // The question's event loop runs on, as a box's does: the other ranges fail
+            // meanwhile. A plain nested loop, which leaves what was deleted later in the
+            // outer loop alone, as the box's own loop does.
+            QEventLoop box;
+            QTimer::singleShot(3000, &box, &QEventLoop::quit);
+            box.exec();
             if (again)
                 server.clearBehaviour("/away.mp4");
             return again;
