@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -215,6 +216,9 @@ TEST_F(ConvertPageTest, TypedTrimTimesAreTheTimesShownInThePreviewAndTheOutput)
         // The preview shows the time typed.
         EXPECT_TRUE(waitFor([&] { return Player_GetPlayTime(editor->player()) == 10000000; }))
             << Player_GetPlayTime(editor->player());
+        EXPECT_TRUE(waitFor([&] {
+            return editor->ui.m_labPlayTime->text().startsWith(QLatin1String("00:00:10 /"));
+        })) << editor->ui.m_labPlayTime->text().toStdString();
         edited = true;
         editor->accept();
     });
