@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMovie>
+#include <QPainter>
 #include <QRegularExpression>
 
 using namespace ombrix::download;
@@ -28,6 +29,11 @@ namespace {
 
 constexpr int kRowHeight = 98;
 constexpr int kNoMediaTries = 2; // a segment that is no media is fetched this often again
+
+QString analysingMovie()
+{
+    return resourceFile(QStringLiteral("/images/download/download_analysising.gif"));
+}
 
 const QString kDownloadFailed =
     QStringLiteral("Download failed,try to download it again with intel connected");
@@ -39,8 +45,6 @@ const QString kNotAnalysed = QStringLiteral("Not analysed yet: press Restart to 
 QDownloadBar::QDownloadBar(QWidget* parent)
     : ListRow(parent)
     , m_iconWidget(new QImageWidget(this))
-    , m_labAnalysisMovie(new QLabel(m_iconWidget))
-    , m_labWebicon(new QLabel(this))
     , m_labURL(formLabel<RetractLabel>(this, "m_labURL", {166, 14, 515, 18}, QString(), 13,
                                        ombrix::colours::ink, ombrix::colours::muted))
     , m_downloadSlider(new qSliderCtrl(this))
@@ -53,11 +57,8 @@ QDownloadBar::QDownloadBar(QWidget* parent)
     , m_btnPlay(new QImageButton(this))
     , m_btnReStart(new QImageButton(this))
     , m_btnClose(new QImageButton(this))
-    , m_labFailIcon(new QLabel(this))
     , m_labFailText(formLabel<QLabel>(this, "m_labFailText", {166, 46, 520, 18}, kDownloadFailed,
                                       12, ombrix::colours::failure, ombrix::colours::muted))
-    , m_movie(new QMovie(resourceFile(QStringLiteral("/images/download/download_analysising.gif")),
-                         QByteArray(), this))
 {
     setObjectName(QStringLiteral("QDownloadBar"));
     setWindowTitle(QStringLiteral("Form"));
@@ -70,16 +71,7 @@ QDownloadBar::QDownloadBar(QWidget* parent)
     m_iconWidget->SetImageBackgroud(resourceFile(QStringLiteral("/images/download/video_icon.png")),
                                     true);
     m_iconWidget->move(12, 8);
-    m_labAnalysisMovie->setObjectName(QStringLiteral("m_labAnalysisMovie"));
-    m_labAnalysisMovie->setMovie(m_movie);
-    m_movie->jumpToFrame(0);
-    const QSize movie = m_movie->currentImage().size();
-    m_labAnalysisMovie->setGeometry((m_iconWidget->width() - movie.width()) / 2,
-                                    (m_iconWidget->height() - movie.height()) / 2, movie.width(),
-                                    movie.height());
-    m_labWebicon->setObjectName(QStringLiteral("m_labWebicon"));
-    m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_web.png")));
-    m_labWebicon->setGeometry(145, 15, 16, 16);
+    m_webIcon = QStringLiteral("/images/download/icon_web.png");
     m_labProgrocess->setAlignment(Qt::AlignCenter);
 
     m_downloadSlider->setObjectName(QStringLiteral("m_downloadSlider"));
@@ -101,10 +93,6 @@ QDownloadBar::QDownloadBar(QWidget* parent)
     m_btnPlay->hide();
     m_btnReStart->hide();
     m_btnClose->hide();
-    m_labFailIcon->setObjectName(QStringLiteral("m_labFailIcon"));
-    m_labFailIcon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_Failed.png")));
-    m_labFailIcon->setGeometry(146, 48, 16, 16);
-    m_labFailIcon->hide();
     m_labFailText->hide();
 
     connect(m_btnPause, &QPushButton::clicked, this, &QDownloadBar::SlotOnBtnPause);
@@ -219,7 +207,8 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     }
     m_displayName = QFileInfo(m_videoPath).fileName();
     m_labURL->setText(m_displayName);
-    m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
+    m_webIcon = QStringLiteral("/images/download/icon_analysed.png");
+    update();
     m_canResume = true;
     while (m_stamps.size() < m_paths.size())
         m_stamps << QString();
@@ -259,7 +248,8 @@ void QDownloadBar::AnalysisOK(const PageAnalysis& result)
     m_videoPath = name.path;
     m_displayName = name.displayName;
     m_labURL->setText(m_displayName);
-    m_labWebicon->setPixmap(resourcePixmap(QStringLiteral("/images/download/icon_analysed.png")));
+    m_webIcon = QStringLiteral("/images/download/icon_analysed.png");
+    update();
     qCDebug(lcDownloadPage) << "output" << m_videoPath << "size" << m_fileSize;
     setState(Downloading);
     if (!result.directUrl.isEmpty()) {
@@ -616,7 +606,6 @@ void QDownloadBar::setState(int state)
     const bool analysing = state == Analysing || state == Created;
     const bool analysisPaused = state == AnalysisPaused;
     const bool running = state == Analysing || state == Created || state == Downloading;
-    m_labFailIcon->setVisible(failed);
     m_labFailText->setVisible(failed);
     m_btnReStart->setVisible(failed);
     m_downloadSlider->setVisible(!failed);
@@ -624,10 +613,24 @@ void QDownloadBar::setState(int state)
     m_labSize->setVisible(!failed);
     m_btnPause->setVisible(!failed && running);
     m_btnPlay->setVisible(!failed && !running);
-    m_labAnalysisMovie->setVisible(analysing || analysisPaused);
-    if (analysing)
+    // The analysing picture is made only for a row that analyses: a list restored with
+    // thousands of tasks holds none.
+    if ((analysing || analysisPaused) && !m_movie) {
+        m_movie = new QMovie(analysingMovie(), QByteArray(), this);
+        m_labAnalysisMovie = new QLabel(m_iconWidget);
+        m_labAnalysisMovie->setObjectName(QStringLiteral("m_labAnalysisMovie"));
+        m_labAnalysisMovie->setMovie(m_movie);
+        m_movie->jumpToFrame(0);
+        const QSize movie = m_movie->currentImage().size();
+        m_labAnalysisMovie->setGeometry((m_iconWidget->width() - movie.width()) / 2,
+                                        (m_iconWidget->height() - movie.height()) / 2,
+                                        movie.width(), movie.height());
+    }
+    if (m_labAnalysisMovie)
+        m_labAnalysisMovie->setVisible(analysing || analysisPaused);
+    if (m_movie && analysing)
         m_movie->start();
-    else
+    else if (m_movie)
         m_movie->setPaused(true);
     if (analysing)
         m_labSize->setText(QStringLiteral("Analyzing..."));
@@ -636,6 +639,16 @@ void QDownloadBar::setState(int state)
     if (failed && m_labFailText->text().isEmpty())
         m_labFailText->setText(kDownloadFailed);
     update();
+}
+
+void QDownloadBar::paintEvent(QPaintEvent* event)
+{
+    ListRow::paintEvent(event);
+    QPainter painter(this);
+    painter.drawPixmap(145, 15, 16, 16, resourcePixmap(m_webIcon));
+    if (m_state == Failed)
+        painter.drawPixmap(146, 48, 16, 16,
+                           resourcePixmap(QStringLiteral("/images/download/icon_Failed.png")));
 }
 
 void QDownloadBar::resizeEvent(QResizeEvent*)

@@ -102,6 +102,9 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The row's face with its two small icons, drawn rather than held as labels: a
+    // list of thousands of rows holds as few widgets as it can.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void AnalysisOK(const PageAnalysis& result);
@@ -130,8 +133,8 @@ private:
     bool taken(const QString& path) const;
 
     QImageWidget* m_iconWidget;
-    QLabel* m_labAnalysisMovie;
-    QLabel* m_labWebicon;
+    QLabel* m_labAnalysisMovie = nullptr; // with m_movie
+    QString m_webIcon;                    // resource path of the icon before the name
     RetractLabel* m_labURL;
     qSliderCtrl* m_downloadSlider;
     QLabel* m_labProgrocess;
@@ -140,9 +143,8 @@ private:
     QImageButton* m_btnPlay;
     QImageButton* m_btnReStart;
     QImageButton* m_btnClose;
-    QLabel* m_labFailIcon;
     QLabel* m_labFailText;
-    QMovie* m_movie;
+    QMovie* m_movie = nullptr; // made when the row first analyses
 
     int m_state = Created;
     bool m_needsAnalysis = false;

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ombrix::download;
@@ -34,6 +36,9 @@ QDownloadDownloadWidget::QDownloadDownloadWidget(QWidget* parent)
     buildScrollingList(this, m_scrollArea, QStringLiteral("scrollArea"), m_scrollWidget,
                        m_barLayout);
     m_scrollArea->hide(); // the empty list shows what to do
+    m_scrollArea->viewport()->installEventFilter(this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &QDownloadDownloadWidget::revealRowsInView);
 
     m_actPause =
         m_menu->addAction(QStringLiteral("Pause"), this, &QDownloadDownloadWidget::SlotOnMenuPause);
@@ -54,6 +59,10 @@ QDownloadDownloadWidget::~QDownloadDownloadWidget() = default;
 QDownloadBar* QDownloadDownloadWidget::addRow()
 {
     auto* row = new QDownloadBar(m_scrollWidget);
+    QSizePolicy keepsItsPlace = row->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    row->setSizePolicy(keepsItsPlace);
+    row->hide();
     m_barList.append(row);
     m_barLayout->addWidget(row);
     m_scrollArea->show();
@@ -74,6 +83,31 @@ QDownloadBar* QDownloadDownloadWidget::addRow()
     return row;
 }
 
+void QDownloadDownloadWidget::revealRowsInView()
+{
+    if (!m_scrollArea->isVisible() || m_barList.isEmpty())
+        return; // the viewport's show brings this again
+    // Rows are of one height, one under the other: what is in view, and a view's height
+    // above and below it, for the rows that a scroll brings next.
+    const int rowHeight = qMax(1, m_barList.first()->height());
+    const int height = m_scrollArea->viewport()->height();
+    const int top = m_scrollArea->verticalScrollBar()->value() - height;
+    const int first = qMax(0, top / rowHeight);
+    const int last = qMin(int(m_barList.size()) - 1, (top + 3 * height) / rowHeight);
+    for (int i = first; i <= last; ++i) {
+        if (m_barList.at(i)->isHidden())
+            m_barList.at(i)->show();
+    }
+}
+
+bool QDownloadDownloadWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea->viewport() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        QTimer::singleShot(0, this, &QDownloadDownloadWidget::revealRowsInView);
+    return QWidget::eventFilter(watched, event);
+}
+
 void QDownloadDownloadWidget::removeRow(QDownloadBar* row)
 {
     row->hide();
@@ -85,6 +119,8 @@ void QDownloadDownloadWidget::removeRow(QDownloadBar* row)
     row->deleteLater();
     if (m_barList.isEmpty())
         m_scrollArea->hide();
+    else
+        QTimer::singleShot(0, this, &QDownloadDownloadWidget::revealRowsInView); // rows moved up
 }
 
 void QDownloadDownloadWidget::reportCount()
@@ -104,6 +140,7 @@ void QDownloadDownloadWidget::StartToAnalysisURL(const QString& url, const QStri
     QDownloadBar* row = addRow();
     row->SetConverterFormat(converFormat);
     row->setURL(url, savePath);
+    revealRowsInView();
     reportCount();
     DownloadTaskRecord task;
     task.url = url;
@@ -125,6 +162,7 @@ void QDownloadDownloadWidget::InitDownloadTask()
         else
             row->InitAnylisisUrl(task);
     }
+    revealRowsInView();
     reportCount();
 }
 

@@ -51,9 +51,13 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row is laid out at once but shown only once it comes near the view: a list of
+    // thousands of restored tasks builds and shows only the rows that are seen.
     QDownloadBar* addRow();
+    void revealRowsInView();
     void removeRow(QDownloadBar* row);
     void respondMouseStateEmit(QDownloadBar* row);
     void respondDowningOKEmit(QDownloadBar* row, const QString& filePath);

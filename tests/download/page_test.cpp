@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMovie>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace ombrix::test {
@@ -377,6 +380,59 @@ TEST_F(PageTest, APartFileThatCannotBeMadeIsToldInABox)
         page->downloadingList()->SlotOnMenuClear();
         QDir(part).removeRecursively();
     }
+}
+
+// A list restored with thousands of tasks builds its rows but shows only those near the
+// view, and the rows hold one copy of each picture between them and no analysing
+// picture, where every row was shown at once and held its own: a window that answered
+// only ten seconds after it showed, with 1.3 GB.
+TEST_F(PageTest, ThousandsOfRestoredTasksShowOnlyTheRowsInView)
+{
+    constexpr int kTasks = 2000;
+    QByteArray document = "<?xml version='1.0'?>\n<List>\n";
+    for (int i = 0; i < kTasks; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray file = folder().toUtf8() + "/v" + n + ".mp4";
+        document += "<item url=\"" + address("/v" + n.toStdString() + ".html").toUtf8() +
+                    "\"><anylisis>" + address("/clip.mp4").toUtf8() + "</anylisis><Path>" + file +
+                    "</Path><FileName>" + file +
+                    "</FileName><ReciveSize>0</ReciveSize><TotalSize>180638</TotalSize>"
+                    "<UserSelectPath/></item>\n";
+    }
+    document += "</List>\n";
+    QFile stored(download::taskDocumentPath());
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(document);
+    stored.close();
+    restartPage();
+    ASSERT_EQ(rowCount(), kTasks);
+    QDownloadDownloadWidget* list = page->downloadingList();
+    auto* area = list->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    ASSERT_NE(area, nullptr);
+    const auto shown = [&] {
+        int count = 0;
+        for (const QDownloadBar* r : list->rows())
+            count += r->isVisible() ? 1 : 0;
+        return count;
+    };
+    // The view and a view's height on either side of it.
+    const int fit = 3 * area->viewport()->height() / row(0)->height() + 2;
+    ASSERT_TRUE(waitFor([&] { return shown() > 0; }));
+    EXPECT_TRUE(row(0)->isVisible());
+    EXPECT_LE(shown(), fit);
+    EXPECT_TRUE(list->findChildren<QMovie*>().isEmpty());
+    EXPECT_EQ(row(0)->playButton()->strip().cacheKey(),
+              row(kTasks - 1)->playButton()->strip().cacheKey());
+
+    // Rows come as the list scrolls to them, and those seen stay.
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitFor([&] { return bar->maximum() >= (kTasks - 5) * row(0)->height(); }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitFor([&] { return row(kTasks - 1)->isVisible(); }));
+    EXPECT_LE(shown(), 2 * fit);
+    EXPECT_TRUE(row(0)->isVisible());
+    EXPECT_FALSE(row(kTasks / 2)->isVisible());
+    EXPECT_TRUE(row(kTasks - 1)->playButton()->isVisible());
 }
 
 } // namespace

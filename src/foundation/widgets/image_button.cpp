@@ -58,7 +58,7 @@ QImageButton::~QImageButton() = default;
 bool QImageButton::setBtnImage(const QString& path)
 {
     m_strip = QImage();
-    QImage strip(path);
+    QImage strip = sharedImage(path);
     if (strip.isNull() || strip.width() == 0 || strip.height() > tallestStrip) {
         update();
         return false;

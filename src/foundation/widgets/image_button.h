@@ -34,6 +34,8 @@ public:
 
     int state() const { return m_state; }
     bool hasStrip() const { return !m_strip.isNull(); }
+    // The strip it draws from, shared with every button of the same picture.
+    QImage strip() const { return m_strip; }
     QString convertText() const { return m_convertText; }
     QString badge() const { return m_badge; }
     QString mainBadge() const { return m_mainBadge; }

@@ -1,5 +1,7 @@
 #include "foundation/widgets/image_widget.h"
 
+#include "foundation/widgets/resource_picture.h"
+
 #include "foundation/widgets/widgets_log.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,7 @@ QImageWidget::~QImageWidget() = default;
 
 bool QImageWidget::SetImageBackgroud(const QString& path, bool fixSize)
 {
-    m_background.load(path);
+    m_background = sharedPixmap(path);
     if (fixSize)
         setFixedSize(m_background.size());
     return true;

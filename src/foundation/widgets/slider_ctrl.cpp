@@ -1,5 +1,7 @@
 #include "foundation/widgets/slider_ctrl.h"
 
+#include "foundation/widgets/resource_picture.h"
+
 #include "foundation/widgets/slider_ctrl_btn.h"
 #include "foundation/widgets/slider_geometry.h"
 #include "foundation/widgets/widgets_log.h"
@@ -32,14 +34,14 @@ qSliderCtrl::~qSliderCtrl() = default;
 
 bool qSliderCtrl::setBottomImage(const QString& path)
 {
-    m_track.load(path);
+    m_track = sharedPixmap(path);
     resize(m_track.width(), std::max(m_track.height(), 7));
     return true;
 }
 
 bool qSliderCtrl::setTopImage(const QString& path)
 {
-    m_fill.load(path);
+    m_fill = sharedPixmap(path);
     update();
     return true;
 }
