@@ -7,6 +7,7 @@
 #include "support/test_environment.h"
 #include "support/wait.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -102,9 +103,22 @@ QString captionedClip()
     return made;
 }
 
-// Shows the frame where the player stands again and returns it.
+// Shows the frame where the player stands again and returns it. A frame asked for
+// earlier (the last one played before a pause, an earlier redraw) lands first, so that
+// the frame returned is the one drawn after the call.
 QImage nextFrame(RecordingPlayer& player)
 {
+    int settled = player.frames();
+    QDeadlineTimer still(150);
+    waitFor(
+        [&] {
+            if (player.frames() != settled) {
+                settled = player.frames();
+                still.setRemainingTime(150);
+            }
+            return still.hasExpired();
+        },
+        3000);
     const int before = player.frames();
     Player_ShowVideoFrame(player);
     EXPECT_TRUE(waitFor([&] { return player.frames() > before; }));
