@@ -236,6 +236,27 @@ QString phoneLikeClip(int width, int height)
     return realLikeClip(QStringLiteral("phone-%1x%2").arg(width).arg(height), phone);
 }
 
+QString pipedCopy(const QString& source, const QString& name, const QString& format,
+                  const QStringList& codecs)
+{
+    static QHash<QString, QString> made;
+    const auto found = made.constFind(name);
+    if (found != made.constEnd())
+        return *found;
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QProcess ffmpeg;
+    ffmpeg.setStandardOutputFile(path);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"),
+                             QStringLiteral("error"), QStringLiteral("-i"), source}
+                     << codecs
+                     << QStringList{QStringLiteral("-f"), format, QStringLiteral("pipe:1")});
+    EXPECT_TRUE(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0)
+        << "ffmpeg could not write " << name.toStdString() << " to a pipe";
+    made.insert(name, path);
+    return path;
+}
+
 QString phoneClockClip(bool uneven)
 {
     QString picture = QStringLiteral("testsrc2=size=640x360:rate=%1:duration=3,"

@@ -47,6 +47,12 @@ QString phoneLikeClip(int width = 640, int height = 360);
 // second) and a 40 ms beep sounds.
 QString phoneClockClip(bool uneven);
 
+// `source` written by ffmpeg to a pipe as `format` (ffmpeg's name), its streams copied or
+// made with `codecs` (ffmpeg's arguments), as a recorder that streams leaves it: the
+// container cannot go back to state its length or index. Made once as `name`.
+QString pipedCopy(const QString& source, const QString& name, const QString& format,
+                  const QStringList& codecs = {QStringLiteral("-c"), QStringLiteral("copy")});
+
 // A Matroska file as some recorders leave it: no index (no Cues), and no block marked
 // as a key frame, so that only the stream itself tells its one key frame, the first.
 // 12 s of 640 x 360 H.264 with AAC sound.

@@ -1,6 +1,7 @@
 #include "media_source.h"
 
 #include "dvd_title_stream.h"
+#include "measured_length.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -244,6 +245,21 @@ bool MediaSource::finishOpen(std::string* error, Content content)
     } else if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0) {
         m_duration = ctx->duration;
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
+    }
+    // A file written through a pipe states no length (Matroska without Duration or
+    // Cues, ASF); a rate's guess is no better. Then the end of its last packets tells.
+    const bool unstated =
+        m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+    if (!m_dvd && unstated && m_fd >= 0 && canMeasureFromEnd(ctx->iformat)) {
+        const int64_t end = measuredEnd(m_fd, ctx->iformat);
+        const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
+        if (end != AV_NOPTS_VALUE && end > start) {
+            m_duration = end - start;
+            m_durationDeclared = false;
+            const int64_t bytes = avio_size(ctx->pb);
+            if (ctx->bit_rate <= 0 && bytes > 0)
+                ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, m_duration);
+        }
     }
     return true;
 }

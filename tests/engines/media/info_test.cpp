@@ -98,6 +98,62 @@ TEST(MediaInfo, FactsOfFilesAsTheyPlay)
     }
 }
 
+TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
+{
+    // A recording remuxed through a pipe states no length (Matroska without Duration or
+    // Cues); the length is measured from its end, as players do, and so is its rate, and
+    // a conversion of it has a length to count its progress against. Other containers
+    // written the same way must keep theirs.
+    RealLikeClip recording;
+    recording.width = 1920;
+    recording.height = 1080;
+    recording.seconds = 8;
+    recording.keyEvery = 2;
+    const QString source = realLikeClip(QStringLiteral("recording-1080p"), recording);
+    const QStringList small{"-vf", "scale=640:360"};
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        QStringList codecs; // empty: copied
+    };
+    const Case cases[] = {
+        {"piped.mkv", "matroska", {}},
+        {"piped.webm", "webm",
+         small + QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v",
+                             "1M", "-c:a", "libvorbis"}},
+        {"piped.wmv", "asf", small + QStringList{"-c:v", "wmv2", "-c:a", "wmav2"}},
+        {"piped.flv", "flv", {}},
+        {"piped.ts", "mpegts", {}},
+        {"piped.mpg", "mpeg", small + QStringList{"-c:v", "mpeg2video", "-c:a", "mp2"}},
+        {"piped.ogg", "ogg", small + QStringList{"-c:v", "libtheora", "-c:a", "libvorbis"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            c.codecs.isEmpty()
+                ? pipedCopy(source, QString::fromLatin1(c.name), QString::fromLatin1(c.format))
+                : pipedCopy(source, QString::fromLatin1(c.name), QString::fromLatin1(c.format),
+                            c.codecs);
+        InfoHandle info;
+        ASSERT_TRUE(Info_Open(info, utf8(path).constData()));
+        EXPECT_NEAR(Info_GetDuration(info) / 1e6, recording.seconds, 0.25);
+        EXPECT_GT(Info_GetVideoBitRate(info), 100000u);
+        EXPECT_TRUE(Info_CanSeek(info));
+
+        void* converter = Converter_Create(-1);
+        ConfigHandle config;
+        Config_SetVideoFormat(config, STROVEX_CODEC_H264);
+        Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
+        const QString output = freshPath(QStringLiteral("piped.mp4"));
+        ASSERT_TRUE(Converter_Open(converter, utf8(path).constData(), utf8(output).constData(),
+                                   "mp4", config));
+        EXPECT_NEAR(Converter_GetDuration(converter) / 1e6, recording.seconds, 0.25);
+        Converter_Close(converter);
+        Converter_Release(converter);
+    }
+}
+
 TEST(MediaInfo, RotationTagTurnsTheSourceFrame)
 {
     // Left half red, right half blue; the tag turns it as players do, red to the bottom.

@@ -4,10 +4,12 @@
 #include "library/video_icon_widget.h"
 #include "library_fixture.h"
 #include "support/boxes.h"
+#include "support/media_fixtures.h"
 #include "support/wait.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -77,6 +79,29 @@ TEST_F(VideoViewTest, AScanShowsEveryVideoOfTheFolderProbedBreadthFirstAndAnEmpt
     settleView();
     EXPECT_EQ(view.grid()->count(), 0);
     EXPECT_EQ(counts.last().at(0).toInt(), 0);
+}
+
+TEST_F(VideoViewTest, ARecordingWrittenThroughAPipeShowsItsLength)
+{
+    // Remuxed to Matroska through a pipe, a recording states no length: its tile shows
+    // the length measured from its end, and it sorts by it.
+    RealLikeClip recording;
+    recording.seconds = 7;
+    const QString piped =
+        pipedCopy(realLikeClip(QStringLiteral("library-recording"), recording),
+                  QStringLiteral("library-piped.mkv"), QStringLiteral("matroska"));
+    QDir().mkpath(videosFolder());
+    ASSERT_TRUE(QFile::copy(piped, videosFolder() + QStringLiteral("/piped.mkv")));
+    placeVideo(videosFolder() + QStringLiteral("/short.mp4"), 3.0);
+    view.SlotBeginToRetrievalVideo();
+    settleView();
+    ASSERT_EQ(view.grid()->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QVideoIconWidget* tile = view.grid()->tileAt(i);
+        const bool isPiped = view.records()[i]->fileName == QLatin1String("piped.mkv");
+        EXPECT_EQ(tile->timeLabel()->text(),
+                  isPiped ? QStringLiteral("00:07") : QStringLiteral("00:03"));
+    }
 }
 
 TEST_F(VideoViewTest, OnlyTheLastImportAndTheLastHandOffStayBehindTheScannedFiles)
