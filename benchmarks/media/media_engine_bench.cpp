@@ -1,6 +1,7 @@
 // The media engine against the ffmpeg program, in the same run: converting busy 1080p
-// H.264 to 720p, copying streams that need no change, facts and a thumbnail, and the
-// memory a long input takes. Every figure is printed beside its peer and its target.
+// H.264 to 720p, copying streams that need no change, facts and a thumbnail, the memory
+// a long input takes, and a damaged file that declares a huge frame. Every figure is
+// printed beside its peer and its target.
 #include "support/figure.h"
 #include "support/real_like_media.h"
 
@@ -219,6 +220,59 @@ Run medianOfEngine(std::vector<Run> runs)
     return runs[runs.size() / 2];
 }
 
+// A damaged Cinepak AVI, 55 s at 8 frames a second with 8-bit sound, whose header
+// declares its 320 x 240 frame 320 x 49,904: the decoder makes pictures of sixteen
+// megapixels. Made once; empty when ffmpeg failed.
+std::string hugeDeclaredFrame(const std::string& dir)
+{
+    const std::string whole = dir + "/cinepak320.avi", damaged = dir + "/cinepak_49904_lines.avi";
+    if (exists(damaged))
+        return damaged;
+    ffmpeg({"-f",
+            "lavfi",
+            "-i",
+            "testsrc2=s=320x240:r=8",
+            "-f",
+            "lavfi",
+            "-i",
+            "sine=f=440:sample_rate=22050",
+            "-frames:v",
+            "444",
+            "-t",
+            "55.5",
+            "-c:v",
+            "cinepak",
+            "-max_extra_cb_iterations",
+            "0",
+            "-max_strips",
+            "1",
+            "-c:a",
+            "pcm_u8",
+            "-ac",
+            "1",
+            whole});
+    FILE* in = std::fopen(whole.c_str(), "rb");
+    if (!in)
+        return {};
+    std::string bytes;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        bytes.append(buf, n);
+    std::fclose(in);
+    // The main header's height, 36 bytes into it, and the picture format's, 8 bytes in.
+    const size_t main = bytes.find("avih"), format = bytes.find("strf");
+    if (main == std::string::npos || format == std::string::npos)
+        return {};
+    for (const size_t at : {main + 8 + 36, format + 8 + 8})
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((49904u >> (8 * i)) & 0xFF);
+    FILE* out = std::fopen(damaged.c_str(), "wb");
+    const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out)
+        std::fclose(out);
+    return written ? damaged : std::string();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -379,5 +433,44 @@ int main(int argc, char** argv)
     const Run longRun = run({self, "--convert", tenMinutes, longOut, "320", "180", "600", "96"});
     ratioFigure(area, "10 min input, peak memory (as for 1 min)", longRun.peakKiB / 1024.0, "MiB",
                 {"1 min input", shortRun.peakKiB / 1024.0}, Target::atMost(1.1));
+
+    // 5. A frame whose damaged header declares sixteen megapixels costs no more than it
+    // costs the peer: converted at 160 x 120 as the soak does.
+    const std::string huge = hugeDeclaredFrame(dir);
+    if (huge.empty()) {
+        std::printf("the damaged Cinepak file could not be made\n");
+        return 1;
+    }
+    const std::string hugePeerOut = dir + "/huge_peer.mp4", hugeOurOut = dir + "/huge_ours.mp4";
+    std::vector<Run> hugePeers, hugeOurs;
+    for (int round = 0; round < 2; ++round) {
+        std::remove(hugePeerOut.c_str());
+        std::remove(hugeOurOut.c_str());
+        hugePeers.push_back(
+            run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-i", huge, "-vf", "scale=160:120",
+                 "-c:v", "libx264", "-preset", "veryfast", "-c:a", "aac", hugePeerOut}));
+        hugeOurs.push_back(run({self, "--convert", huge, hugeOurOut, "160", "120", "0", "0"}));
+        if (hugePeers.back().status != 0 || hugeOurs.back().status != 0) {
+            std::printf("the damaged Cinepak file failed: ffmpeg %d, ours %d\n",
+                        hugePeers.back().status, hugeOurs.back().status);
+            return 1;
+        }
+    }
+    auto leastCpu = [](std::vector<Run> runs) {
+        return *std::min_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+            return a.cpuSeconds < b.cpuSeconds;
+        });
+    };
+    const Run hugePeer = leastCpu(hugePeers), hugeOur = leastCpu(hugeOurs);
+    std::snprintf(context, sizeof context,
+                  "Cinepak AVI, 444 frames of 320 x 240 declared 320 x 49,904, to 160 x 120 "
+                  "H.264 with AAC: the less of 2 runs each; wall time ours %.1f s, ffmpeg %.1f s; "
+                  "load %.1f on %ld cores",
+                  hugeOur.seconds, hugePeer.seconds, loadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
+    note(context);
+    ratioFigure(area, "declared 320 x 49,904, processor time", hugeOur.cpuSeconds, "s",
+                {"ffmpeg -preset veryfast", hugePeer.cpuSeconds}, Target::atMost(1.0));
+    ratioFigure(area, "declared 320 x 49,904, peak memory", hugeOur.peakKiB / 1024.0, "MiB",
+                {"ffmpeg -preset veryfast", hugePeer.peakKiB / 1024.0}, Target::atMost(1.0));
     return 0;
 }

@@ -28,6 +28,14 @@ public:
         return true;
     }
 
+    // A new bound, for items of another size; items beyond it stay until taken.
+    void setCapacity(size_t capacity)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_capacity = capacity;
+        m_notFull.notify_all();
+    }
+
     // The next item; nothing once the queue is finished and empty, or closed.
     std::optional<T> pop()
     {

@@ -73,7 +73,8 @@ struct ConversionJob::State
     int videoStream = -1, audioStream = -1;
 
     BoundedQueue<Item> videoIn{24};
-    BoundedQueue<Item> decodedVideo{8};
+    static constexpr size_t kDecodedPictures = 8; // fewer where pictures are large
+    BoundedQueue<Item> decodedVideo{kDecodedPictures};
     BoundedQueue<Item> audioIn{96};
     BoundedQueue<FrameItem> videoFrames{8};
     BoundedQueue<Encoded> muxIn{128};

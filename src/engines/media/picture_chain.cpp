@@ -1,5 +1,7 @@
 #include "picture_chain.h"
 
+#include "picture_thinning.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -113,6 +115,26 @@ PictureGeometry PictureChain::layout(const SourceVideo& source, int width, int h
     return g;
 }
 
+// A picture far larger than its place in the output is thinned first, by nearest-point
+// scaling that reads only the lines and columns it keeps: the smooth scaling after it
+// weighs each line it reads, which for a frame whose header declares 50,000 lines is
+// nearly all of the work. (A conversion's decoding stage has thinned it already; a
+// thumbnail's has not.)
+std::string PictureChain::thinningStep(const PictureGeometry& g)
+{
+    const bool turned = g.turn % 180 != 0;
+    const int width = turned ? g.cropHeight : g.cropWidth;
+    const int height = turned ? g.cropWidth : g.cropHeight;
+    const bool wide = width > kThinBeyond * g.scaledWidth;
+    const bool tall = height > kThinBeyond * g.scaledHeight;
+    if (!wide && !tall)
+        return {};
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "scale=%d:%d:flags=neighbor,",
+                  wide ? kThinTo * g.scaledWidth : width, tall ? kThinTo * g.scaledHeight : height);
+    return buf;
+}
+
 std::string PictureChain::describe(int width, int height) const
 {
     const PictureGeometry& g = m_geometry;
@@ -139,6 +161,7 @@ std::string PictureChain::describe(int width, int height) const
     steps += turnSteps(g.turn);
     if (g.mirror)
         steps += "hflip,";
+    steps += thinningStep(g);
     const char* matrix = m_space == AVCOL_SPC_BT709 ? "bt709" : "bt601";
     // A source that names no matrix is taken to be in the one its output is tagged
     // with, so its colours pass unchanged.

@@ -75,6 +75,8 @@ private:
                            Rational pixelAspect) const;
     bool build(int width, int height, AVPixelFormat format, Rational pixelAspect);
     std::string describe(int width, int height) const;
+    // The step that thins a picture far larger than its place in the output, or none.
+    static std::string thinningStep(const PictureGeometry& g);
 
     SourceVideo m_source;
     PictureTarget m_target;

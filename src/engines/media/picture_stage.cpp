@@ -5,6 +5,7 @@
 #include "media_source.h"
 #include "overlays.h"
 #include "picture_chain.h"
+#include "picture_thinning.h"
 #include "timestamp_mender.h"
 
 extern "C" {
@@ -116,6 +117,14 @@ void ConversionJob::State::videoLoop()
                 AVStream* stream = piece->source->stream(piece->video);
                 SourceVideo video = describeVideo(stream);
                 video.timeBase = av_inv_q(frameRate);
+                // The decoding stage thins a picture far larger than the output.
+                const Thinning thinning =
+                    thinningFor(stream, piece->settings.picture, width, height);
+                if (thinning.any()) {
+                    video.codedWidth = thinning.width;
+                    video.codedHeight = thinning.height;
+                    video.pixelAspect = thinning.pixelAspect;
+                }
                 PictureTarget target;
                 target.width = width;
                 target.height = height;
