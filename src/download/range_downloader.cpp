@@ -13,6 +13,12 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcRanges, "ombrix.download.ranges", QtWarningMsg)
 
@@ -112,6 +118,62 @@ DownloadingDownThread::DownloadingDownThread(QNetworkAccessManager*, QObject* pa
 DownloadingDownThread::~DownloadingDownThread()
 {
     stopRequests();
+    releaseTarget(false);
+}
+
+namespace {
+
+// Locks the lock file of a download of path: its descriptor, -1 when another download holds
+// it (busy set), or -1 with errno when it cannot be had.
+int lockDownload(const QString& path, bool create, bool* busy)
+{
+    *busy = false;
+    const QByteArray name = QFile::encodeName(path + QStringLiteral("_lock"));
+    const int fd =
+        ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    if (fd < 0)
+        return -1;
+    struct stat facts = {};
+    if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode) || facts.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        *busy = true;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool DownloadingDownThread::holdTarget()
+{
+    bool busy = false;
+    m_lock = lockDownload(m_target, true, &busy);
+    if (m_lock >= 0)
+        return true;
+    if (busy) {
+        fail(tr("Another program is downloading this file into the same folder now."));
+        return false;
+    }
+    failOnDisk(
+        tr("Cannot open %1: %2")
+            .arg(m_target + QStringLiteral("_lock"), QString::fromLocal8Bit(std::strerror(errno))),
+        DiskFailure::Open);
+    return false;
+}
+
+void DownloadingDownThread::releaseTarget(bool remove)
+{
+    if (m_lock < 0)
+        return;
+    if (remove)
+        ::unlink(QFile::encodeName(m_target + QStringLiteral("_lock")).constData());
+    ::close(m_lock);
+    m_lock = -1;
 }
 
 QString DownloadingDownThread::partPath(int index) const
@@ -132,13 +194,20 @@ QStringList DownloadingDownThread::scratchNames(const QString& path)
     QStringList names;
     for (int i = 0; i < kPartCount; ++i)
         names << path + QStringLiteral("_%1").arg(i);
-    for (const char* suffix : {"_ranges", "_join", "_stream"})
+    for (const char* suffix : {"_ranges", "_join", "_stream", "_lock"})
         names << path + QLatin1String(suffix);
     return names;
 }
 
 void DownloadingDownThread::removeScratchOf(const QString& path)
 {
+    // Nothing goes while another download of path runs (another program's).
+    bool busy = false;
+    const int lock = lockDownload(path, false, &busy);
+    if (busy)
+        return;
+    if (lock >= 0)
+        ::close(lock);
     // What is at a scratch name goes when it is ours, or a link (whose target stays).
     for (const QString& name : scratchNames(path)) {
         if (ombrix::files::ownFileSize(name) >= 0 || QFileInfo(name).isSymLink())
@@ -162,6 +231,7 @@ qint64 DownloadingDownThread::received() const
 void DownloadingDownThread::StartDownload(const QString& path, const QString& url)
 {
     stopRequests();
+    releaseTarget(false);
     ++m_attempt;
     m_target = path;
     m_address = QUrl(url, QUrl::TolerantMode);
@@ -178,6 +248,8 @@ void DownloadingDownThread::StartDownload(const QString& path, const QString& ur
         fail(tr("Only http and https addresses can be downloaded."));
         return;
     }
+    if (!holdTarget())
+        return;
     m_sizeTimer.start();
     measure();
 }
@@ -190,6 +262,7 @@ void DownloadingDownThread::PauseDownload()
     stopRequests();
     if (stream)
         QFile::remove(m_target + QStringLiteral("_stream")); // one stream starts over anyway
+    releaseTarget(false);
     m_phase = Phase::Paused;
 }
 
@@ -197,8 +270,15 @@ void DownloadingDownThread::DeleteDownload()
 {
     ++m_attempt; // an outcome on its way is dropped
     stopRequests();
-    if (!m_target.isEmpty())
+    // The scratch goes unless another download of the target (another program's) runs.
+    bool busy = false;
+    if (m_lock < 0 && !m_target.isEmpty())
+        m_lock = lockDownload(m_target, false, &busy);
+    if (!m_target.isEmpty() && !busy) {
         removeScratch();
+        releaseTarget(true);
+        QFile::remove(m_target + QStringLiteral("_lock"));
+    }
     m_phase = Phase::Idle;
 }
 
@@ -226,7 +306,12 @@ void DownloadingDownThread::stopRequests()
 
 void DownloadingDownThread::removeScratch()
 {
-    removeScratchOf(m_target);
+    // The lock stays while the download runs.
+    const QString lock = m_target + QStringLiteral("_lock");
+    for (const QString& name : scratchNames(m_target)) {
+        if (name != lock && (ombrix::files::ownFileSize(name) >= 0 || QFileInfo(name).isSymLink()))
+            QFile::remove(name);
+    }
 }
 
 QNetworkRequest DownloadingDownThread::newRequest() const
@@ -746,6 +831,7 @@ void DownloadingDownThread::finishStream()
 
 void DownloadingDownThread::succeed()
 {
+    releaseTarget(true);
     m_phase = Phase::Finished;
     m_sizeTimer.stop();
     emit emitDownloadSize(received());
@@ -774,6 +860,7 @@ void DownloadingDownThread::fail(const QString& why)
     m_diskFailure = DiskFailure::None;
     qCDebug(lcRanges) << "download failed:" << why;
     stopRequests();
+    releaseTarget(false);
     m_error = why;
     m_phase = Phase::Failed;
     report(-1);

@@ -5,7 +5,9 @@
 //
 // Beside the target <t> lie, while it downloads: the parts <t>_0 to <t>_4, <t>_ranges
 // (the length and validators the parts were fetched under), <t>_stream (the one stream)
-// and <t>_join (the target being written), each made anew and never through a link.
+// and <t>_join (the target being written), each made anew and never through a link, and
+// <t>_lock, locked while the download runs: a second download of the same target (another
+// program that restored the same task) is refused meanwhile, never let into the parts.
 // The target only ever appears whole, and never in place of a file: when a file took its
 // name meanwhile, the download takes the next free name (<t>(1), <t>(2) ...).
 #pragma once
@@ -126,6 +128,8 @@ private:
     void ask(Part& part, const QString& why);
     void stopRequests();
     void removeScratch();
+    bool holdTarget();
+    void releaseTarget(bool remove);
     QString partPath(int index) const;
     QString statePath() const;
     qint64 received() const;
@@ -144,6 +148,7 @@ private:
     QString m_error;
     DiskFailure m_diskFailure = DiskFailure::None;
     QString m_finished;
+    int m_lock = -1; // the locked <t>_lock while a download of the target runs
     ombrix::files::TakenTest m_taken;
     std::function<void(const QString&)> m_beforeNaming;
     bool m_asking = false;

@@ -546,6 +546,32 @@ TEST_F(DownloadTest, ARedirectFromHttpsDownToHttpIsRefused)
     QSslConfiguration::setDefaultConfiguration(before);
 }
 
+// Two downloads of one file into one place (two programs that restored the same task)
+// never write into the same part files: the second is refused while the first runs, and
+// deleting it leaves the first's parts alone.
+TEST_F(DownloadTest, ASecondDownloadIntoTheSamePlaceIsRefusedWhileOneRuns)
+{
+    const QByteArray bytes = patternBytes(600000, 5);
+    put("/slow.mp4", bytes);
+    httpsim::Behaviour slow;
+    slow.bytesPerSecond = 100000;
+    server.setBehaviour("/slow.mp4", slow);
+    auto first = watched();
+    first->StartDownload(target(), address("/slow.mp4"));
+    ASSERT_TRUE(waitFor([&] { return DownloadingDownThread::heldBytes(target()) > 0; }));
+    DownloadingDownThread second;
+    EXPECT_EQ(download(second, target(), address("/slow.mp4")), -1);
+    EXPECT_TRUE(second.errorString().contains(QLatin1String("Another program")))
+        << second.errorString().toStdString();
+    second.DeleteDownload();
+    DownloadingDownThread::removeScratchOf(target());
+    EXPECT_GT(DownloadingDownThread::heldBytes(target()), 0);
+    ASSERT_TRUE(waitFor([&] { return !outcomes.empty(); }, 30000));
+    EXPECT_EQ(outcomes.front(), 1) << first->errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target()) == bytes);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
+}
+
 TEST_F(DownloadTest, DeleteRemovesPartsAndTarget)
 {
     put("/slow.mp4", patternBytes(800000));
