@@ -189,6 +189,12 @@ TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
     httpsim::Behaviour denied = failing(200, -1);
     denied.errorBody = "<html><body><h1>Access denied</h1></body></html>";
     server.setBehaviour("/denied.mp4", denied);
+    // Every range answered whole, but by something of another length than the file's.
+    put("/other.mp4", patternBytes(100000));
+    httpsim::Behaviour other = failing(200, -1);
+    other.errorBody = std::string(5000, 'x');
+    other.errorType = "video/mp4";
+    server.setBehaviour("/other.mp4", other);
 
     struct Case
     {
@@ -201,6 +207,7 @@ TEST_F(DownloadTest, FailuresEndInMinusOneAndLeaveNoFalseFile)
         {"server error that does not pass", address("/down.mp4")},
         {"a server that never sends", address("/sulks.mp4")},
         {"a page of the server's in place of every range", address("/denied.mp4")},
+        {"every range answered by another length than the file's", address("/other.mp4")},
         {"a redirect loop", address("/loop1")},
         {"a redirect to another scheme", address("/elsewhere")},
         {"not a web address", QStringLiteral("file:///etc/passwd")},

@@ -448,8 +448,9 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
         line << "Connection: " << (keepAlive ? "keep-alive" : "close") << "\r\n\r\n";
         return line.str();
     };
-    const auto simple = [&](int status, const std::string& body) {
-        out << "Content-Type: text/html\r\n";
+    const auto simple = [&](int status, const std::string& body,
+                            const std::string& type = "text/html") {
+        out << "Content-Type: " << type << "\r\n";
         const std::string text = finishHead(status, static_cast<int64_t>(body.size()), true) +
                                  (method == "HEAD" ? std::string() : body);
         return sendAll(fd, text.data(), text.size());
@@ -468,7 +469,7 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
         return simple(405, "<html>HEAD is not allowed here</html>");
     if (method == "GET" && how.errorStatus != 0 && answerNumber >= how.errorFrom &&
         (how.errorAnswers < 0 || answerNumber < how.errorFrom + how.errorAnswers))
-        return simple(how.errorStatus, how.errorBody);
+        return simple(how.errorStatus, how.errorBody, how.errorType);
 
     const int64_t size = entry.size();
     int64_t first = 0;

@@ -32,7 +32,8 @@ struct Behaviour
     int errorAnswers = -1;
     int errorFrom = 0; // GETs answered as usual before the error answers begin
     std::string errorBody = "<html><body>Something went wrong on our side</body></html>";
-    bool ignoreRange = false;   // always answer 200 with the whole file
+    std::string errorType = "text/html"; // the error answers' Content-Type
+    bool ignoreRange = false;            // always answer 200 with the whole file
     bool noLength = false;      // no Content-Length: the body ends when the connection closes
     bool refuseHead = false;    // HEAD gets 405
     bool noValidators = false;  // neither ETag nor Last-Modified
