@@ -18,6 +18,24 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The allocator keeps the pages that freed rows held (their stills among them) for
+// later use, and the process stays as large as the longest list it ever showed; once a
+// row has gone they go back to the system.
+void giveBackFreedPages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 QTransferLeftWidget::QTransferLeftWidget(QWidget* parent)
     : QWidget(parent)
     , scrollArea(new QScrollArea(this))
@@ -133,6 +151,7 @@ void QTransferLeftWidget::removeRow(QTransferVideoBar* row)
     // The row may be inside its own signal: it goes once that has returned. Its copy
     // stops when it goes.
     row->hide();
+    connect(row, &QObject::destroyed, this, &giveBackFreedPages);
     row->deleteLater();
     if (m_videoBarList.isEmpty()) {
         scrollArea->hide();
@@ -147,6 +166,9 @@ void QTransferLeftWidget::DeleteAllVideoItem()
         row->hide();
         row->deleteLater();
     }
+    // The rows go in the order they were given up: the pages go back after the last.
+    if (!m_videoBarList.isEmpty())
+        connect(m_videoBarList.last(), &QObject::destroyed, this, &giveBackFreedPages);
     m_videoBarList.clear();
     m_currentBar = nullptr;
     scrollArea->hide();

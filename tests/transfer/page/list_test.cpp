@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,6 +105,22 @@ static qint64 heapInUse()
     return qint64(mallinfo2().uordblks) + qint64(mallinfo2().hblkhd);
 }
 
+// The anonymous memory the process holds resident, as the system counts it, once the
+// rows deleted later have gone: what a look at the running program shows.
+static qint64 residentAnonymous()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Anonymous:"))
+            return line.mid(10).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
 TEST_F(TransferPageTest, AHundredPhoneVideosHoldNoMoreThanThePicturesDrawn)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -126,6 +143,8 @@ TEST_F(TransferPageTest, AHundredPhoneVideosHoldNoMoreThanThePicturesDrawn)
     list->addImportFile(names.mid(0, 1));
     ASSERT_EQ(list->rows().size(), 1);
     const qint64 before = heapInUse();
+    const qint64 residentBefore = residentAnonymous();
+    ASSERT_GT(residentBefore, 0);
     list->addImportFile(names.mid(1));
     ASSERT_EQ(list->rows().size(), 101);
     const qint64 grown = heapInUse() - before;
@@ -133,6 +152,10 @@ TEST_F(TransferPageTest, AHundredPhoneVideosHoldNoMoreThanThePicturesDrawn)
     answerConfirmation(true);
     m_page->SlotOnBtnRemove();
     ASSERT_TRUE(list->rows().isEmpty());
+    // The program gives the pages back itself, where they stayed with the allocator and
+    // the process kept its size after every row went.
+    const qint64 residentLeft = residentAnonymous() - residentBefore;
+    EXPECT_LT(residentLeft, 8 * 1024 * 1024) << residentLeft / 1024 << " KiB still resident";
     const qint64 left = heapInUse() - before;
     EXPECT_LT(left, 4 * 1024 * 1024) << left / 1024 << " KiB kept after the rows went";
 }
