@@ -196,7 +196,11 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         return false; // avformat_open_input frees ctx on failure
     }
     m_format.reset(ctx);
-    if (isRefusedFormat(ctx->iformat->name)) {
+    // A photo's JPEG whose first bytes do not end the picture is taken for an image
+    // sequence; opened for the one picture, only the file itself is read.
+    const bool onePicture =
+        content == Content::Picture && std::strcmp(ctx->iformat->name, "image2") == 0;
+    if (!onePicture && isRefusedFormat(ctx->iformat->name)) {
         *error = "The file is a list or script, not media.";
         return false;
     }

@@ -19,7 +19,9 @@ class DvdTitleStream;
 class MediaSource
 {
 public:
-    enum class Content { Media, Subtitles };
+    // What the file is opened for: media, a subtitle file, or a single picture (a
+    // watermark), which may be read by the image demuxer that media may not use.
+    enum class Content { Media, Subtitles, Picture };
     // Opens a local file whatever its name holds. Null with `error` set on failure, or
     // when the file holds no picture or sound (no subtitles, for Content::Subtitles).
     static std::unique_ptr<MediaSource> openFile(const std::string& path, std::string* error,

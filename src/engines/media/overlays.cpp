@@ -35,7 +35,7 @@ bool loadImage(const std::string& path, double scale, int scaleX, int scaleY, in
                int frameHeight, RgbaImage& out)
 {
     std::string error;
-    auto source = MediaSource::openFile(path, &error);
+    auto source = MediaSource::openFile(path, &error, MediaSource::Content::Picture);
     if (!source)
         return false;
     int index = source->videoStream();

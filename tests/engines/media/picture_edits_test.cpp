@@ -164,32 +164,39 @@ TEST(PictureEdits, WatermarksLandWhereTheyAreAsked)
     const QString black =
         generatedClip(QStringLiteral("black.mp4"),
                       {"-f", "lavfi", "-i", "color=black:s=320x240:d=1", "-pix_fmt", "yuv420p"});
-    const QString logo =
-        generatedClip(QStringLiteral("logo.png"),
-                      {"-f", "lavfi", "-i", "color=yellow:s=96x96", "-frames:v", "1"});
-    const QString output = convertWith(black, [&](void* c) {
-        Config_SetWatermarkText(c, "WWW {\\b1}");
-        Config_SetWatermarkTextPosition(c, 0.05, 0.05);
-        Config_SetWatermarkTextSize(c, 36);
-        Config_SetWatermarkImageFile(c, utf8(logo).constData());
-        Config_SetWatermarkImagePosition(c, 0.5, 0.5);
-        Config_SetWatermarkImageScale(c, 100, 100);
-    });
-    const QByteArray rgb = rgbFrame(output, 320, 240, 0.5);
-    ASSERT_EQ(rgb.size(), 320 * 240 * 3);
-    // 96 pixels on a 720-line frame are 32 on 240 lines, from the centre.
-    EXPECT_TRUE(looksLike(at(rgb, 320, 175, 135), "yellow"));
-    EXPECT_TRUE(looksLike(at(rgb, 320, 200, 160), "black"));
-    EXPECT_TRUE(looksLike(at(rgb, 320, 150, 110), "black"));
-    int bright = 0, elsewhere = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const bool lit = static_cast<unsigned char>(rgb.at((y * 320 + x) * 3)) > 200 &&
-                             static_cast<unsigned char>(rgb.at((y * 320 + x) * 3 + 2)) > 200;
-            (y < 60 && x < 240 ? bright : elsewhere) += lit;
-        }
-    EXPECT_GT(bright, 200); // the text, white, top left
-    EXPECT_EQ(elsewhere, 0);
+    // A drawn logo, and a photo's JPEG whose first two kilobytes do not hold the end of
+    // the picture.
+    for (const auto& [name, picture] :
+         {std::pair{"logo.png", "color=yellow:s=96x96"},
+          std::pair{"logo.jpg", "color=yellow:s=96x96,noise=alls=12:allf=u"}}) {
+        SCOPED_TRACE(name);
+        const QString logo =
+            generatedClip(QString::fromLatin1(name),
+                          {"-f", "lavfi", "-i", picture, "-frames:v", "1", "-q:v", "1"});
+        const QString output = convertWith(black, [&](void* c) {
+            Config_SetWatermarkText(c, "WWW {\\b1}");
+            Config_SetWatermarkTextPosition(c, 0.05, 0.05);
+            Config_SetWatermarkTextSize(c, 36);
+            Config_SetWatermarkImageFile(c, utf8(logo).constData());
+            Config_SetWatermarkImagePosition(c, 0.5, 0.5);
+            Config_SetWatermarkImageScale(c, 100, 100);
+        });
+        const QByteArray rgb = rgbFrame(output, 320, 240, 0.5);
+        ASSERT_EQ(rgb.size(), 320 * 240 * 3);
+        // 96 pixels on a 720-line frame are 32 on 240 lines, from the centre.
+        EXPECT_TRUE(looksLike(at(rgb, 320, 175, 135), "yellow"));
+        EXPECT_TRUE(looksLike(at(rgb, 320, 200, 160), "black"));
+        EXPECT_TRUE(looksLike(at(rgb, 320, 150, 110), "black"));
+        int bright = 0, elsewhere = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const bool lit = static_cast<unsigned char>(rgb.at((y * 320 + x) * 3)) > 200 &&
+                                 static_cast<unsigned char>(rgb.at((y * 320 + x) * 3 + 2)) > 200;
+                (y < 60 && x < 240 ? bright : elsewhere) += lit;
+            }
+        EXPECT_GT(bright, 200); // the text, white, top left
+        EXPECT_EQ(elsewhere, 0);
+    }
 }
 
 TEST(PictureEdits, SubtitleFileInALegacyEncodingReadsAsItsUnicodeTwin)
