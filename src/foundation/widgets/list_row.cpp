@@ -63,6 +63,20 @@ private:
     bool m_pending = false;
 };
 
+// The part of `row` that shows, in its own coordinates: a scrolled list's viewport cuts
+// off the rows, or their parts, that stand past its edges.
+QRect shownPart(const QWidget* row)
+{
+    QRect shown = row->rect();
+    for (const QWidget* outer = row->parentWidget(); outer && !shown.isEmpty();
+         outer = outer->parentWidget()) {
+        shown &= QRect(row->mapFrom(outer, QPoint(0, 0)), outer->size());
+        if (outer->isWindow())
+            break;
+    }
+    return shown;
+}
+
 } // namespace
 
 ListRow::ListRow(QWidget* parent)
@@ -119,7 +133,7 @@ void ListRow::followPointer()
 
 void ListRow::followPointerAt(const QPoint& pointer)
 {
-    const bool under = isVisible() && rect().contains(mapFromGlobal(pointer));
+    const bool under = isVisible() && shownPart(this).contains(mapFromGlobal(pointer));
     for (QWidget* button : m_hoverButtons)
         button->setVisible(under);
     if (under && m_mouseState == Normal)

@@ -293,6 +293,28 @@ TEST_F(TransferPageTest, TheHoverButtonsFollowTheRowUnderAStillPointer)
     QCoreApplication::sendEvent(area->viewport(), &wheel);
     ASSERT_GT(scroll->value(), 0);
     EXPECT_TRUE(waitFor([&] { return onlyUnder(still); })) << "after the wheel";
+
+    // Just below the list, over the part of a row that its viewport cuts off, the
+    // pointer is over no row: none shows its buttons once the list moves.
+    QWidget* viewport = area->viewport();
+    const QPoint below = viewport->mapToGlobal(QPoint(300, viewport->height() + 5));
+    const auto cutOffUnder = [&] {
+        for (const QTransferVideoBar* row : list->rows())
+            if (row->isVisible() && row->rect().contains(row->mapFromGlobal(below)))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(cutOffUnder()) << "a row stands past the viewport's lower edge";
+    QCursor::setPos(below);
+    scroll->setValue(scroll->value() - 4);
+    ASSERT_TRUE(cutOffUnder());
+    const auto noneShown = [&] {
+        for (const QTransferVideoBar* row : list->rows())
+            if (buttonsShown(row))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitFor(noneShown)) << "below the list";
 }
 
 TEST_F(TransferPageTest, RowCopiesIntoTheImportFolderWholeOrNotAtAll)
