@@ -412,8 +412,12 @@ void QDownloadBar::joinFiles()
 
 bool QDownloadBar::askToRetry(const QString& error)
 {
+    // The reason is a sentence of its own; the question ends it with its own mark.
+    QString reason = error.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
     return QMessageBox::information(nullptr, QStringLiteral("Failed"),
-                                    QStringLiteral("Download failed: %1! Try again?").arg(error),
+                                    QStringLiteral("Download failed: %1! Try again?").arg(reason),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -283,6 +283,7 @@ TEST_F(PageTest, APageInPlaceOfTheMediaFailsTheTask)
             120000));
         EXPECT_EQ(finishedCount(), 0) << finishedPath(0).toStdString();
         EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1String(".!"))) << told.toStdString();
         EXPECT_TRUE(row(0)->failureReason().contains(c.reason))
             << row(0)->failureReason().toStdString();
         for (const char* name : {"/movie.mp4", "/index.mp4", "/mixed.mp4"})
