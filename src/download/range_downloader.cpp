@@ -441,6 +441,10 @@ void DownloadingDownThread::startRanges()
             qCDebug(lcRanges) << "the file changed on the server; starting it over";
             removeScratch();
         }
+    } else {
+        // The record is written before any part is asked for: parts without one are not
+        // this download's, whatever their lengths.
+        removeScratch();
     }
     QString why;
     QFile::remove(state.fileName());

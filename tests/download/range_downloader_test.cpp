@@ -512,6 +512,22 @@ TEST_F(DownloadTest, LinksAtTheScratchNamesAreNotFollowed)
     EXPECT_TRUE(QFileInfo(target(QStringLiteral("dangling.mp4"))).isSymLink());
 }
 
+// Files at the part names with no record of the ranges they were fetched under are
+// not this download's, even at exactly a part's length: each range is asked for.
+TEST_F(DownloadTest, PartsWithoutTheirRecordAreFetchedAgain)
+{
+    const QByteArray bytes = patternBytes(300000, 5);
+    put("/clip.mp4", bytes);
+    const QString out = target(QStringLiteral("planted.mp4"));
+    for (const int i : {0, 2})
+        writeBytes(out + QStringLiteral("_%1").arg(i),
+                   patternBytes(partRange(bytes.size(), i).length, 7));
+    auto d = watched();
+    ASSERT_EQ(download(*d, out, address("/clip.mp4")), 1) << d->errorString().toStdString();
+    EXPECT_TRUE(fileBytes(out) == bytes);
+    EXPECT_EQ(server.count("GET", "/clip.mp4"), 5);
+}
+
 // A download over https stays on https: a redirect down to plain http, where anyone on
 // the way reads and changes the file, is refused before anything is asked there.
 TEST_F(DownloadTest, ARedirectFromHttpsDownToHttpIsRefused)
