@@ -219,6 +219,31 @@ QString garbledClockProgramStream(const QString& source, quint32 seed)
     return writeCopy(copyName(source, QStringLiteral("clock%1").arg(seed)), b);
 }
 
+QString clockAheadCopy(const QString& source, bool sound, int nth)
+{
+    QByteArray b = readAll(source);
+    // Both kinds of stream carry their packets' times in the same packet headers.
+    const QByteArray header(sound ? "\x00\x00\x01\xC0" : "\x00\x00\x01\xE0", 4);
+    int seen = 0;
+    for (int at = b.indexOf(header); at >= 0; at = b.indexOf(header, at + 4)) {
+        if (at + 14 > b.size() || !(quint8(b[at + 7]) & 0x80) || seen++ < nth)
+            continue;
+        // The top three bits of the time, each step of them 3 h 19 min.
+        b[at + 9] = char((quint8(b[at + 9]) & 0xF1) | 0x06);
+        return writeCopy(
+            copyName(source, QStringLiteral("%1ahead%2").arg(sound ? "sound" : "picture").arg(nth)),
+            b);
+    }
+    ADD_FAILURE() << "no packet " << nth << " with a time in " << source.toStdString();
+    return source;
+}
+
+QString cutOffCopy(const QString& source)
+{
+    const QByteArray b = readAll(source);
+    return writeCopy(copyName(source, QStringLiteral("cutoff")), b.left(b.size() / 2));
+}
+
 QString cinepakAvi(bool damaged)
 {
     const QString whole =

@@ -33,6 +33,15 @@ QString clockLeapCopy(const QString& source);
 // picture size reads 0 x 0 too.
 QString garbledClockProgramStream(const QString& source, quint32 seed);
 
+// A copy of `source` (MPEG-PS or MPEG-TS from damageSource) in which the time of its
+// `nth` packet (from 0) of sound, or of pictures, is garbled hours ahead, as a damaged
+// top byte of the time puts it.
+QString clockAheadCopy(const QString& source, bool sound, int nth);
+
+// A copy of `source` (an MP4 with its index in front) cut off at half its length: it
+// states the whole length, but its data ends halfway.
+QString cutOffCopy(const QString& source);
+
 // Cinepak at 8 frames a second, 160 x 120, 444 frames, with 8-bit PCM sound, in AVI;
 // `damaged` garbles the size of one sound chunk in its index to 2 MB, which turns a
 // stretch of picture data into "sound" and leaps the sound's clock.

@@ -18,6 +18,9 @@ namespace strovex {
 
 namespace {
 
+// A first picture this far beyond the end of every other stream was garbled.
+constexpr int64_t kGarbledStart = 10 * int64_t(AV_TIME_BASE);
+
 constexpr int kIoBufferSize = 1 << 16;
 // A place inside a DVD title is first sought this far before, to land before it.
 constexpr int64_t kTitleSeekMargin = 1000000;
@@ -236,18 +239,35 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         return false;
     }
     // Time counts from the first picture: sound that starts before it (the priming
-    // of an AAC track, say) is cut there, which keeps the two together.
+    // of an AAC track, say) is cut there, which keeps the two together. A first
+    // picture's time garbled far beyond where the other streams end says nothing of
+    // where the input starts, nor of its length.
     m_startTime = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
+    int64_t duration = ctx->duration;
     if (!m_video.empty()) {
         const AVStream* v = ctx->streams[m_video.front()];
-        if (v->start_time != AV_NOPTS_VALUE)
-            m_startTime = av_rescale_q(v->start_time, v->time_base, AV_TIME_BASE_Q);
+        const int64_t first = v->start_time == AV_NOPTS_VALUE
+                                  ? AV_NOPTS_VALUE
+                                  : av_rescale_q(v->start_time, v->time_base, AV_TIME_BASE_Q);
+        int64_t othersEnd = AV_NOPTS_VALUE;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            const AVStream* o = ctx->streams[i];
+            if (o != v && o->start_time != AV_NOPTS_VALUE && o->duration > 0)
+                othersEnd = std::max(othersEnd, av_rescale_q(o->start_time + o->duration,
+                                                             o->time_base, AV_TIME_BASE_Q));
+        }
+        const bool garbled = first != AV_NOPTS_VALUE && othersEnd != AV_NOPTS_VALUE &&
+                             first > othersEnd + kGarbledStart;
+        if (garbled && duration > 0 && m_startTime + duration > othersEnd + kGarbledStart)
+            duration = othersEnd - m_startTime;
+        if (first != AV_NOPTS_VALUE && !garbled)
+            m_startTime = first;
     }
     if (m_dvd) {
         m_duration = m_dvd->duration();
         m_durationDeclared = true;
-    } else if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0) {
-        m_duration = ctx->duration;
+    } else if (duration != AV_NOPTS_VALUE && duration > 0) {
+        m_duration = duration;
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or

@@ -69,9 +69,10 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
 
     const bool discontinuous =
         source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
-    PacketMender mender(discontinuous, source.durationDeclared() && !source.isDvd()
-                                           ? source.startTime() + source.duration()
-                                           : 0);
+    const int64_t inputEnd =
+        !source.isDvd() && source.duration() > 0 ? source.startTime() + source.duration() : 0;
+    PacketMender mender(discontinuous, source.durationDeclared() ? inputEnd : 0,
+                        source.startTime() + piece->start, inputEnd);
     mender.setOffset(dvdShift);
     std::map<int, int64_t> lastCopied; // decoding time last written, in the output's base
     // A copied stream is decoded until its first frame comes out, to know that the copy
@@ -253,7 +254,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
         }
         Packet taken = makePacket();
         av_packet_move_ref(taken.get(), packet.get());
-        mender.push(std::move(taken), dts, pts, duration);
+        mender.push(std::move(taken), dts, pts, duration, isSubtitle && !isVideo && !isAudio);
         while (reading && mender.pop(&mended))
             reading = deliver(mended);
     }

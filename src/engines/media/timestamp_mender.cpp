@@ -68,10 +68,12 @@ void TimestampMender::reset()
     m_offset = 0;
 }
 
-PacketMender::PacketMender(bool clockJumps, int64_t statedEnd)
+PacketMender::PacketMender(bool clockJumps, int64_t statedEnd, int64_t from, int64_t end)
     : m_clock(clockJumps)
     , m_clockJumps(clockJumps)
     , m_statedEnd(statedEnd)
+    , m_from(from)
+    , m_end(end)
 {}
 
 void PacketMender::setOffset(int64_t offset)
@@ -87,11 +89,12 @@ bool PacketMender::pastStatedEnd(int64_t t) const
            t - m_offset > m_statedEnd + std::max<int64_t>(AV_TIME_BASE, m_statedEnd / 20);
 }
 
-void PacketMender::push(Packet packet, int64_t dts, int64_t pts, int64_t duration)
+void PacketMender::push(Packet packet, int64_t dts, int64_t pts, int64_t duration, bool sparse)
 {
     const int64_t raw = pts != AV_NOPTS_VALUE ? pts : dts;
     const int index = packet->stream_index;
-    if (m_clockJumps) {
+    if (m_clockJumps && sparse) {
+        // Packets that lie seconds apart say nothing of each other's times.
         const TimestampMender::Times t = m_clock.mend(index, dts, pts, duration);
         m_ready.push_back(Mended{std::move(packet), t, raw});
         return;
@@ -119,12 +122,25 @@ void PacketMender::push(Packet packet, int64_t dts, int64_t pts, int64_t duratio
         else
             t.pts = t.dts;
     }
+    if (!s.seen && m_end > 0 &&
+        t.dts - m_offset > m_end + std::max(TimestampMender::kForwardJump, m_end / 20)) {
+        // A stream's first time far beyond the input's end was garbled: the packet goes
+        // where the reading has got to, and the stream's next packets judge their own.
+        const int64_t delta = (m_reached != AV_NOPTS_VALUE ? m_reached : m_from + m_offset) - t.dts;
+        t.dts += delta;
+        t.pts = std::max(t.pts + delta, t.dts);
+    }
     if (s.held) {
         // The packet after a leap says whether the leap was damage: it either goes on
         // from the leap or from before it.
         const Held& h = *s.held;
         const bool agrees = std::llabs(t.dts - h.times.dts) < std::llabs(t.dts - s.last);
-        const bool stands = agrees && h.times.dts > s.last && !pastStatedEnd(h.times.dts);
+        const int64_t leap = h.times.dts - s.last;
+        // Where the clock may jump, a leap that the stream goes on from is a join of two
+        // recordings, closed up, unless it is a mere gap of a few seconds.
+        const bool stands =
+            agrees && leap > 0 &&
+            (m_clockJumps ? leap <= TimestampMender::kForwardJump : !pastStatedEnd(h.times.dts));
         const int64_t before = s.shift;
         // When the whole stream went on from the leap, its clock is closed up for good.
         settle(s, stands, agrees);
@@ -157,6 +173,8 @@ void PacketMender::pass(Stream& s, Held packet)
     s.seen = true;
     s.last = packet.times.dts;
     s.lastDuration = packet.duration;
+    m_reached =
+        m_reached == AV_NOPTS_VALUE ? packet.times.dts : std::max(m_reached, packet.times.dts);
     m_ready.push_back(Mended{std::move(packet.packet), packet.times, packet.raw});
 }
 

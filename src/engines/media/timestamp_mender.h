@@ -56,13 +56,14 @@ private:
     bool m_clockJumps = true;
 };
 
-// The packets of one reading, their times mended. An input whose clock may jump goes
-// through TimestampMender as it comes. In one whose clock cannot jump (FLV, AVI, MP4,
-// Matroska), a packet whose time leaps away from its stream's waits for the next packet
-// of that stream: when that one goes on from before the leap, the leap was damage and
-// the packet is closed up onto its stream's clock. A leap that the next packet agrees
-// with stands, unless it goes back in time or past the end that the input states; then
-// the stream's clock is closed up from there on.
+// The packets of one reading, their times mended. A packet whose time leaps away from
+// its stream's waits for the next packet of that stream: when that one goes on from
+// before the leap, the leap was damage and the packet is closed up onto its stream's
+// clock. A leap that the next packet agrees with stands, unless it goes back in time or
+// past the end that the input states (in an input whose clock cannot jump: FLV, AVI,
+// MP4, Matroska), or leaps more than TimestampMender::kForwardJump (in one whose clock
+// may jump, where it is a join of two recordings); then the stream's clock is closed up
+// from there on. A stream's first time far beyond the input's end was garbled.
 class PacketMender
 {
 public:
@@ -77,14 +78,18 @@ public:
     };
 
     // `statedEnd`: the last time of the media on the input's clock, as its container
-    // states it (microseconds); 0 when it states none.
-    PacketMender(bool clockJumps, int64_t statedEnd);
+    // states it (microseconds); 0 when it states none. `from`: where the reading starts
+    // on the input's clock; `end`: the input's end there, stated or measured (0 when
+    // unknown).
+    PacketMender(bool clockJumps, int64_t statedEnd, int64_t from = 0, int64_t end = 0);
 
     // Every stream's clock moves by `offset` from now on (an anchor after a seek).
     void setOffset(int64_t offset);
     // Takes a packet with its times and duration in microseconds (AV_NOPTS_VALUE when
-    // unknown); the packet comes out of pop() once its time is settled.
-    void push(Packet packet, int64_t dts, int64_t pts, int64_t duration);
+    // unknown); the packet comes out of pop() once its time is settled. `sparse`: its
+    // stream's packets lie apart (subtitles), so that in an input whose clock may jump
+    // only a leap of TimestampMender's closes up its clock.
+    void push(Packet packet, int64_t dts, int64_t pts, int64_t duration, bool sparse = false);
     // The input has ended: packets still waiting are settled.
     void finish();
     bool pop(Mended* out);
@@ -114,7 +119,10 @@ private:
     TimestampMender m_clock;
     bool m_clockJumps;
     int64_t m_statedEnd;
+    int64_t m_from;
+    int64_t m_end;
     int64_t m_offset = 0;
+    int64_t m_reached = AV_NOPTS_VALUE; // the latest decoding time passed on
     std::map<int, Stream> m_streams;
     std::deque<Mended> m_ready;
 };

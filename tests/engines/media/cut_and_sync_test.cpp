@@ -229,9 +229,8 @@ TEST(Merging, APieceOfWhichNothingDecodesOrReachesTheOutputFailsWhileItIsAdded)
 {
     // A piece without a picture or without sound merges, with black or silence in its
     // place; one whose streams are declared but hold nothing that decodes breaks the
-    // output, and so does one that decodes but of which nothing would be written (its
-    // first picture's time garbled hours ahead): each says so before it counts as
-    // added.
+    // output, and so does one that decodes but of which nothing would be written (a
+    // piece from past where a cut-off copy's data ends): each says so before it counts as added.
     const QString sound = generatedClip(
         QStringLiteral("merge_sound_only.m4a"),
         {"-f", "lavfi", "-i", "sine=f=440:sample_rate=48000:d=2", "-c:a", "aac", "-ac", "1"});
@@ -240,20 +239,21 @@ TEST(Merging, APieceOfWhichNothingDecodesOrReachesTheOutputFailsWhileItIsAdded)
                                            "libx264", "-pix_fmt", "yuv420p"});
     const QString whole = damageSource(QStringLiteral("mp4"));
     const QString undecodable = undecodableCopy(whole);
-    const QString clockAhead =
-        garbledClockProgramStream(damageSource(QStringLiteral("mpg"), 640, 480), 4);
+    const QString cutOff = cutOffCopy(whole);
     struct Piece
     {
         const char* what;
         QString path;
         bool merges;
+        int64_t start = 0;
+        int64_t length = 0;
     };
     const Piece pieces[] = {{"whole", whole, true},
                             {"sound only", sound, true},
                             {"picture only", picture, true},
                             {"nothing decodes", undecodable, false},
                             {"whole after a broken output", whole, true},
-                            {"nothing reaches the output", clockAhead, false}};
+                            {"nothing reaches the output", cutOff, false, 3500000, 1000000}};
     void* config = Config_Create();
     Config_SetVideoFormat(config, STROVEX_CODEC_H264);
     Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
@@ -271,7 +271,8 @@ TEST(Merging, APieceOfWhichNothingDecodesOrReachesTheOutputFailsWhileItIsAdded)
             ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), "mp4", config));
             ASSERT_TRUE(Merger_Start(merger));
         }
-        ASSERT_TRUE(Merger_AddTask(merger, utf8(piece.path).constData(), 0, 0, config));
+        ASSERT_TRUE(Merger_AddTask(merger, utf8(piece.path).constData(), piece.start, piece.length,
+                                   config));
         ASSERT_TRUE(
             waitFor([&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); }, 60000));
         EXPECT_EQ(Merger_HasFailed(merger) != 0, !piece.merges);

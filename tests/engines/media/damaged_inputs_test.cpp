@@ -44,12 +44,24 @@ TEST(DamagedInputs, ALeapOfTheClockIsClosedUp)
         double seconds; // what the input holds
         bool copy;      // converted without changes, so its streams are copied
     };
+    const QString programStream = damageSource(QStringLiteral("mpg"), 640, 480);
+    const QString transportStream = damageSource(QStringLiteral("ts"));
     const Case cases[] = {
         {clockLeapCopy(damageSource(QStringLiteral("flv"))), 5.0, false},
         {clockLeapCopy(damageSource(QStringLiteral("flv"))), 5.0, true},
         {clockLeapCopy(damageSource(QStringLiteral("mkv"))), 5.0, false},
         {clockLeapCopy(damageSource(QStringLiteral("mp4"))), 5.0, false},
         {cinepakAvi(true), 55.5, false},
+        // Inputs whose clock may jump: one garbled time is damage all the same, the
+        // very first one too.
+        {clockAheadCopy(programStream, true, 0), 5.0, false},
+        {clockAheadCopy(programStream, true, 2), 5.0, false},
+        {clockAheadCopy(programStream, false, 0), 5.0, false},
+        {clockAheadCopy(programStream, false, 1), 5.0, false},
+        {clockAheadCopy(transportStream, true, 1), 5.0, false},
+        {clockAheadCopy(transportStream, false, 0), 5.0, true},
+        {garbledClockProgramStream(programStream, 4), 5.0, false},
+        {garbledClockProgramStream(programStream, 6), 5.0, false}, // and 0 x 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString() + (c.copy ? " copied" : " encoded"));
@@ -87,13 +99,13 @@ TEST(DamagedInputs, JoinedTransportStreamsKeepEveryPart)
 
 TEST(DamagedInputs, NothingDecodedOrNothingWrittenFailsAndLeavesNoFile)
 {
-    // Media data that is all noise decodes to nothing. A program stream whose first
-    // picture's time is garbled hours ahead decodes, but every picture and sound lies
-    // before the time that the output counts from: nothing of it would be written.
+    // Media data that is all noise decodes to nothing. A copy cut off at half its
+    // length still states the whole; a piece of it from past where its data ends
+    // decodes the last pictures and sound before it, but all of them lie before the
+    // piece: nothing of it would be written.
     const QString noise = undecodableCopy(damageSource(QStringLiteral("mp4")));
-    const QString programStream = damageSource(QStringLiteral("mpg"), 640, 480);
-    const QString clockAhead = garbledClockProgramStream(programStream, 4);
-    const QString clockAheadNoSize = garbledClockProgramStream(programStream, 6); // 0 x 0
+    const QString cutOff = cutOffCopy(damageSource(QStringLiteral("mp4")));
+    const int64_t pastTheData = 3500000;
     const auto soundOnly = [](void* config) {
         Config_SetVideoFormat(config, -1);
         Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
@@ -108,19 +120,20 @@ TEST(DamagedInputs, NothingDecodedOrNothingWrittenFailsAndLeavesNoFile)
         QString input;
         const char* format;
         std::function<void(void*)> configure; // none: the container's own codecs, or copies
+        int64_t start;                        // of the cut
     } cases[] = {
-        {"noise, encoded", noise, "mp4", h264Small},
-        {"noise, copied", noise, "mp4", {}},
-        {"clock ahead, to MP4", clockAhead, "mp4", h264Small},
-        {"clock ahead, size 0 x 0, to MP4", clockAheadNoSize, "mp4", h264Small},
-        {"clock ahead, to AVI", clockAhead, "avi", {}},
-        {"clock ahead, sound only to Matroska", clockAhead, "matroska", soundOnly},
-        {"clock ahead, picture only to MPEG-TS", clockAhead, "mpegts", pictureOnly},
+        {"noise, encoded", noise, "mp4", h264Small, 0},
+        {"noise, copied", noise, "mp4", {}, 0},
+        {"past the data, to MP4", cutOff, "mp4", h264Small, pastTheData},
+        {"past the data, to AVI", cutOff, "avi", {}, pastTheData},
+        {"past the data, sound only to Matroska", cutOff, "matroska", soundOnly, pastTheData},
+        {"past the data, picture only to MPEG-TS", cutOff, "mpegts", pictureOnly, pastTheData},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString output = freshPath(QStringLiteral("nothing.out"));
-        const ConversionResult r = convert(c.input, output, c.format, c.configure);
+        const ConversionResult r =
+            convert(c.input, output, c.format, c.configure, c.start, c.start > 0 ? 1000000 : 0);
         ASSERT_TRUE(r.opened); // its streams are declared
         EXPECT_FALSE(r.completed);
         EXPECT_TRUE(r.failed);
