@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -259,9 +260,14 @@ void DownloadingDownThread::PauseDownload()
     if (m_phase == Phase::Finished || m_phase == Phase::Failed || m_phase == Phase::Idle)
         return;
     const bool stream = m_phase == Phase::Stream;
+    const bool ranges = m_phase == Phase::Ranges;
     stopRequests();
     if (stream)
         QFile::remove(m_target + QStringLiteral("_stream")); // one stream starts over anyway
+    // The parts as the pause leaves them: on Play each must be just so, or it is no
+    // longer what this download wrote.
+    if (ranges)
+        writeRecord(true, nullptr);
     releaseTarget(false);
     m_phase = Phase::Paused;
 }
@@ -427,9 +433,19 @@ void DownloadingDownThread::startRanges()
     // The parts on the disk belong to this file only while its length and validators
     // are those they were fetched under.
     QFile state(statePath());
+    std::array<ombrix::files::FileStamp, kPartCount> recorded{};
+    bool paused = false;
     if (ombrix::files::openOwnForRead(state, statePath())) {
         const QList<QByteArray> lines = state.readAll().split('\n');
         state.close();
+        paused = lines.value(3) == "paused";
+        for (int l = 4; l < lines.size(); ++l) {
+            const QList<QByteArray> fields = lines[l].split(' ');
+            const int i = fields.value(0).toInt();
+            if (fields.size() == 2 && i >= 0 && i < kPartCount)
+                recorded[static_cast<size_t>(i)] =
+                    ombrix::files::FileStamp::fromText(QString::fromLatin1(fields[1]));
+        }
         const qint64 length = lines.value(0).toLongLong();
         const QByteArray etag = lines.value(1);
         const QByteArray modified = lines.value(2);
@@ -441,23 +457,7 @@ void DownloadingDownThread::startRanges()
             qCDebug(lcRanges) << "the file changed on the server; starting it over";
             removeScratch();
         }
-    } else {
-        // The record is written before any part is asked for: parts without one are not
-        // this download's, whatever their lengths.
-        removeScratch();
     }
-    QString why;
-    QFile::remove(state.fileName());
-    if (!ombrix::files::createExclusive(state, statePath(), {}, &why) ||
-        state.write(QByteArray::number(m_length) + '\n' + m_etag + '\n' + m_lastModified + '\n') <
-            0 ||
-        !state.flush()) {
-        if (why.isEmpty())
-            why = state.errorString();
-        failOnDisk(tr("Cannot write %1: %2").arg(state.fileName(), why), DiskFailure::Open);
-        return;
-    }
-    state.close();
 
     bool allDone = true;
     for (int i = 0; i < kPartCount; ++i) {
@@ -475,9 +475,15 @@ void DownloadingDownThread::startRanges()
         });
         connect(&p->retry, &QTimer::timeout, this, [this, p] { requestPart(*p); });
         m_parts[i] = std::move(part);
-        // Only a part file that this download made counts: a link or anyone else's file at its
-        // name goes, and so does one longer than the part, which is no prefix of it.
-        const qint64 held = ombrix::files::ownFileSize(p->file.fileName());
+        // Only a part file that this download made counts: the file its record names, left
+        // as a pause left it. A link, anyone else's file at its name, a file put in its
+        // place or written since the pause goes, and so does one longer than the part,
+        // which is no prefix of it.
+        const ombrix::files::FileStamp stamp = ombrix::files::ownStamp(p->file.fileName());
+        const ombrix::files::FileStamp& known = recorded[static_cast<size_t>(i)];
+        const bool same = !stamp.isNull() && !known.isNull() && stamp.device == known.device &&
+                          stamp.inode == known.inode && (!paused || stamp == known);
+        const qint64 held = same ? stamp.size : -1;
         if ((held < 0 && ombrix::files::nameTaken(p->file.fileName())) || held > p->range.length)
             QFile::remove(p->file.fileName());
         if (held == p->range.length) {
@@ -489,9 +495,38 @@ void DownloadingDownThread::startRanges()
         if (m_phase != Phase::Ranges)
             return;
     }
+    // The record names the part files as they are now, before any byte reaches them.
+    QString why;
+    if (!writeRecord(false, &why)) {
+        failOnDisk(tr("Cannot write %1: %2").arg(statePath(), why), DiskFailure::Open);
+        return;
+    }
     if (allDone) {
         startJoin();
     }
+}
+
+bool DownloadingDownThread::writeRecord(bool paused, QString* why)
+{
+    // The file's length and validators, whether a pause left the parts, and the stamp
+    // of each part file that this download made.
+    QByteArray text = QByteArray::number(m_length) + '\n' + m_etag + '\n' + m_lastModified + '\n' +
+                      (paused ? "paused" : "running") + '\n';
+    for (int i = 0; i < kPartCount; ++i) {
+        const ombrix::files::FileStamp stamp = ombrix::files::ownStamp(partPath(i));
+        if (!stamp.isNull())
+            text += QByteArray::number(i) + ' ' + stamp.text().toLatin1() + '\n';
+    }
+    QFile state(statePath());
+    QFile::remove(state.fileName());
+    if (!ombrix::files::createExclusive(state, statePath(), {}, why) ||
+        state.write(text) != text.size() || !state.flush()) {
+        if (why && why->isEmpty())
+            *why = state.errorString();
+        return false;
+    }
+    state.close();
+    return true;
 }
 
 void DownloadingDownThread::requestPart(Part& part)

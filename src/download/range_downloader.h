@@ -110,6 +110,7 @@ private:
     void measure();
     void onMeasured(QNetworkReply* reply);
     void startRanges();
+    bool writeRecord(bool paused, QString* why);
     void startStream(QNetworkReply* adopted);
     void requestPart(Part& part);
     void onHeaders(Part& part);

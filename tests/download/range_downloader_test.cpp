@@ -514,6 +514,51 @@ TEST_F(DownloadTest, LinksAtTheScratchNamesAreNotFollowed)
 
 // Files at the part names with no record of the ranges they were fetched under are
 // not this download's, even at exactly a part's length: each range is asked for.
+// A part that is no longer as the pause left it, written over in place or another file
+// put at its name with the same length, is fetched again from its start, never joined in.
+TEST_F(DownloadTest, APartChangedWhilePausedIsFetchedAgain)
+{
+    const QByteArray bytes = patternBytes(1500000, 12);
+    put("/paused.mp4", bytes);
+    httpsim::Behaviour slow;
+    slow.bytesPerSecond = 50000;
+    server.setBehaviour("/paused.mp4", slow);
+    auto d = watched();
+    qlonglong reported = 0;
+    QObject::connect(d.get(), &DownloadingDownThread::emitDownloadSize,
+                     [&reported](qlonglong size) { reported = size; });
+    d->StartDownload(target(), address("/paused.mp4"));
+    ASSERT_TRUE(waitFor([&] { return reported > 100000; }));
+    d->PauseDownload();
+    const QString inPlace = target() + QStringLiteral("_1");
+    const QString putThere = target() + QStringLiteral("_3");
+    // The clock of the files moves on from the pause's last write.
+    const QString probe = target() + QStringLiteral(".probe");
+    ASSERT_TRUE(waitFor([&] {
+        writeBytes(probe, "x");
+        return QFileInfo(probe).lastModified() > QFileInfo(inPlace).lastModified();
+    }));
+    QFile::remove(probe);
+    {
+        QFile f(inPlace);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 n = f.size();
+        ASSERT_GT(n, 0);
+        f.write(QByteArray(static_cast<int>(n), 'x'));
+    }
+    const qint64 n = QFileInfo(putThere).size();
+    ASSERT_GT(n, 0);
+    QFile::remove(putThere);
+    writeBytes(putThere, QByteArray(static_cast<int>(n), 'y'));
+
+    d = watched();
+    outcomes.clear();
+    server.clearBehaviour("/paused.mp4");
+    ASSERT_EQ(download(*d, target(), address("/paused.mp4")), 1) << d->errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target()) == bytes);
+    EXPECT_EQ(outcomes, std::vector<int>{1});
+}
+
 TEST_F(DownloadTest, PartsWithoutTheirRecordAreFetchedAgain)
 {
     const QByteArray bytes = patternBytes(300000, 5);
