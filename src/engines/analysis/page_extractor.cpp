@@ -342,9 +342,13 @@ PageStream extractPage(const std::string& address, const KeepGoing& keepGoing)
             page.reason = "the page analysis cannot be started";
             return page;
         }
-        arguments.insert(arguments.end(), {"--proxy", proxy.address()});
+        // The proxy's address holds its secret: it goes in yt-dlp's environment, which
+        // only this user can read, never on its command line, which every user can.
         // Every address goes through the proxy.
-        changes.insert(changes.end(), {"no_proxy", "NO_PROXY"});
+        const std::string tunnel = proxy.address();
+        changes.insert(changes.end(),
+                       {"https_proxy=" + tunnel, "HTTPS_PROXY=" + tunnel, "http_proxy=" + tunnel,
+                        "HTTP_PROXY=" + tunnel, "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"});
     }
     arguments.insert(arguments.end(), {"--", percentEncoded(address)});
     const Output out = run(arguments, environment(changes), keepGoing, pageTimeLimit());
