@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kSniffBytes = 64 * 1024;
 constexpr size_t kPlaylistBytes = 8 << 20;
 constexpr size_t kSizeSamples = 8;
+constexpr const char* kPlainOnly = "the https page offers its video only over plain http";
 
 Analysis failure(int code, std::string reason)
 {
@@ -144,49 +145,12 @@ int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepG
     return bandwidth > 0 ? static_cast<int64_t>(bandwidth / 8.0 * seconds) : 0;
 }
 
-// The playlist at address, read for the page at origin.
-Analysis fromPlaylist(const std::string& origin, const std::string& address,
-                      const std::string& text, const KeepGoing& keepGoing,
-                      const Headers& headers = {})
+// The segments of a media playlist, read for the page at origin.
+Analysis fromMediaPlaylist(const std::string& origin, const std::string& address,
+                           const std::string& text, long long bandwidth, const KeepGoing& keepGoing,
+                           const Headers& headers)
 {
-    const char* plain = "the https page offers its video only over plain http";
-    std::string mediaAddress = address;
-    std::string mediaText = text;
-    long long bandwidth = 0;
-    const std::vector<Variant> variants = masterVariants(text, address);
-    if (!variants.empty()) {
-        const Variant* best = nullptr;
-        bool apart = false, plainOnly = false;
-        for (const auto& v : variants) {
-            const bool picture = codecsHavePicture(v.codecs);
-            const bool sound = codecsHaveSound(v.codecs);
-            apart = apart || v.soundApart || (picture != sound);
-            if (!picture || !sound || v.soundApart || !isWebAddress(v.address))
-                continue;
-            if (!mayFollow(origin, v.address)) {
-                plainOnly = true;
-                continue;
-            }
-            if (!best || v.bandwidth > best->bandwidth)
-                best = &v;
-        }
-        if (!best)
-            return failure(QUAVIX_FINAL, plainOnly ? plain
-                                         : apart   ? "picture and sound come only apart"
-                                                   : "the playlist holds no video");
-        mediaAddress = best->address;
-        bandwidth = best->bandwidth;
-        const WebAnswer media =
-            fetch(mediaAddress, Method::Get, kPlaylistBytes, keepGoing, 30, headers);
-        if (!media.ok)
-            return failure(media.refused ? QUAVIX_FINAL : QUAVIX_RETRY, media.error);
-        if (media.status / 100 != 2 || !isPlaylist(media.body))
-            return failure(media.status >= 500 ? QUAVIX_RETRY : QUAVIX_FINAL,
-                           "the media playlist cannot be read");
-        mediaAddress = media.finalAddress;
-        mediaText = media.body;
-    }
-    const MediaPlaylist list = mediaPlaylist(mediaText, mediaAddress);
+    const MediaPlaylist list = mediaPlaylist(text, address);
     if (list.live)
         return failure(QUAVIX_FINAL, "the stream is live");
     if (list.encrypted)
@@ -199,13 +163,73 @@ Analysis fromPlaylist(const std::string& origin, const std::string& address,
         if (!isWebAddress(s))
             return failure(QUAVIX_FINAL, "a segment is not an http or https address");
         if (!mayFollow(origin, s))
-            return failure(QUAVIX_FINAL, plain);
+            return failure(QUAVIX_FINAL, kPlainOnly);
     }
     Analysis a;
     a.code = QUAVIX_OK;
     a.segments = list.segments;
     a.totalSize = playlistSize(list, bandwidth, keepGoing, headers);
     return a;
+}
+
+// The playlist at address, read for the page at origin. Of a master playlist's variants
+// with picture and sound, the best that can be read is taken: one whose playlist is gone
+// or unfit gives way to the next.
+Analysis fromPlaylist(const std::string& origin, const std::string& address,
+                      const std::string& text, const KeepGoing& keepGoing,
+                      const Headers& headers = {})
+{
+    const std::vector<Variant> variants = masterVariants(text, address);
+    if (variants.empty())
+        return fromMediaPlaylist(origin, address, text, 0, keepGoing, headers);
+    std::vector<const Variant*> fit;
+    bool apart = false, plainOnly = false;
+    for (const auto& v : variants) {
+        const bool picture = codecsHavePicture(v.codecs);
+        const bool sound = codecsHaveSound(v.codecs);
+        apart = apart || v.soundApart || (picture != sound);
+        if (!picture || !sound || v.soundApart || !isWebAddress(v.address))
+            continue;
+        if (!mayFollow(origin, v.address)) {
+            plainOnly = true;
+            continue;
+        }
+        fit.push_back(&v);
+    }
+    if (fit.empty())
+        return failure(QUAVIX_FINAL, plainOnly ? kPlainOnly
+                                     : apart   ? "picture and sound come only apart"
+                                               : "the playlist holds no video");
+    std::stable_sort(fit.begin(), fit.end(), [](const Variant* a, const Variant* b) {
+        return a->bandwidth > b->bandwidth;
+    });
+    // The best variant's failure is told when none can be read; a passing one (the network,
+    // a busy server) makes the whole analysis worth another try.
+    Analysis first;
+    bool passing = false;
+    for (const Variant* v : fit) {
+        if (keepGoing && !keepGoing())
+            return failure(QUAVIX_FINAL, "stopped");
+        const WebAnswer media =
+            fetch(v->address, Method::Get, kPlaylistBytes, keepGoing, 30, headers);
+        Analysis a;
+        if (!media.ok)
+            a = failure(media.refused ? QUAVIX_FINAL : QUAVIX_RETRY, media.error);
+        else if (media.status / 100 != 2 || !isPlaylist(media.body))
+            a = failure(media.status >= 500 ? QUAVIX_RETRY : QUAVIX_FINAL,
+                        "the media playlist cannot be read");
+        else
+            a = fromMediaPlaylist(origin, media.finalAddress, media.body, v->bandwidth, keepGoing,
+                                  headers);
+        if (a.code == QUAVIX_OK)
+            return a;
+        passing = passing || a.code == QUAVIX_RETRY;
+        if (v == fit.front())
+            first = a;
+    }
+    if (passing)
+        first.code = QUAVIX_RETRY;
+    return first;
 }
 
 } // namespace
