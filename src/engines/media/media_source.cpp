@@ -2,6 +2,7 @@
 
 #include "dvd_title_stream.h"
 #include "measured_length.h"
+#include "unfinished_avi.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -271,19 +272,29 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or
-    // Cues, ASF); a rate's guess is no better. Then the end of its last packets tells.
-    const bool unstated =
-        m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
-    if (!m_dvd && unstated && m_fd >= 0 && canMeasureFromEnd(ctx->iformat)) {
-        const int64_t end = measuredEnd(m_fd, ctx->iformat);
-        const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
-        if (end != AV_NOPTS_VALUE && end > start) {
-            m_duration = end - start;
-            m_durationDeclared = false;
-            const int64_t bytes = avio_size(ctx->pb);
-            if (ctx->bit_rate <= 0 && bytes > 0)
-                ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, m_duration);
+    // Cues, ASF, FLAC), or a false one (an AVI's placeholder frame counts); a rate's
+    // guess is no better. Then its packets tell: where the last ones end, or for AVI,
+    // whose chunks carry no times, how many there are.
+    int64_t measured = -1;
+    if (!m_dvd && m_fd >= 0) {
+        const bool unstated =
+            m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+        if (std::strcmp(ctx->iformat->name, "avi") == 0) {
+            measured = unfinishedAviLength(m_fd);
+        } else if (unstated && canMeasureFromEnd(ctx->iformat)) {
+            const int64_t end = measuredEnd(m_fd, ctx->iformat);
+            const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
+            if (end != AV_NOPTS_VALUE && end > start)
+                measured = end - start;
         }
+    }
+    if (measured > 0) {
+        m_duration = measured;
+        m_durationDeclared = false;
+        // Any rate known so far was worked out from no length or the false one.
+        const int64_t bytes = avio_size(ctx->pb);
+        if (bytes > 0)
+            ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, m_duration);
     }
     return true;
 }
