@@ -1,5 +1,6 @@
 #include "player_fixture.h"
 
+#include "support/damaged_media.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
@@ -250,6 +251,7 @@ namespace {
 struct PlayedThrough
 {
     int frames = 0;
+    double length = 0; // as the player tells it, in seconds
     RecordedSound sound;
 };
 
@@ -261,6 +263,7 @@ PlayedThrough playThrough(const QString& clip)
     {
         RecordingPlayer player;
         EXPECT_TRUE(Player_Open(player, utf8(clip).constData()));
+        played.length = Player_GetDuration(player) / 1e6;
         EXPECT_TRUE(Player_Play(player));
         EXPECT_TRUE(waitFor([&] { return Player_IsCompleted(player) != 0; }, 20000));
         Player_Stop(player);
@@ -331,4 +334,32 @@ TEST(Player, ATransportStreamPlaysAsWholeAsTheSameInMp4)
     ASSERT_TRUE(Player_Pause(player));
     Player_Seek(player, 3000000);
     EXPECT_TRUE(waitFor([&] { return player.lastNumber() == 75; })) << player.lastNumber();
+}
+
+TEST(Player, AGarbledTimePlaysAsItConverts)
+{
+    // The damage that conversions close up: one packet's time leaping away, in every
+    // container, the first packet of a stream too.
+    const QString programStream = damageSource(QStringLiteral("mpg"), 320, 240);
+    const QString transportStream = damageSource(QStringLiteral("ts"));
+    const QString inputs[] = {
+        clockLeapCopy(damageSource(QStringLiteral("flv"))),
+        clockLeapCopy(damageSource(QStringLiteral("mkv"))),
+        clockLeapCopy(damageSource(QStringLiteral("mp4"))),
+        clockAheadCopy(programStream, true, 0),
+        clockAheadCopy(programStream, false, 1),
+        clockAheadCopy(transportStream, true, 1),
+        clockAheadCopy(transportStream, false, 0),
+        garbledClockProgramStream(programStream, 4),
+    };
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const PlayedThrough played = playThrough(input);
+        EXPECT_NEAR(played.length, 5.0, 0.3);
+        EXPECT_LT(clock.elapsed(), 7500) << "played in its own time";
+        EXPECT_GE(played.frames, 115) << "of 125";
+        EXPECT_NEAR(played.sound.seconds, 5.0, 0.3);
+    }
 }
