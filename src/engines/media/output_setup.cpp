@@ -18,6 +18,10 @@ namespace strovex {
 
 namespace {
 
+// A sound this much later than the picture is heard late; below it, a copy may start it
+// at once.
+constexpr int64_t kLateSoundCopied = 30000;
+
 bool sameSize(const AVCodecParameters* p, int w, int h)
 {
     return p->width == w && p->height == h;
@@ -186,8 +190,16 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.kbps = settings.audioKbps > 0 ? settings.audioKbps : sourceKbps;
         plan.kbpsFromSource = plan.kbps > 0 && plan.kbps == sourceKbps;
         fitAudio(plan, container);
+        // Sound that starts after the picture needs silence in front wherever the
+        // container keeps no times for it (ADTS, AVI) or holds no picture to start from;
+        // a copy would start it at once, early by its gap.
+        const bool soundLate = p && source.stream(inputAudio)->start_time != AV_NOPTS_VALUE &&
+                               toMicroseconds(source.stream(inputAudio)->start_time,
+                                              source.stream(inputAudio)->time_base) -
+                                       source.startTime() >
+                                   kLateSoundCopied;
         copyAudio =
-            mode == Mode::Single && mayCopy && p && settings.volume == 100 &&
+            mode == Mode::Single && mayCopy && p && !soundLate && settings.volume == 100 &&
             (settings.audioCodec == kCodecUnset ? p->codec_id == container->audio_codec
                                                 : avCodecFor(settings.audioCodec) == p->codec_id) &&
             (settings.sampleRate == 0 || settings.sampleRate == p->sample_rate) &&
