@@ -145,6 +145,7 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
             copiedVideoInput = inputVideo;
             videoStream = out->index;
         } else {
+            soundCoversPictures = std::strcmp(container->name, "dv") == 0;
             if (avformat_query_codec(container, plan.codec->id, FF_COMPLIANCE_NORMAL) == 0) {
                 *error = "The container cannot hold the chosen video codec.";
                 return false;
