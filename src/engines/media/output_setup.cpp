@@ -122,8 +122,13 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.transfer = tags.outputTransfer();
 
         const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(p->format);
+        // ASF gives each picture one time, its decoding one: pictures shown in another
+        // order than they are stored (B-frames) have no time to be shown at, and a copy
+        // would hide those before the first that can be placed.
+        const bool timesUnknown =
+            p->video_delay > 0 && std::strcmp(source.format()->iformat->name, "asf") == 0;
         copyVideo =
-            mode == Mode::Single && mayCopy && noEdits && video.tagTurn == 0 &&
+            mode == Mode::Single && mayCopy && noEdits && video.tagTurn == 0 && !timesUnknown &&
             (settings.videoCodec == kCodecUnset ||
              avCodecFor(settings.videoCodec) == p->codec_id) &&
             videoChoice.tag == 0 &&
