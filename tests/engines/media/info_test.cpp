@@ -164,23 +164,36 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
     }
 }
 
-TEST(MediaInfo, AnAviWrittenThroughAPipeConvertsWhole)
+TEST(MediaInfo, RecordingsWrittenThroughAPipeConvertWhole)
 {
-    // Its header declares 2^30 frames; measured, it is no input cut short of its length.
+    // An AVI's header declares 2^30 frames; measured, it is no input cut short of its
+    // length. ASF keeps only the decoding time of H.264 pictures stored out of their
+    // order, so they are made again rather than copied with a time that hid the first.
     RealLikeClip recording;
     recording.seconds = 6;
-    const QString source = realLikeClip(QStringLiteral("recording-for-avi"), recording);
-    const QString path = pipedCopy(source, QStringLiteral("piped-whole.avi"), QStringLiteral("avi"),
-                                   {"-c:v", "mpeg4", "-c:a", "libmp3lame"});
-    const QString output = freshPath(QStringLiteral("piped-avi.mp4"));
-    const ConversionResult r = convert(path, output, "mp4", [](void* config) {
-        Config_SetVideoFormat(config, STROVEX_CODEC_H264);
-        Config_SetAudioFormat(config, STROVEX_CODEC_AAC);
-    });
-    EXPECT_TRUE(r.completed);
-    EXPECT_FALSE(r.failed);
-    EXPECT_NEAR(probedDuration(output, QStringLiteral("v")), recording.seconds, 0.1);
-    EXPECT_NEAR(probedDuration(output, QStringLiteral("a")), recording.seconds, 0.1);
+    const QString source = realLikeClip(QStringLiteral("recording-for-pipes"), recording);
+    struct Case
+    {
+        const char* format;
+        QStringList codecs;
+        int frames; // the writer's AVI leaves one empty chunk, a repeated frame, after the first
+    };
+    const Case cases[] = {
+        {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 181},
+        {"asf", {"-c:v", "copy", "-c:a", "wmav2"}, 180},
+    };
+    for (const auto& [format, codecs, frames] : cases) {
+        SCOPED_TRACE(format);
+        const QString path = pipedCopy(source, QStringLiteral("piped-whole.") + format,
+                                       QString::fromLatin1(format), codecs);
+        const QString output = freshPath(QStringLiteral("piped-whole.mp4"));
+        const ConversionResult r = convert(path, output, "mp4");
+        EXPECT_TRUE(r.completed);
+        EXPECT_FALSE(r.failed);
+        EXPECT_NEAR(probedDuration(output, QStringLiteral("v")), recording.seconds, 0.1);
+        EXPECT_NEAR(probedDuration(output, QStringLiteral("a")), recording.seconds, 0.1);
+        EXPECT_EQ(countedFrames(output), frames);
+    }
 }
 
 TEST(MediaInfo, RotationTagTurnsTheSourceFrame)
