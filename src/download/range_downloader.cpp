@@ -794,6 +794,11 @@ void DownloadingDownThread::onFinished(Part& part)
             return;
         }
         part.file.close();
+        if (part.index < 0 && part.range.length < 0 &&
+            reply->rawHeader("Transfer-Encoding").toLower().contains("chunked")) {
+            confirmEnd(part);
+            return;
+        }
         part.done = true;
     }
     if (part.index < 0) {
@@ -804,6 +809,43 @@ void DownloadingDownThread::onFinished(Part& part)
         std::all_of(m_parts.begin(), m_parts.end(), [](const auto& p) { return p && p->done; })) {
         startJoin();
     }
+}
+
+void DownloadingDownThread::confirmEnd(Part& part)
+{
+    // A chunked answer ends with a last, empty chunk, but the network classes may take one
+    // whose connection closed before it for whole. Whether the server holds bytes past
+    // those received is asked: a range from the next byte is refused at the file's end.
+    const qint64 held = part.file.size();
+    QNetworkRequest request = newRequest();
+    request.setRawHeader("Range", "bytes=" + QByteArray::number(held) + '-');
+    m_head = m_manager->get(request);
+    QNetworkReply* reply = m_head;
+    const auto decide = [this, reply, &part, held] {
+        if (m_head != reply)
+            return;
+        const int status = statusOf(reply);
+        if (status == 0 && reply->isRunning())
+            return; // no answer yet
+        m_headStall.stop();
+        dropReply(m_head, this);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        ContentRange r;
+        const bool longer =
+            (status == 206 &&
+             ombrix::download::parseContentRange(reply->rawHeader("Content-Range"), r) &&
+             r.first == held) ||
+            (status == 200 && length.isValid() && length.toLongLong() > held);
+        if (longer || isPassing(status)) {
+            retryLater(part, tr("The connection closed before the end of the file."));
+            return;
+        }
+        part.done = true;
+        finishStream(); // the end of the file (416), or a server that cannot tell
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, decide);
+    connect(reply, &QNetworkReply::finished, this, decide);
+    m_headStall.start(m_stallMs);
 }
 
 void DownloadingDownThread::retryLater(Part& part, const QString& why)

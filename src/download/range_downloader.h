@@ -120,6 +120,7 @@ private:
     void onFinished(Part& part);
     bool followRedirect(QNetworkReply* reply, int& hops);
     void retryLater(Part& part, const QString& why);
+    void confirmEnd(Part& part);
     void fileChanged();
     void startJoin(bool stream = false);
     bool takeEncoding(Part& part, QNetworkReply* reply, bool decides);
@@ -141,7 +142,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     std::array<std::unique_ptr<Part>, 5> m_parts;
     std::unique_ptr<Part> m_stream;
-    QNetworkReply* m_head = nullptr;
+    QNetworkReply* m_head = nullptr; // a request about the file: its length, or where it ends
     QTimer m_headStall;
     QTimer m_headRetry;
     QTimer m_sizeTimer;

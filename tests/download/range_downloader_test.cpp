@@ -279,6 +279,37 @@ TEST_F(DownloadTest, AStreamThatIsAlwaysCutEndsInTheQuestion)
     }
 }
 
+// A chunked answer whose connection closes right after a chunk, before the last one, is
+// cut: the network classes now and then take such an answer for whole when its last
+// bytes and the close arrive together, so it is tried many times. A whole chunked answer
+// finishes.
+TEST_F(DownloadTest, AChunkedAnswerWithoutItsLastChunkIsNeverWhole)
+{
+    const QByteArray bytes = patternBytes(60000, 41);
+    put("/chunked.mp4", bytes);
+    httpsim::Behaviour chunked;
+    chunked.chunked = true;
+    server.setBehaviour("/chunked.mp4", chunked);
+    put("/cut.mp4", bytes);
+    chunked.cutAfterBytes = bytes.size() / 2;
+    server.setBehaviour("/cut.mp4", chunked);
+
+    DownloadingDownThread d;
+    ASSERT_EQ(download(d, target(QStringLiteral("whole.mp4")), address("/chunked.mp4")), 1)
+        << d.errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target(QStringLiteral("whole.mp4"))) == bytes);
+
+    d.setRetryLimit(0);
+    int whole = 0;
+    for (int i = 0; i < 200; ++i) {
+        const QString out = target(QStringLiteral("cut%1.mp4").arg(i));
+        if (download(d, out, address("/cut.mp4")) == 1)
+            ++whole;
+        EXPECT_FALSE(QFileInfo::exists(out) && fileBytes(out) != bytes) << i;
+    }
+    EXPECT_EQ(whole, 0);
+}
+
 TEST_F(DownloadTest, RedirectChainsAreFollowedWithoutTheirBodies)
 {
     const QByteArray bytes = patternBytes(300001, 7);

@@ -232,6 +232,30 @@ Analysis fromPlaylist(const std::string& origin, const std::string& address,
     return first;
 }
 
+// One format that the page analyser found for the page at origin: its playlist's
+// segments, or its one stream when its address is not gone.
+Analysis fromFormat(const std::string& origin, const PageStream& stream, const KeepGoing& keepGoing)
+{
+    if (stream.playlist) {
+        const WebAnswer list =
+            fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing, 30, stream.headers);
+        if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
+            return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
+                           "the page's playlist cannot be read");
+        return fromPlaylist(origin, list.finalAddress, list.body, keepGoing, stream.headers);
+    }
+    Analysis a;
+    a.code = QUAVIX_OK;
+    a.direct = stream.address;
+    a.totalSize = stream.size;
+    const WebAnswer head = fetch(stream.address, Method::Head, 0, keepGoing, 15, stream.headers);
+    if (head.ok && (head.status == 404 || head.status == 410))
+        return failure(QUAVIX_FINAL, "the page's video is gone from its server");
+    if (a.totalSize <= 0 && head.ok && head.status / 100 == 2)
+        a.totalSize = std::max<int64_t>(0, head.length());
+    return a;
+}
+
 } // namespace
 
 Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
@@ -273,34 +297,34 @@ Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
         break;
     }
 
-    const PageStream stream = extractPage(address, keepGoing);
-    if (stream.outcome != PageStream::Outcome::Found)
-        return failure(stream.outcome == PageStream::Outcome::Retry ? QUAVIX_RETRY : QUAVIX_FINAL,
-                       stream.reason);
-    if (stream.playlist) {
-        const WebAnswer list =
-            fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing, 30, stream.headers);
-        if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
-            return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
-                           "the page's playlist cannot be read");
-        a = fromPlaylist(address, list.finalAddress, list.body, keepGoing, stream.headers);
-        if (a.code != QUAVIX_OK)
+    const PageStream found = extractPage(address, keepGoing);
+    if (found.outcome != PageStream::Outcome::Found)
+        return failure(found.outcome == PageStream::Outcome::Retry ? QUAVIX_RETRY : QUAVIX_FINAL,
+                       found.reason);
+    // The best format whose address can be read is taken: one that is gone, or whose
+    // playlist cannot be read, gives way to the next.
+    std::vector<const PageStream*> candidates{&found};
+    for (const PageStream& other : found.alternatives)
+        candidates.push_back(&other);
+    Analysis first;
+    bool passing = false;
+    for (const PageStream* stream : candidates) {
+        if (keepGoing && !keepGoing())
+            return failure(QUAVIX_FINAL, "stopped");
+        a = fromFormat(address, *stream, keepGoing);
+        if (a.code == QUAVIX_OK) {
+            a.title = stream->title;
+            a.extension = stream->extension.empty() ? "mp4" : stream->extension;
+            a.headers = stream->headers;
             return a;
-    } else {
-        a.code = QUAVIX_OK;
-        a.direct = stream.address;
-        a.totalSize = stream.size;
-        if (a.totalSize <= 0) {
-            const WebAnswer head =
-                fetch(stream.address, Method::Head, 0, keepGoing, 15, stream.headers);
-            if (head.ok && head.status / 100 == 2)
-                a.totalSize = std::max<int64_t>(0, head.length());
         }
+        passing = passing || a.code == QUAVIX_RETRY;
+        if (stream == candidates.front())
+            first = a;
     }
-    a.title = stream.title;
-    a.extension = stream.extension.empty() ? "mp4" : stream.extension;
-    a.headers = stream.headers;
-    return a;
+    if (passing)
+        first.code = QUAVIX_RETRY;
+    return first;
 }
 
 } // namespace quavix
