@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QLoggingCategory>
 
+#include <scratch.h>
+
 #include <csignal>
 
 int main(int argc, char* argv[])
@@ -28,6 +30,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(resourceFile(QStringLiteral("/images/app_icon.png"))));
     desktop::applyDesktopLook(app);
+    // What an earlier run was writing when it was killed goes, before any page looks.
+    scratch::sweep();
     int result = 0;
     {
         MainWindow window;
