@@ -2,6 +2,7 @@
 #include "foundation/desktop/private_temp_folder.h"
 #include "foundation/widgets/resource_picture.h"
 #include "shell/main_window.h"
+#include "shell/system_quit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,6 +37,10 @@ int main(int argc, char* argv[])
     {
         MainWindow window;
         window.show();
+        // A shutdown, a logout or Ctrl+C end the program as closing the window does.
+        SystemQuit systemQuit;
+        QObject::connect(&systemQuit, &SystemQuit::quitRequested, &window,
+                         &MainWindow::quitBySystem);
         result = QApplication::exec();
     } // the window and its pages go before the application object
     return result;
