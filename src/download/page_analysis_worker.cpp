@@ -4,6 +4,7 @@
 #include "foundation/util/exclusive_files.h"
 
 #include <quavix.h>
+#include <scratch.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -215,6 +216,8 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
         const QString list = ombrix::download::freeListName(output);
         QFile listFile;
         bool written = ombrix::files::createExclusive(listFile, list);
+        // A killed join leaves the list and the joined file to the next start's sweep.
+        scratch::Record listRecord(written ? QFile::encodeName(list).toStdString() : std::string());
         for (const QString& path : paths) {
             const QByteArray line = ombrix::download::joinListLine(path);
             written = written && listFile.write(line) == line.size();
@@ -228,6 +231,9 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
                                      kind);
         }
         QFile::remove(list);
+        listRecord.forget();
+        const scratch::Record joinedRecord(r == 0 ? QFile::encodeName(joined).toStdString()
+                                                  : std::string());
         const bool whole = r == 0 && QFileInfo(joined).size() > 0 &&
                            ombrix::files::publishFile(joined, output, &published, &why);
         if (r == 0 && !whole) {

@@ -4,6 +4,8 @@
 #include "local_media.h"
 #include "quavix.h"
 
+#include <scratch.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -344,6 +346,7 @@ private:
                 m_fd.reset(fd);
                 m_fdNumber = fd;
                 m_temporary = name;
+                m_record = scratch::Record(name);
                 return true;
             }
             if (errno != EEXIST)
@@ -354,6 +357,7 @@ private:
 
     std::string m_output;
     std::string m_temporary;
+    scratch::Record m_record; // of m_temporary, while it is written
     Descriptor m_fd;
     int m_fdNumber = -1;
     AVFormatContext* m_out = nullptr;

@@ -143,6 +143,8 @@ bool OutputFile::create(const std::string& path, const char* format, std::string
     {
         std::lock_guard<std::mutex> lock(m_nameMutex);
         m_created = true;
+        // A killed run leaves the partial file to the next start's sweep.
+        m_record = scratch::Record(partial);
     }
     if (avformat_alloc_output_context2(&m_context, container, nullptr, nullptr) < 0) {
         *error = "Out of memory.";
@@ -331,6 +333,7 @@ bool OutputFile::finish()
     if (!m_created || !renameNoReplace(m_partial, m_path))
         return false; // given up meanwhile, or the name was taken meanwhile
     m_named = true;
+    m_record.forget();
     return true;
 }
 
@@ -347,6 +350,7 @@ void OutputFile::abandon()
     if (m_created && !m_named)
         ::unlink(m_partial.c_str());
     m_created = false;
+    m_record.forget();
 }
 
 } // namespace strovex
