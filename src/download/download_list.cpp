@@ -161,6 +161,8 @@ void QDownloadDownloadWidget::InitDownloadTask()
             row->InitTaskUrl(task.url, task.saveFolder);
         else
             row->InitAnylisisUrl(task);
+        if (!task.failureNotice.isEmpty())
+            row->restoreFailure(task);
     }
     revealRowsInView();
     reportCount();
