@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace ombrix::download;
 
 QDownloadDownloadWidget::QDownloadDownloadWidget(QWidget* parent)
@@ -176,6 +178,14 @@ bool QDownloadDownloadWidget::MainWindowExit()
         rewriteTask(document, row->taskRecord());
     }
     return true;
+}
+
+bool QDownloadDownloadWidget::isDownloading() const
+{
+    // A paused analysis still runs, and its result starts the download.
+    return std::any_of(m_barList.begin(), m_barList.end(), [](const QDownloadBar* row) {
+        return row->IsStarting() || row->getProgressState() == QDownloadBar::AnalysisPaused;
+    });
 }
 
 void QDownloadDownloadWidget::RestartAllDownloadTask()
