@@ -227,6 +227,62 @@ TEST_F(PageTest, MediaServedEncodedInPiecesOrBehindAGoneVariantArrivesWhole)
         << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 }
 
+// HLS whose playlist and every piece (the fragmented stream's initialisation piece too)
+// the server sends gzip-encoded, as it does for text and for pieces alike: what is
+// finished is the stream served. A fragmented stream whose initialisation piece is gone
+// (404) fails, with no file finished or left behind.
+TEST_F(PageTest, HlsPiecesServedEncodedArriveWholeAndAGoneInitPieceFails)
+{
+    httpsim::Behaviour gzip;
+    gzip.contentEncoding = "gzip";
+    QStringList renditions;
+    for (const QString& type : {QStringLiteral("ts"), QStringLiteral("fmp4")}) {
+        const QString pieces = hlsRendition(type);
+        renditions << pieces;
+        const QString root = QLatin1Char('/') + type + QLatin1Char('/');
+        // The playlist under the type's name, which the finished file takes.
+        for (const QString& name : QDir(pieces).entryList(QDir::Files)) {
+            const QString served = name == QLatin1String("index.m3u8") ? type + ".m3u8" : name;
+            const std::string path = QString(root + served).toStdString();
+            put(path, encodedBytes(fileBytes(pieces + QLatin1Char('/') + name)));
+            server.setBehaviour(path, gzip);
+        }
+        addThroughDialog(address(QString(root + type + ".m3u8").toStdString()));
+    }
+    ASSERT_TRUE(waitForFinished(2, 120000))
+        << "rows left: " << rowCount() << " "
+        << (row(0) ? row(0)->failureReason().toStdString() : std::string());
+    for (int i = 0; i < 2; ++i) {
+        const QString joined = finishedPath(i);
+        const QString served =
+            renditions[joined.endsWith(QLatin1String("/fmp4.mp4")) ? 1 : 0] + "/index.m3u8";
+        SCOPED_TRACE(joined.toStdString());
+        EXPECT_TRUE(joined.endsWith(QLatin1String("/ts.mp4")) ||
+                    joined.endsWith(QLatin1String("/fmp4.mp4")));
+        EXPECT_NEAR(
+            probeValue(joined, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+            8.0, 0.1);
+        EXPECT_EQ(probeValue(joined, QStringLiteral("a"), QStringLiteral("codec_name")),
+                  QStringLiteral("aac"));
+        EXPECT_EQ(pictureHashes(joined), pictureHashes(served));
+    }
+
+    const QString fmp4 = renditions[1];
+    for (const QString& name : QDir(fmp4).entryList(QDir::Files))
+        put(QString("/noinit/" + name).toStdString(), fileBytes(fmp4 + QLatin1Char('/') + name));
+    httpsim::Behaviour gone;
+    gone.errorStatus = 404;
+    server.setBehaviour("/noinit/init.mp4", gone);
+    addThroughDialog(address("/noinit/index.m3u8"));
+    ASSERT_TRUE(waitFor(
+        [&] { return row(0) && row(0)->getProgressState() == QDownloadBar::Failed; }, 60000))
+        << "finished: " << finishedCount();
+    EXPECT_EQ(finishedCount(), 2);
+    EXPECT_TRUE(row(0)->failureReason().contains(QLatin1String("404")))
+        << row(0)->failureReason().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/index.mp4")));
+}
+
 // A file of no stated length whose every answer is cut before its last chunk: the tries
 // end in the question, and after No the task fails with nothing finished.
 TEST_F(PageTest, AStreamThatIsAlwaysCutAsksAndFails)
