@@ -214,7 +214,7 @@ void VideoConvertBar::placeControls()
     m_labVideoName->move(m_btnEdit->width() + 140, 10);
     m_labVideoName->resize(std::max(60, std::min(361, W - 300 - m_labVideoName->x())),
                            m_labVideoName->height());
-    m_labVideoName->setText(m_displayName);
+    m_labVideoName->setText(getVideoName());
     m_infoWidget->move(131, 21);
     m_ConvertInfo->move(W - 300, 21);
     m_btnClose->move(W - m_btnClose->width() - 5, 3);
@@ -232,6 +232,16 @@ void VideoConvertBar::placeControls()
     m_btnTransfer->move(W - 83, 70);
 }
 
+QString VideoConvertBar::getVideoName() const
+{
+    // Before a run, the name that the output will have; from the start of a piece on,
+    // the file itself, which a free name may have numbered ("clip1.mp4").
+    const QString written = m_state == ConvertFinished ? m_convertedPath
+                            : m_state == ConvertConverting || m_state == ConvertPaused ? m_writing
+                                                                                       : QString();
+    return written.isEmpty() ? m_displayName : QFileInfo(written).fileName();
+}
+
 void VideoConvertBar::ConverterFormat(const QString& format)
 {
     m_outputFormat = format;
@@ -245,7 +255,7 @@ void VideoConvertBar::setVideoPath(const QString& path)
     m_dvd = false;
     m_sourcePath = path;
     m_displayName = QFileInfo(path).fileName();
-    m_labVideoName->setText(m_displayName);
+    m_labVideoName->setText(getVideoName());
     std::unique_ptr<void, InfoRelease> info(Info_Create(-1));
     Info_Open(info.get(), QFile::encodeName(path).constData());
     m_duration = Info_GetDuration(info.get());
@@ -288,7 +298,7 @@ void VideoConvertBar::setDVDInfo(const DiscInfo& disc, int program, int videoInd
         title = QStringLiteral("dvd");
     const QString ext = m_outputFormat.toLower();
     m_displayName = QStringLiteral("%1_%2.%3").arg(title).arg(program + 1).arg(ext);
-    m_labVideoName->setText(m_displayName);
+    m_labVideoName->setText(getVideoName());
     m_duration = Info_GetDuration(info);
     const char* format = Info_GetFormatName(info);
     m_infoWidget->setFormat(format ? QString::fromUtf8(format) : QString());
@@ -450,6 +460,7 @@ VideoConvertBar::StartResult VideoConvertBar::startPiece(int index, SharedMerger
             return StartResult::PieceFailed;
     }
     m_pieceLength = p.length;
+    m_writing = merger ? merger->outputPath() : m_stepOutput;
     m_startedWith = outputChoice();
     beginPolling();
     return StartResult::Running;
@@ -576,6 +587,7 @@ void VideoConvertBar::setState(QConvertBarState state)
 
 void VideoConvertBar::setConvertState()
 {
+    m_labVideoName->setText(getVideoName());
     const bool busy = m_state == ConvertConverting || m_state == ConvertPaused;
     m_infoWidget->show();
     m_progressBar->setVisible(busy);
@@ -616,7 +628,7 @@ void VideoConvertBar::settingChange()
     const QString extension = record() ? settings.extension : m_outputFormat;
     m_ConvertInfo->setFormat(extension);
     m_displayName = nameWithExtension(m_displayName, extension);
-    m_labVideoName->setText(m_displayName);
+    m_labVideoName->setText(getVideoName());
     int64_t length = m_duration;
     if (isTrimed()) {
         length = 0;
@@ -758,7 +770,7 @@ void VideoConvertBar::ChangeName()
     if (m_dvd) {
         if (isAcceptableNewName(shown))
             m_displayName = shown;
-        m_labVideoName->setText(m_displayName);
+        m_labVideoName->setText(getVideoName());
         return;
     }
     // The file keeps its own extension; the label goes on showing the output's.
@@ -767,12 +779,12 @@ void VideoConvertBar::ChangeName()
     const QString newPath = source.path() + QLatin1Char('/') + newName;
     if (!isAcceptableNewName(newName) || newPath == m_sourcePath ||
         !ombrix::files::renameExclusive(m_sourcePath, newPath)) {
-        m_labVideoName->setText(m_displayName);
+        m_labVideoName->setText(getVideoName());
         return;
     }
     m_sourcePath = newPath;
     m_displayName = shown;
-    m_labVideoName->setText(m_displayName);
+    m_labVideoName->setText(getVideoName());
     // The renamed file is found under its new name in the Download page's Finished list.
     ombrix::documents::appendFinished(ombrix::documents::finishedDocumentPath(),
                                       {newPath, m_url, QString()});

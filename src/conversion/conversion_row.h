@@ -55,7 +55,8 @@ public:
     void setURL(const QString& url) { m_url = url; }
 
     QString getVideoPath() const { return m_sourcePath; }
-    QString getVideoName() const { return m_displayName; }
+    // The name the row shows: the file that it writes or wrote, once it has one.
+    QString getVideoName() const;
     bool isDvd() const { return m_dvd; }
     int getConvertState() const { return m_state; }
     // The file that the last finished run wrote; empty before.
@@ -220,6 +221,7 @@ private:
     OutputChoice m_startedWith;  // of the piece started last
     OutputChoice m_finishedWith; // of the output that the finished mark stands for
     QString m_stepOutput;
+    QString m_writing; // the output of the piece under way, merged or not
     QString m_estimate;
     QConvertBarState m_state = ConvertReady;
     bool m_dvd = false;

@@ -4,6 +4,7 @@
 #include "foundation/util/exclusive_files.h"
 
 #include <quavix.h>
+#include <scratch.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -188,9 +189,18 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
             return;
         }
         // A segment that is no media (a page of the server's in its place) would leave a hole
-        // in the video: the join fails, and the segments stay for another try.
+        // in the video: the join fails, and the segments stay for another try. Pieces of a
+        // fragmented MP4 stream are media only after its first, the headers they share.
+        const QByteArray first = paths.first().toUtf8();
+        const bool pieces =
+            handle->GetFileType(first.constData()) == QUAVIX_FILE_FRAGMENT &&
+            handle->IsMediaPiece(first.constData(), paths.at(1).toUtf8().constData());
         for (const QString& path : paths) {
-            if (!handle->IsMediaFile(path.toUtf8().constData())) {
+            const QByteArray name = path.toUtf8();
+            const bool media = pieces && path != paths.first()
+                                   ? handle->IsMediaPiece(first.constData(), name.constData())
+                                   : handle->IsMediaFile(name.constData());
+            if (!media) {
                 qCDebug(lcAnalysis) << "a segment is no media" << path;
                 report(kNoMedia, path);
                 return;
@@ -206,6 +216,8 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
         const QString list = ombrix::download::freeListName(output);
         QFile listFile;
         bool written = ombrix::files::createExclusive(listFile, list);
+        // A killed join leaves the list and the joined file to the next start's sweep.
+        scratch::Record listRecord(written ? QFile::encodeName(list).toStdString() : std::string());
         for (const QString& path : paths) {
             const QByteArray line = ombrix::download::joinListLine(path);
             written = written && listFile.write(line) == line.size();
@@ -219,6 +231,9 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
                                      kind);
         }
         QFile::remove(list);
+        listRecord.forget();
+        const scratch::Record joinedRecord(r == 0 ? QFile::encodeName(joined).toStdString()
+                                                  : std::string());
         const bool whole = r == 0 && QFileInfo(joined).size() > 0 &&
                            ombrix::files::publishFile(joined, output, &published, &why);
         if (r == 0 && !whole) {

@@ -1,8 +1,11 @@
 #include "library/media_scan.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQueue>
 #include <QSet>
+
+#include <scratch.h>
 
 QFileInfoList listFolder(const QString& folder)
 {
@@ -28,6 +31,10 @@ QFileInfoList scanFolder(const QString& root, const std::function<bool(const QFi
         if (entry.isDir()) {
             const QString canonical = entry.canonicalFilePath();
             if (canonical.isEmpty() || entered.contains(canonical))
+                continue;
+            // A program's scratch (a disc's titles while it is made) holds no videos yet.
+            if (entry.isHidden() &&
+                scratch::isHeld(QFile::encodeName(entry.absoluteFilePath()).toStdString()))
                 continue;
             entered.insert(canonical);
             for (const QFileInfo& inner : listFolder(entry.filePath()))

@@ -15,5 +15,5 @@ QFileInfoList listFolder(const QString& folder);
 // Every file below `root` that `accept` takes, breadth first: the root's own files
 // first, then those one level down folder by folder, each folder in listFolder()
 // order. A folder reached again (through a link) is entered only once, so link
-// cycles end.
+// cycles end; a hidden folder that a running program writes as scratch is not entered.
 QFileInfoList scanFolder(const QString& root, const std::function<bool(const QFileInfo&)>& accept);

@@ -2,11 +2,14 @@
 #include "foundation/desktop/private_temp_folder.h"
 #include "foundation/widgets/resource_picture.h"
 #include "shell/main_window.h"
+#include "shell/system_quit.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QLoggingCategory>
+
+#include <scratch.h>
 
 #include <csignal>
 
@@ -28,10 +31,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(resourceFile(QStringLiteral("/images/app_icon.png"))));
     desktop::applyDesktopLook(app);
+    // What an earlier run was writing when it was killed goes, before any page looks.
+    scratch::sweep();
     int result = 0;
     {
         MainWindow window;
         window.show();
+        // A shutdown, a logout or Ctrl+C end the program as closing the window does.
+        SystemQuit systemQuit;
+        QObject::connect(&systemQuit, &SystemQuit::quitRequested, &window,
+                         &MainWindow::quitBySystem);
         result = QApplication::exec();
     } // the window and its pages go before the application object
     return result;

@@ -223,8 +223,27 @@ bool MainWindow::confirmQuit()
     return true;
 }
 
+void MainWindow::quitBySystem()
+{
+    if (m_quitBySystem)
+        return;
+    m_quitBySystem = true;
+    // What a close keeps, kept as when every question is answered OK; a question that
+    // is open stays unanswered, as the program ends.
+    if (m_downloadingCount >= 1)
+        m_pages->exitStep();
+    if (m_pages->discInProgress())
+        m_pages->stopDisc();
+    m_pages->closePlayers();
+    QCoreApplication::quit();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_quitBySystem) {
+        event->accept();
+        return;
+    }
     if (!confirmQuit()) {
         event->ignore();
         return;

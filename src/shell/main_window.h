@@ -24,6 +24,8 @@ public:
     int downloadingCount() const { return m_downloadingCount; }
     bool isDvdWindowSmall() const { return m_isDvdWindowSmall; }
     const WebAddresses& webAddresses() const { return m_addresses; }
+    // Ends the program as a close does, without asking: the system wants it to end.
+    void quitBySystem();
 
 public slots:
     void SlotOnBtnClose();
@@ -58,4 +60,5 @@ private:
     bool m_isMaximized = false;
     int m_downloadingCount = 0;
     bool m_isDvdWindowSmall = true;
+    bool m_quitBySystem = false;
 };

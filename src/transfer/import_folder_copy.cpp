@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <scratch.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -136,7 +138,9 @@ FolderCopyResult copyIntoFolder(const QString& source, const QString& folder,
                           .arg(folder, systemText(errno));
         return result;
     }
-    // Whatever happens below, the hidden file does not stay.
+    // Whatever happens below, the hidden file does not stay; nor after a kill, once the
+    // next start sweeps.
+    const scratch::Record record(partial.toStdString());
     auto dropPartial = [&partial](QString text) {
         ::unlink(partial.constData());
         FolderCopyResult failed;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+
 namespace ombrix::journeys {
 namespace {
 
@@ -117,6 +119,7 @@ bool AppDriver::start()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_home + QStringLiteral("/.local/state"));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_home);
     m_process.start(m_bundle + QStringLiteral("/bin/ombrix"), {});
@@ -175,6 +178,12 @@ void AppDriver::kill()
         m_process.kill();
         m_process.waitForFinished(10000);
     }
+}
+
+void AppDriver::sendSignal(int signal)
+{
+    if (m_process.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_process.processId()), signal);
 }
 
 QByteArray AppDriver::output()

@@ -35,6 +35,8 @@ public:
     int waitForEnd(int timeoutMs = 30000);
     // Ends the program at once, as a power cut would.
     void kill();
+    // Sends the program a signal, as the system does (SIGTERM at a shutdown).
+    void sendSignal(int signal);
 
     QString home() const { return m_home; }
     QString resources() const { return m_bundle + QStringLiteral("/Resources"); }

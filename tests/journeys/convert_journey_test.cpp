@@ -5,6 +5,8 @@
 #include "support/media_fixtures.h"
 #include "support/wait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,54 @@ TEST(ConvertJourney, QuittingInTheMiddleOfAConversionEndsWellAndTheNextStartIsCl
     // The next run starts with its documents whole.
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
+    EXPECT_EQ(app.quit(), 0);
+    EXPECT_EQ(app.output().toStdString(), std::string());
+}
+
+TEST(ConvertJourney, AConversionKilledHalfWayLeavesNothingAtTheNextStartAndTakesNoName)
+{
+    AppDriver app(QStringLiteral("convert-kill"));
+    const QString source = placeInVideos(
+        app,
+        test::generatedClip(QStringLiteral("journey-long.mp4"),
+                            {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25:d=40", "-f", "lavfi",
+                             "-i", "sine=d=40", "-c:v", "mpeg4", "-q:v", "4"}),
+        QStringLiteral("long walk.mp4"));
+    // A hidden file of the user's, named as the program names its scratch.
+    const QString desktop = app.home() + QStringLiteral("/Desktop");
+    QDir().mkpath(desktop);
+    const QString usersOwn = desktop + QStringLiteral("/.holiday.mp4.part");
+    {
+        QFile file(usersOwn);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
+    ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row").toStdString();
+    app.click(place::kFirstConvertRow);
+    app.click(place::kConvert);
+    const QString output = desktop + QStringLiteral("/long walk.mp4");
+    const QString partial = desktop + QStringLiteral("/.long walk.mp4.part");
+    ASSERT_TRUE(test::waitFor([&] { return QFileInfo(partial).size() > 0; }, 30000))
+        << app.shoot("never-started").toStdString();
+    app.kill();
+    ASSERT_TRUE(QFileInfo::exists(partial)) << "the kill came too late";
+
+    // The next start removes what the killed run was writing, and nothing of the user's.
+    ASSERT_TRUE(app.start()) << app.shoot("no-restart").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_EQ(contents(usersOwn), QByteArray("the user's own"));
+
+    // Converted again, the output has its own name, not the next free one.
+    ASSERT_TRUE(openPage(app, place::kConvertPage)) << app.shoot("no-page").toStdString();
+    ASSERT_TRUE(addFile(app, source)) << app.shoot("no-row-again").toStdString();
+    app.click(place::kFirstConvertRow);
+    app.click(place::kConvert);
+    ASSERT_TRUE(app.waitForWindow(firstRowFinished, 120000))
+        << app.shoot("not-finished").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_FALSE(QFileInfo::exists(desktop + QStringLiteral("/long walk1.mp4")));
     EXPECT_EQ(app.quit(), 0);
     EXPECT_EQ(app.output().toStdString(), std::string());
 }

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace ombrix::journeys;
@@ -67,34 +70,39 @@ const QString kTitle = QStringLiteral("Lumbrisa Ombrix");
 // The format chooser, a window titled "Form".
 const QString kChooser = QStringLiteral("^Form$");
 
-} // namespace
-
-TEST(DownloadJourney, APageDownloadedAcrossAQuitIsWholeAndThenConverted)
+// Eight seconds at 3 Mbit/s, as the site serves it.
+QString siteClip()
 {
-    AppDriver app(QStringLiteral("download"));
-    // Eight seconds at 3 Mbit/s behind a page; every connection gets 40 kB a second, so
-    // that the five ranges take some seconds.
-    const QString clip = test::generatedClip(
-        QStringLiteral("journey-download.mp4"),
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("testsrc2=size=640x360:rate=25:duration=8"), QStringLiteral("-f"),
-         QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("sine=frequency=440:sample_rate=48000:duration=8"), QStringLiteral("-c:v"),
-         QStringLiteral("libx264"), QStringLiteral("-b:v"), QStringLiteral("3M"),
-         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
-         QStringLiteral("aac")});
-    const QByteArray bytes = contents(clip);
-    const QString root = test::scratchFolder() + QStringLiteral("/journey-site");
+    return test::generatedClip(QStringLiteral("journey-download.mp4"),
+                               {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc2=size=640x360:rate=25:duration=8"),
+                                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=8"),
+                                QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                QStringLiteral("-b:v"), QStringLiteral("3M"),
+                                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                                QStringLiteral("-c:a"), QStringLiteral("aac")});
+}
+
+// The clip behind a page of a site of its own; every connection gets 40 kB a second, so
+// that the five ranges take some seconds.
+std::unique_ptr<Site> slowSite(const QString& name, const QString& clip)
+{
+    const QString root = test::scratchFolder() + QStringLiteral("/") + name;
     QDir(root).removeRecursively();
     QDir().mkpath(root);
-    ASSERT_TRUE(QFile::copy(clip, root + QStringLiteral("/walk.mp4")));
-    const Site site(root, {QStringLiteral("--page"), QStringLiteral("/watch.html"),
-                           QStringLiteral("/walk.mp4"), QStringLiteral("A walk by the river"),
-                           QStringLiteral("--set"), QStringLiteral("/walk.mp4"),
-                           QStringLiteral("rate=40000")});
-    ASSERT_TRUE(site.ok());
+    if (!QFile::copy(clip, root + QStringLiteral("/walk.mp4")))
+        return nullptr;
+    return std::make_unique<Site>(
+        root, QStringList{QStringLiteral("--page"), QStringLiteral("/watch.html"),
+                          QStringLiteral("/walk.mp4"), QStringLiteral("A walk by the river"),
+                          QStringLiteral("--set"), QStringLiteral("/walk.mp4"),
+                          QStringLiteral("rate=40000")});
+}
 
-    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+// Add URL with the page's address and MP4 as the format to convert to, then OK.
+void addPage(AppDriver& app, const Site& site)
+{
     ASSERT_TRUE(openPage(app, place::kDownloadPage)) << app.shoot("no-page").toStdString();
     app.click(place::kAddURL);
     const QString dialog = QStringLiteral("Add New Download");
@@ -114,6 +122,22 @@ TEST(DownloadJourney, APageDownloadedAcrossAQuitIsWholeAndThenConverted)
     ASSERT_TRUE(test::waitFor([&] { return app.findWindow(kChooser) == 0; }))
         << app.shoot("chooser-stays").toStdString();
     app.clickIn(dialog, kDialogOK);
+}
+
+} // namespace
+
+TEST(DownloadJourney, APageDownloadedAcrossAQuitIsWholeAndThenConverted)
+{
+    AppDriver app(QStringLiteral("download"));
+    const QString clip = siteClip();
+    const QByteArray bytes = contents(clip);
+    const std::unique_ptr<Site> site = slowSite(QStringLiteral("journey-site"), clip);
+    ASSERT_TRUE(site && site->ok());
+
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    addPage(app, *site);
+    if (HasFatalFailure())
+        return;
 
     // Half-way the window is closed; the program asks, and ends when told to.
     const QString output =
@@ -161,4 +185,59 @@ TEST(DownloadJourney, APageDownloadedAcrossAQuitIsWholeAndThenConverted)
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
     EXPECT_EQ(app.output().toStdString(), std::string());
+}
+
+// A shutdown or logout ends the program with SIGTERM, a closed terminal with SIGHUP,
+// Ctrl+C with SIGINT: each ends it as closing the window does, without a question, and
+// keeps what a close keeps.
+TEST(DownloadJourney, TheSystemEndsTheProgramAsACloseDoesAndTheDownloadGoesOn)
+{
+    AppDriver app(QStringLiteral("download-term"));
+    const QString clip = siteClip();
+    const QByteArray bytes = contents(clip);
+    const std::unique_ptr<Site> site = slowSite(QStringLiteral("journey-term-site"), clip);
+    ASSERT_TRUE(site && site->ok());
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    addPage(app, *site);
+    if (HasFatalFailure())
+        return;
+    const QString output =
+        app.resources() + QStringLiteral("/Lumbrisa_download/A walk by the river.mp4");
+    ASSERT_TRUE(test::waitFor([&] { return held(output) > bytes.size() / 4; }, 60000))
+        << app.shoot("not-downloading").toStdString();
+    app.sendSignal(SIGTERM);
+    EXPECT_EQ(app.waitForEnd(), 0) << app.shoot("did-not-quit").toStdString();
+    EXPECT_EQ(app.output().toStdString(), std::string());
+    const qint64 stopped = held(output);
+
+    // The task is back paused with what it had; Start All takes it on to the whole file.
+    ASSERT_TRUE(app.start()) << app.shoot("no-restart").toStdString();
+    ASSERT_TRUE(openPage(app, place::kDownloadPage)) << app.shoot("no-page").toStdString();
+    EXPECT_GE(held(output), stopped) << "what was downloaded went";
+    app.click(place::kStartAll);
+    ASSERT_TRUE(test::waitFor([&] { return contents(output) == bytes; }, 90000))
+        << held(output) << " of " << bytes.size() << " bytes "
+        << app.shoot("not-whole").toStdString();
+
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        app.sendSignal(signal);
+        EXPECT_EQ(app.waitForEnd(), 0) << app.shoot("did-not-end").toStdString();
+        EXPECT_EQ(app.output().toStdString(), std::string());
+        ASSERT_TRUE(app.start()) << app.shoot("no-start-again").toStdString();
+    }
+    // The finished download is listed still: converting it from there works.
+    app.click(place::kDownloadPage);
+    app.click(place::kFinishedList);
+    app.click(place::kFirstFinishedConvert);
+    const QString converted =
+        app.resources() + QStringLiteral("/Lumbrisa_download/A walk by the river_lumbrisa.mp4");
+    EXPECT_TRUE(test::waitFor(
+        [&] {
+            return test::probeValue(converted, QStringLiteral("format"), QStringLiteral("duration"))
+                       .toDouble() > 7.9;
+        },
+        60000))
+        << app.shoot("not-converted").toStdString();
+    EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
 }

@@ -8,6 +8,7 @@
 #include "support/wait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -80,4 +81,64 @@ TEST(TransferJourney, AConvertedFileGoesToTheDeviceAndComesBack)
 
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
     EXPECT_EQ(app.output().toStdString(), std::string());
+}
+
+// Killed while a video comes from the device, the program leaves its hidden copy; the
+// next start removes it, and a hidden file of the user's named like it stays.
+TEST(TransferJourney, ACopyFromTheDeviceKilledHalfWayLeavesNothingAtTheNextStart)
+{
+    AppDriver app(QStringLiteral("transfer-kill"));
+    const QString socket = test::scratchFolder() + QStringLiteral("/journey-kill-mux");
+    devicesim::DeviceSimulator simulator(socket.toStdString());
+    std::string why;
+    ASSERT_TRUE(simulator.start(&why)) << why;
+    devicesim::DeviceSetup setup;
+    setup.root =
+        QString(test::scratchFolder() + QStringLiteral("/journey-kill-phone")).toStdString();
+    setup.apps.push_back(devicesim::moviePlayerApp());
+    const int phone = simulator.addDevice(setup);
+    app.setEnvironment(QStringLiteral("USBMUXD_SOCKET_ADDRESS"), QStringLiteral("UNIX:") + socket);
+    // A long film: its copy takes some seconds.
+    const QString onDevice = QString::fromStdString(simulator.documentsFolder(
+                                 phone, devicesim::moviePlayerApp().bundleId)) +
+                             QStringLiteral("/film.mov");
+    QDir().mkpath(QFileInfo(onDevice).path());
+    {
+        QFile film(onDevice);
+        ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(film.resize(qint64(3) << 30));
+    }
+    const QString desktop = app.home() + QStringLiteral("/Desktop");
+    const QString usersOwn = desktop + QStringLiteral("/.ombrix-copy-mine");
+    {
+        QFile file(usersOwn);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    const auto copies = [&] {
+        return QDir(desktop).entryList({QStringLiteral(".ombrix-copy-*")},
+                                       QDir::Files | QDir::Hidden);
+    };
+
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    ASSERT_TRUE(openPage(app, place::kTransferPage)) << app.shoot("no-page").toStdString();
+    app.click(place::kToComputer);
+    const QString dialog = QStringLiteral("Transfer videos from device to computer");
+    ASSERT_TRUE(app.waitForTitle(dialog)) << app.shoot("no-device-dialog").toStdString();
+    app.clickIn(dialog, QPoint(610, 509)); // Transfer All
+    ASSERT_TRUE(test::waitFor([&] {
+        const QStringList now = copies();
+        return now.size() == 2 &&
+               QFileInfo(desktop + QLatin1Char('/') +
+                         (now.at(0) == QStringLiteral(".ombrix-copy-mine") ? now.at(1) : now.at(0)))
+                       .size() > 0;
+    })) << app.shoot("no-copy").toStdString();
+    app.kill();
+    ASSERT_EQ(copies().size(), 2) << "the copy ended before the kill";
+
+    ASSERT_TRUE(app.start()) << app.shoot("no-restart").toStdString();
+    EXPECT_EQ(copies().join(QLatin1Char(' ')).toStdString(), ".ombrix-copy-mine");
+    EXPECT_EQ(contents(usersOwn), QByteArray("the user's own"));
+    EXPECT_FALSE(QFileInfo::exists(desktop + QStringLiteral("/film.mov")));
+    EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
 }

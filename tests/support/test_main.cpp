@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     setenv("XDG_CONFIG_HOME", QByteArray(home + "/.config").constData(), 1);
     setenv("XDG_DATA_HOME", QByteArray(home + "/.local/share").constData(), 1);
     setenv("XDG_CACHE_HOME", QByteArray(home + "/.cache").constData(), 1);
+    setenv("XDG_STATE_HOME", QByteArray(home + "/.local/state").constData(), 1);
     const QByteArray runtime = home + "/.runtime";
     mkdir(runtime.constData(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);

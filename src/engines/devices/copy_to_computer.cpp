@@ -6,6 +6,8 @@
 #include "file_names.h"
 #include "transfers.h"
 
+#include <scratch.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +60,7 @@ public:
         if (m_fd < 0)
             return localFailure("Cannot write into " + folder, errno);
         m_path = pattern;
+        m_record = scratch::Record(m_path);
         // The scratch file is private while it is written; the copy is an ordinary file.
         if (::fchmod(m_fd, newFileMode()) != 0)
             return localFailure("Cannot write into " + folder, errno);
@@ -106,6 +109,7 @@ public:
             }
             if (result == 0) {
                 m_path.clear();
+                m_record.forget();
                 saved = target;
                 return {};
             }
@@ -118,6 +122,7 @@ public:
 private:
     int m_fd = -1;
     std::string m_path;
+    scratch::Record m_record; // of m_path, until it is named or removed
 };
 
 } // namespace

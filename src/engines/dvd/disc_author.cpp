@@ -3,6 +3,7 @@
 #include "authoring_steps.h"
 #include "dvd_log.h"
 
+#include <scratch.h>
 #include <strovex.h>
 
 #include <QDir>
@@ -125,7 +126,10 @@ void DiscAuthor::run()
         fail(QStringLiteral("Cannot write in \"%1\".").arg(output.absolutePath()));
         return;
     }
+    // A killed run leaves the staging folder to the next start's sweep.
+    scratch::Record record(QFile::encodeName(staging.path()).toStdString());
     m_succeeded = make(staging.path());
+    staging.remove();
     if (m_succeeded)
         m_progress = 1.0;
 }

@@ -143,6 +143,8 @@ bool OutputFile::create(const std::string& path, const char* format, std::string
     {
         std::lock_guard<std::mutex> lock(m_nameMutex);
         m_created = true;
+        // A killed run leaves the partial file to the next start's sweep.
+        m_record = scratch::Record(partial);
     }
     if (avformat_alloc_output_context2(&m_context, container, nullptr, nullptr) < 0) {
         *error = "Out of memory.";
@@ -152,6 +154,12 @@ bool OutputFile::create(const std::string& path, const char* format, std::string
     av_freep(&m_context->url);
     m_context->url = av_strdup(url.c_str());
     m_context->io_open = openOwnFileOnly;
+    if (std::strcmp(container->name, "avi") == 0) {
+        // AVI counts its frames from its first chunk and fills a gap in their times with
+        // empty chunks. A shift of every time that a sound encoder's priming (before 0)
+        // would bring is less than a frame, so it left a frame's gap, counted as a frame.
+        m_context->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
+    }
     if (!(container->flags & AVFMT_NOFILE)) {
         // The file was made empty a moment ago. Truncating it again would make the file
         // system flush the whole output to disk on closing, as for a file rewritten in
@@ -325,6 +333,7 @@ bool OutputFile::finish()
     if (!m_created || !renameNoReplace(m_partial, m_path))
         return false; // given up meanwhile, or the name was taken meanwhile
     m_named = true;
+    m_record.forget();
     return true;
 }
 
@@ -341,6 +350,7 @@ void OutputFile::abandon()
     if (m_created && !m_named)
         ::unlink(m_partial.c_str());
     m_created = false;
+    m_record.forget();
 }
 
 } // namespace strovex

@@ -5,6 +5,8 @@
 
 #include "av_handles.h"
 
+#include <scratch.h>
+
 #include <mutex>
 #include <string>
 
@@ -54,8 +56,9 @@ private:
     // streams' descriptions.
     int64_t indexBound(int64_t packets) const;
 
-    std::string m_path;    // the name it takes when whole
-    std::string m_partial; // the name it is written under
+    std::string m_path;       // the name it takes when whole
+    std::string m_partial;    // the name it is written under
+    scratch::Record m_record; // of the partial file, until it is named or removed
     AVFormatContext* m_context = nullptr;
     std::mutex m_nameMutex; // guards m_created and m_named between the writer and abandon()
     bool m_created = false;

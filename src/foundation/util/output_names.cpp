@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <scratch.h>
+
 namespace ombrix {
 
 QString partialOutputPath(const QString& output)
@@ -11,11 +13,27 @@ QString partialOutputPath(const QString& output)
            QStringLiteral(".part");
 }
 
+namespace {
+
+// A link that points nowhere still holds the name.
+bool somethingAt(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+} // namespace
+
 bool outputPathTaken(const QString& path)
 {
-    // A link that points nowhere still holds the name.
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink() ||
-           QFileInfo::exists(partialOutputPath(path));
+    if (somethingAt(path))
+        return true;
+    const QString partial = partialOutputPath(path);
+    if (!somethingAt(partial))
+        return false;
+    // A run that was killed while it wrote the output leaves its partial file; that takes
+    // no name, and goes now.
+    scratch::sweep();
+    return somethingAt(partial);
 }
 
 } // namespace ombrix

@@ -50,10 +50,11 @@ TEST_F(ConvertPageTest, OneFileConvertsToTheChosenFormatAndLeavesItsSourceAlone)
     EXPECT_EQ(digestOf(source), before);
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
 
-    // "Transfer to" hands on the file that this run wrote, also once another run wrote
-    // a numbered one beside it.
+    // The row shows and "Transfer to" hands on the file that this run wrote, also once
+    // another run wrote a numbered one beside it.
     convertAndWait();
     EXPECT_EQ(outputs(), (QStringList{"harbour.mp4", "harbour1.mp4"}));
+    EXPECT_EQ(row->nameLabel()->getName().toStdString(), "harbour1.mp4");
     QTest::mouseClick(row->transferButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).at(0).toString(), m_out + QStringLiteral("/harbour1.mp4"));

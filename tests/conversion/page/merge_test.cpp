@@ -5,6 +5,7 @@
 #include "conversion/conversion_row.h"
 #include "conversion/convert_page.h"
 #include "foundation/widgets/image_button.h"
+#include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
 #include "support/media_fixtures.h"
 #include "support/wait.h"
@@ -68,7 +69,9 @@ TEST_F(ConvertPageTest, UnlikeFilesMergeInListOrderIntoOneOutput)
     EXPECT_GT(qBlue(blue), 150);
     EXPECT_TRUE(m_boxes.isEmpty());
 
-    // Every row of the merged run hands on the merged file.
+    // Every row of the merged run shows and hands on the merged file.
+    for (VideoConvertBar* row : rows)
+        EXPECT_EQ(row->nameLabel()->getName().toStdString(), "red.mp4");
     QSignalSpy sent(m_page.get(), &QMainDlg::SendMovieToTransferWidget);
     QTest::mouseClick(rows.at(2)->transferButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
