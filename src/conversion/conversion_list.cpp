@@ -619,6 +619,7 @@ void DownloadedWidget::carryOut(const QueueCommand& c)
             row->FailConverVideo();
         break;
     case QueueCommand::Ready:
+    case QueueCommand::Waiting:
         if (row)
             row->setReady();
         break;

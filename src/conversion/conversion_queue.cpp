@@ -112,12 +112,16 @@ void ConversionQueue::add(Job job, Commands& out)
     }
     m_jobs.push_back(std::move(job));
     Job& added = m_jobs.back();
+    const bool startsNow = !needsMerger(added) || !mergerJob();
     if (!needsMerger(added)) {
         added.active = true;
         out.push_back(startPiece(added.entries[0].id, 0, false, false));
-    } else if (!mergerJob()) {
+    } else if (startsNow) {
         startMergerJob(added, out);
     }
+    // A row converted before shows nothing of that run while it waits to be written again.
+    for (size_t i = startsNow ? 1 : 0; i < added.entries.size(); ++i)
+        out.push_back(command(QueueCommand::Waiting, added.entries[i].id));
 }
 
 void ConversionQueue::startMergerJob(Job& job, Commands& out)

@@ -25,6 +25,7 @@ struct QueueCommand
 {
     enum Kind {
         RunStarted,  // the page and the rows enter the converting state
+        Waiting,     // `item` is in the run and waits its turn: no earlier result shows
         StartPiece,  // start `piece` of `item`, through the merger or a converter
         StopWork,    // end the work of `item`: its converter, or the merger as a whole
         CloseMerger, // the merged output is complete: close it, then mergerClosed()

@@ -189,9 +189,18 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
             return;
         }
         // A segment that is no media (a page of the server's in its place) would leave a hole
-        // in the video: the join fails, and the segments stay for another try.
+        // in the video: the join fails, and the segments stay for another try. Pieces of a
+        // fragmented MP4 stream are media only after its first, the headers they share.
+        const QByteArray first = paths.first().toUtf8();
+        const bool pieces =
+            handle->GetFileType(first.constData()) == QUAVIX_FILE_FRAGMENT &&
+            handle->IsMediaPiece(first.constData(), paths.at(1).toUtf8().constData());
         for (const QString& path : paths) {
-            if (!handle->IsMediaFile(path.toUtf8().constData())) {
+            const QByteArray name = path.toUtf8();
+            const bool media = pieces && path != paths.first()
+                                   ? handle->IsMediaPiece(first.constData(), name.constData())
+                                   : handle->IsMediaFile(name.constData());
+            if (!media) {
                 qCDebug(lcAnalysis) << "a segment is no media" << path;
                 report(kNoMedia, path);
                 return;

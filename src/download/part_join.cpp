@@ -7,12 +7,13 @@ constexpr qint64 kChunk = 1 << 20;
 }
 
 PartJoin::PartJoin(QString target, QVector<Piece> pieces, ombrix::files::TakenTest taken,
-                   std::function<void()> beforeNaming)
+                   std::function<void()> beforeNaming, ContentEncoding encoding)
     : m_target(std::move(target))
     , m_pieces(std::move(pieces))
     , m_taken(std::move(taken))
     , m_beforeNaming(std::move(beforeNaming))
     , m_out(m_target + QStringLiteral("_join"))
+    , m_decoder(encoding)
 {
     for (const Piece& p : m_pieces)
         m_total += p.length;
@@ -26,9 +27,10 @@ PartJoin::~PartJoin()
     }
 }
 
-PartJoin::Progress PartJoin::failed(const QString& why)
+PartJoin::Progress PartJoin::failed(const QString& why, bool badContent)
 {
     m_error = why;
+    m_badContent = badContent;
     m_in.close();
     m_out.close();
     m_out.remove();
@@ -66,16 +68,26 @@ PartJoin::Progress PartJoin::step(qint64 budget)
             ++m_next;
             continue;
         }
-        if (m_out.write(chunk) != chunk.size())
+        QByteArray decoded;
+        if (!m_decoder.decode(chunk, decoded))
+            return failed(tr("The server sent the file encoded, and the encoding does not "
+                             "decode: it was damaged on the way."),
+                          true);
+        if (m_out.write(decoded) != decoded.size())
             return failed(tr("Cannot write %1: %2").arg(m_out.fileName(), m_out.errorString()));
         copied += chunk.size();
+        m_read += chunk.size();
     }
     if (m_next < m_pieces.size())
         return Progress::More;
-    const qint64 size = m_out.size();
+    const qint64 written = m_out.size();
     m_out.close();
-    if (size != m_total)
-        return failed(tr("The joined file has %1 bytes instead of %2.").arg(size).arg(m_total));
+    if (m_read != m_total || (m_decoder.identity() && written != m_total))
+        return failed(tr("The joined file has %1 bytes instead of %2.").arg(written).arg(m_total));
+    if (!m_decoder.ended())
+        return failed(tr("The server sent the file encoded, and the encoding ends before the "
+                         "file does: the file was cut short."),
+                      true);
     QString why;
     if (m_beforeNaming)
         m_beforeNaming();

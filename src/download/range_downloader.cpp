@@ -421,6 +421,12 @@ void DownloadingDownThread::onMeasured(QNetworkReply* reply)
     m_etag = reply->rawHeader("ETag");
     m_lastModified = reply->rawHeader("Last-Modified");
     m_length = status / 100 == 2 && length.isValid() ? length.toLongLong() : -1;
+    m_encoding = ombrix::download::contentEncodingOf(reply->rawHeader("Content-Encoding"));
+    if (status / 100 == 2 && m_encoding == ombrix::download::ContentEncoding::Unreadable) {
+        fail(tr("The server sends the file encoded as \"%1\", which cannot be read.")
+                 .arg(QString::fromLatin1(reply->rawHeader("Content-Encoding"))));
+        return;
+    }
     if (m_length >= kPartCount && ranges != "none")
         startRanges();
     else
@@ -573,6 +579,7 @@ void DownloadingDownThread::startStream(QNetworkReply* adopted)
     const auto request = [this, p] {
         p->file.close();
         QFile::remove(p->file.fileName()); // the one stream starts from its first byte
+        p->received = 0;
         QString why;
         if (!ombrix::files::createExclusive(p->file, p->file.fileName(), QIODevice::Unbuffered,
                                             &why)) {
@@ -639,7 +646,7 @@ void DownloadingDownThread::onHeaders(Part& part)
                              .arg(length.toLongLong())
                              .arg(m_length);
         } else if (status == 200) {
-            part.accepted = true;
+            part.accepted = takeEncoding(part, reply, true);
             part.range = {0, length.isValid() ? length.toLongLong() : -1};
         } else {
             part.fault = tr("The server answered %1.").arg(status);
@@ -657,7 +664,7 @@ void DownloadingDownThread::onHeaders(Part& part)
         } else if (r.first != part.range.first + held || r.last > part.range.last()) {
             part.fault = tr("The server sent another range than the one asked for.");
         } else {
-            part.accepted = true;
+            part.accepted = takeEncoding(part, reply, false);
         }
         return;
     }
@@ -670,7 +677,7 @@ void DownloadingDownThread::onHeaders(Part& part)
             part.fault = tr("The server sent a page of its own in place of the file.");
         else if (!length.isValid() || length.toLongLong() != m_length)
             part.fault = tr("The server sent an answer of another length than the file's.");
-        else
+        else if (takeEncoding(part, reply, false))
             startStream(reply);
         return;
     }
@@ -680,6 +687,28 @@ void DownloadingDownThread::onHeaders(Part& part)
     }
     part.fault = tr("The server answered %1.").arg(status);
     part.finalFault = !isPassing(status);
+}
+
+bool DownloadingDownThread::takeEncoding(Part& part, QNetworkReply* reply, bool decides)
+{
+    // The encoding counts in the bytes of every range: all of them must be of one. The one
+    // stream's answer decides it for itself.
+    using ombrix::download::ContentEncoding;
+    const QByteArray named = reply->rawHeader("Content-Encoding");
+    const ContentEncoding encoding = ombrix::download::contentEncodingOf(named);
+    if (encoding == ContentEncoding::Unreadable) {
+        part.fault = tr("The server sends the file encoded as \"%1\", which cannot be read.")
+                         .arg(QString::fromLatin1(named));
+        part.finalFault = true;
+        return false;
+    }
+    if (decides) {
+        m_encoding = encoding;
+    } else if (encoding != m_encoding) {
+        part.fault = tr("The server sent a piece of the file encoded otherwise than the rest.");
+        return false;
+    }
+    return true;
 }
 
 void DownloadingDownThread::onData(Part& part)
@@ -705,7 +734,10 @@ void DownloadingDownThread::onData(Part& part)
         return;
     }
     part.received += data.size();
-    part.failures = 0;
+    // A range goes on from what it holds, so bytes are progress; the one stream starts
+    // over at each try, and only its whole counts.
+    if (part.index >= 0)
+        part.failures = 0;
     if (overflow) {
         qCDebug(lcRanges) << "part" << part.index << "got more than it asked for";
         disconnect(reply, nullptr, this, nullptr);
@@ -740,9 +772,10 @@ void DownloadingDownThread::onFinished(Part& part)
         }
         part.hops = 0;
         const qint64 held = part.file.size();
-        const bool whole =
-            part.accepted && (part.range.length >= 0 ? held == part.range.length
-                                                     : reply->error() == QNetworkReply::NoError);
+        // An answer without a byte is no file, whatever its length says.
+        const bool whole = part.accepted && (part.index >= 0 || held > 0) &&
+                           (part.range.length >= 0 ? held == part.range.length
+                                                   : reply->error() == QNetworkReply::NoError);
         if (!whole) {
             if (part.finalFault) {
                 fail(part.fault);
@@ -751,13 +784,21 @@ void DownloadingDownThread::onFinished(Part& part)
             QString why = part.fault;
             if (why.isEmpty())
                 why = part.timedOut ? tr("The server stopped sending.") : reply->errorString();
-            if (why.isEmpty() || (part.fault.isEmpty() && reply->error() == QNetworkReply::NoError))
+            if (part.fault.isEmpty() && held == 0 && reply->error() == QNetworkReply::NoError)
+                why = tr("The server sent no byte of the file.");
+            else if (why.isEmpty() ||
+                     (part.fault.isEmpty() && reply->error() == QNetworkReply::NoError))
                 why = tr("The server sent %1 bytes fewer than asked for.")
                           .arg(part.range.length - held);
             retryLater(part, why);
             return;
         }
         part.file.close();
+        if (part.index < 0 && part.range.length < 0 &&
+            reply->rawHeader("Transfer-Encoding").toLower().contains("chunked")) {
+            confirmEnd(part);
+            return;
+        }
         part.done = true;
     }
     if (part.index < 0) {
@@ -768,6 +809,43 @@ void DownloadingDownThread::onFinished(Part& part)
         std::all_of(m_parts.begin(), m_parts.end(), [](const auto& p) { return p && p->done; })) {
         startJoin();
     }
+}
+
+void DownloadingDownThread::confirmEnd(Part& part)
+{
+    // A chunked answer ends with a last, empty chunk, but the network classes may take one
+    // whose connection closed before it for whole. Whether the server holds bytes past
+    // those received is asked: a range from the next byte is refused at the file's end.
+    const qint64 held = part.file.size();
+    QNetworkRequest request = newRequest();
+    request.setRawHeader("Range", "bytes=" + QByteArray::number(held) + '-');
+    m_head = m_manager->get(request);
+    QNetworkReply* reply = m_head;
+    const auto decide = [this, reply, &part, held] {
+        if (m_head != reply)
+            return;
+        const int status = statusOf(reply);
+        if (status == 0 && reply->isRunning())
+            return; // no answer yet
+        m_headStall.stop();
+        dropReply(m_head, this);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        ContentRange r;
+        const bool longer =
+            (status == 206 &&
+             ombrix::download::parseContentRange(reply->rawHeader("Content-Range"), r) &&
+             r.first == held) ||
+            (status == 200 && length.isValid() && length.toLongLong() > held);
+        if (longer || isPassing(status)) {
+            retryLater(part, tr("The connection closed before the end of the file."));
+            return;
+        }
+        part.done = true;
+        finishStream(); // the end of the file (416), or a server that cannot tell
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, decide);
+    connect(reply, &QNetworkReply::finished, this, decide);
+    m_headStall.start(m_stallMs);
 }
 
 void DownloadingDownThread::retryLater(Part& part, const QString& why)
@@ -823,16 +901,22 @@ void DownloadingDownThread::fileChanged()
     measure();
 }
 
-void DownloadingDownThread::startJoin()
+void DownloadingDownThread::startJoin(bool stream)
 {
     m_phase = Phase::Joining;
     QVector<ombrix::download::PartJoin::Piece> pieces;
+    if (stream)
+        pieces.push_back({m_stream->file.fileName(), m_stream->file.size()});
     for (const auto& p : m_parts)
-        pieces.push_back({p->file.fileName(), p->range.length});
-    m_join = std::make_unique<ombrix::download::PartJoin>(m_target, pieces, m_taken, [this] {
-        if (m_beforeNaming)
-            m_beforeNaming(m_target);
-    });
+        if (!stream)
+            pieces.push_back({p->file.fileName(), p->range.length});
+    m_join = std::make_unique<ombrix::download::PartJoin>(
+        m_target, pieces, m_taken,
+        [this] {
+            if (m_beforeNaming)
+                m_beforeNaming(m_target);
+        },
+        m_encoding);
     m_joinTimer.start();
 }
 
@@ -842,7 +926,14 @@ void DownloadingDownThread::joinStep()
     case ombrix::download::PartJoin::Progress::More:
         return; // the next turn of the event loop goes on
     case ombrix::download::PartJoin::Progress::Failed:
-        failOnDisk(m_join->errorString(), DiskFailure::Write);
+        if (m_join->badContent()) {
+            // Fetched again, the same bytes would fail again: a new try starts afresh.
+            const QString why = m_join->errorString();
+            fail(why);
+            removeScratch();
+        } else {
+            failOnDisk(m_join->errorString(), DiskFailure::Write);
+        }
         return;
     case ombrix::download::PartJoin::Progress::Done:
         break;
@@ -858,6 +949,10 @@ void DownloadingDownThread::finishStream()
 {
     Part& p = *m_stream;
     p.file.close();
+    if (m_encoding != ombrix::download::ContentEncoding::Identity) {
+        startJoin(true); // decoded on the way to its name
+        return;
+    }
     QString why;
     if (m_beforeNaming)
         m_beforeNaming(m_target);

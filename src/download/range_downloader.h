@@ -1,7 +1,8 @@
 // Downloads one file from one http or https address into one local file, in five byte
 // ranges at once, each kept in a part file beside the target so that a pause, a cut
 // connection or a restart goes on from what is held. Servers that give no length,
-// refuse HEAD or ignore Range get the file in one stream instead.
+// refuse HEAD or ignore Range get the file in one stream instead. A file that the server
+// sends gzip- or deflate-encoded is fetched as the encoded bytes and decoded when whole.
 //
 // Beside the target <t> lie, while it downloads: the parts <t>_0 to <t>_4, <t>_ranges
 // (the length and validators the parts were fetched under), <t>_stream (the one stream)
@@ -12,6 +13,7 @@
 // name meanwhile, the download takes the next free name (<t>(1), <t>(2) ...).
 #pragma once
 
+#include "download/content_decoding.h"
 #include "download/request_headers.h"
 #include "foundation/util/exclusive_files.h"
 
@@ -118,8 +120,10 @@ private:
     void onFinished(Part& part);
     bool followRedirect(QNetworkReply* reply, int& hops);
     void retryLater(Part& part, const QString& why);
+    void confirmEnd(Part& part);
     void fileChanged();
-    void startJoin();
+    void startJoin(bool stream = false);
+    bool takeEncoding(Part& part, QNetworkReply* reply, bool decides);
     void joinStep();
     void finishStream();
     void succeed();
@@ -138,7 +142,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     std::array<std::unique_ptr<Part>, 5> m_parts;
     std::unique_ptr<Part> m_stream;
-    QNetworkReply* m_head = nullptr;
+    QNetworkReply* m_head = nullptr; // a request about the file: its length, or where it ends
     QTimer m_headStall;
     QTimer m_headRetry;
     QTimer m_sizeTimer;
@@ -157,6 +161,9 @@ private:
     qint64 m_length = -1;
     QByteArray m_etag;
     QByteArray m_lastModified;
+    // How the server encodes the file's bytes: the parts and the stream hold them so,
+    // and the join decodes them.
+    ombrix::download::ContentEncoding m_encoding = ombrix::download::ContentEncoding::Identity;
     int m_headHops = 0;
     int m_headFailures = 0;
     int m_changes = 0;

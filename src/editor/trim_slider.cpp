@@ -241,8 +241,12 @@ void QTrimSlider::moveHead(int x)
 void QTrimSlider::valueFromHead()
 {
     // The head's middle pixel, from the start of the bar.
-    const int middle = m_head->x() + m_head->width() / 2 - m_playProgress->x();
-    const double f = double(middle) / std::max(1, barWidth());
+    valueAt(m_head->x() + m_head->width() / 2 - m_playProgress->x());
+}
+
+void QTrimSlider::valueAt(double position)
+{
+    const double f = position / std::max(1, barWidth());
     m_value = 100 * f;
     emit sendProgressValue(f);
 }
@@ -368,7 +372,9 @@ void QTrimSlider::ResetMarkerGeometry()
             m_markers[index + 1]->setMinValue(v);
     }
     moveHead(int(barX + v) - m_head->width() / 2);
-    valueFromHead();
+    // A typed time lies between two pixels: the preview goes to the time itself, not
+    // to the pixel before it, which may show the frame and the second before.
+    valueAt(v);
     emit emitRefreshMarker();
 }
 

@@ -69,6 +69,7 @@ private:
     QSliderCtrlBtn* makeMarker(bool start);
     void placeMarker(QSliderCtrlBtn* marker);
     void valueFromHead();
+    void valueAt(double position);
     void moveHead(int x);
     void select(QSliderCtrlBtn* start);
 

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cmath>
+
 void QVideoEditDlg::setSliders(float percent)
 {
     ui.m_playSlider->setValue(percent);
@@ -152,14 +154,16 @@ void QVideoEditDlg::sectionPlayEnded()
 
 void QVideoEditDlg::PlayProValueChange(double fraction)
 {
+    // Rounded, not cut: a time worked out through a fraction comes back a hair short of
+    // itself, which would be the frame and the second before.
     const double length = double(getPlayTime());
-    const uint64_t target = uint64_t(double(m_windowStart) + length * fraction);
+    const uint64_t target = uint64_t(std::llround(double(m_windowStart) + length * fraction));
     if (m_playerOpen) {
         Player_Seek(m_player, int64_t(target));
         m_showingEnd = false;
         refreshPreview();
     }
-    ShowTime(uint64_t(length * fraction / 1000));
+    ShowTime(uint64_t(std::llround(length * fraction / 1000)));
 }
 
 void QVideoEditDlg::stepFrame(int direction)

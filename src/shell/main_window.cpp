@@ -14,6 +14,9 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -22,6 +25,26 @@ Q_LOGGING_CATEGORY(lcWindow, "ombrix.shell.window", QtWarningMsg)
 constexpr int kWidth = 1000;
 constexpr int kHeight = 650;
 constexpr int kDvdHeight = 840;
+
+// How often an open quit question looks whether its reason still holds.
+constexpr int kQuestionWatchMs = 200;
+
+// Asks whether to quit although `reason` holds. A question whose reason goes while it is
+// open (the disc got finished, the downloads ended) goes too, and the close goes on, as
+// nothing is lost by it any more. False only for the answer no.
+bool quitAllTheSame(QWidget* parent, void (QMessageDialog::*kind)(),
+                    const std::function<bool()>& reason)
+{
+    QMessageDialog box(parent);
+    (box.*kind)();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &box, [&box, &reason] {
+        if (!reason())
+            box.done(QMessageDialog::Accepted);
+    });
+    watch.start(kQuestionWatchMs);
+    return box.exec() == QMessageDialog::Accepted;
+}
 
 } // namespace
 
@@ -185,24 +208,17 @@ void MainWindow::SlotOnBtnMax()
 
 bool MainWindow::confirmQuit()
 {
+    const auto downloading = [this] { return m_downloadingCount >= 1; };
+    const auto makingDisc = [this] { return m_pages->discInProgress(); };
     // Every question first: a "no" to the second leaves the downloads running.
-    const bool downloads = m_downloadingCount >= 1;
-    if (downloads) {
-        QMessageDialog box(this);
-        box.SetDownloadQuitBox();
-        if (box.exec() != QMessageDialog::Accepted)
-            return false;
-    }
-    const bool disc = m_pages->discInProgress();
-    if (disc) {
-        QMessageDialog box(this);
-        box.SetDiscQuitBox();
-        if (box.exec() != QMessageDialog::Accepted)
-            return false;
-    }
+    const bool downloads = downloading();
+    if (downloads && !quitAllTheSame(this, &QMessageDialog::SetDownloadQuitBox, downloading))
+        return false;
+    if (makingDisc() && !quitAllTheSame(this, &QMessageDialog::SetDiscQuitBox, makingDisc))
+        return false;
     if (downloads)
         m_pages->exitStep();
-    if (disc)
+    if (makingDisc())
         m_pages->stopDisc();
     return true;
 }

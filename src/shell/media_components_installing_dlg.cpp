@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -156,6 +158,15 @@ MediaComponentsInstallingDlg::~MediaComponentsInstallingDlg()
 void MediaComponentsInstallingDlg::startDownLoad()
 {
     showValue(0);
+    // The components are libraries the program's media work runs on: they come over
+    // https or not at all (a redirect never leaves https either).
+    if (QUrl(m_archiveAddress).scheme() != QLatin1String("https")) {
+        qCDebug(installerLog) << "not an https address:" << m_archiveAddress;
+        showFailure(QStringLiteral("The components are fetched over https only, and \"%1\" is "
+                                   "no https address.")
+                        .arg(m_archiveAddress));
+        return;
+    }
     if (!m_downloadThread) {
         m_downloadThread = std::make_unique<DownloadUpdateThread>();
         m_downloadThread->m_url = m_archiveAddress;
@@ -248,8 +259,13 @@ void MediaComponentsInstallingDlg::showFailure(const QString& why)
     m_ui.label_2->setText(QStringLiteral("Why:"));
     m_ui.m_lbDownloadName->setText(m_failure);
     m_ui.m_lbDownloadName->setWordWrap(true);
+    // A piece of the archive stays only when the transfer broke off; a damaged archive
+    // is deleted.
     m_ui.label_4->setText(
-        QStringLiteral("The next visit to the Transfer page tries again, from where it stopped."));
+        QFileInfo(m_zipPath).size() > 0
+            ? QStringLiteral("The next visit to the Transfer page tries again, from where it "
+                             "stopped.")
+            : QStringLiteral("The next visit to the Transfer page tries again, from the start."));
     m_ui.m_btnOK->show();
     m_ui.m_btnOK->setFocus();
     setFixedSize(612, 240); // room for the reason and the button

@@ -136,7 +136,7 @@ FirewareDownImpl::FirewareDownImpl(const std::atomic<bool>& stop)
 {}
 
 qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atomic<bool>* stop,
-                                             QString* error)
+                                             QString* error, bool* refused)
 {
     CurlEasy curl(url);
     if (!curl) {
@@ -152,10 +152,15 @@ qint64 FirewareDownImpl::getDownloadFileSize(const QString& url, const std::atom
     curl.set(CURLOPT_NOBODY, 1L);
     curl.set(CURLOPT_FAILONERROR, 1L);
     curl.set(CURLOPT_TIMEOUT, 30L);
-    if (curl.perform() != CURLE_OK) {
+    const CURLcode rc = curl.perform();
+    if (rc != CURLE_OK) {
         qCDebug(installerLog) << "size request failed:" << curl.error();
+        const bool elsewhere = rc == CURLE_UNSUPPORTED_PROTOCOL;
+        if (refused)
+            *refused = elsewhere;
         if (error)
-            *error = QString::fromUtf8(curl.error());
+            *error = elsewhere ? QStringLiteral("it leads away from https, where no download goes")
+                               : QString::fromUtf8(curl.error());
         return 0;
     }
     curl_off_t length = -1;
@@ -181,9 +186,12 @@ qint64 FirewareDownImpl::waitForSize(const QString& url)
             if (m_stop.load())
                 break;
         }
-        const qint64 size = getDownloadFileSize(url, &m_stop, &error);
+        bool refused = false;
+        const qint64 size = getDownloadFileSize(url, &m_stop, &error, &refused);
         if (size != 0)
             return size;
+        if (refused)
+            break;
         qCDebug(installerLog) << "no size for" << url;
     }
     fail(error.isEmpty() ? QStringLiteral("The server did not answer.")

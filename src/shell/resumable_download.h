@@ -28,9 +28,11 @@ public:
 
     // The remote size from a HEAD request; 0 when the request fails or answers an
     // error, -1 when the server sends no length. A raised `stop` ends the request
-    // early; `error` takes what went wrong.
+    // early; `error` takes what went wrong, and `refused` is set when the address or a
+    // redirect leads to a scheme that no transfer takes (from https to plain http), which
+    // no second try mends.
     static qint64 getDownloadFileSize(const QString& url, const std::atomic<bool>* stop = nullptr,
-                                      QString* error = nullptr);
+                                      QString* error = nullptr, bool* refused = nullptr);
 
     // How many times, one second apart, the size is asked for before giving up.
     static constexpr int kSizeAttempts = 5;

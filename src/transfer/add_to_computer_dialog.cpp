@@ -106,6 +106,7 @@ void QAddToComputerDialog::SetDeviceMediaInfoList(const QList<QDeviceMediaInfo>&
                 &QAddToComputerDialog::SendVideoPathThaDeviceTransferToComputer);
     }
     m_labVideoNum->setText(QStringLiteral("%1 Videos").arg(m_rows.size()));
+    m_btnTransferAll->setEnabled(!m_rows.isEmpty());
 }
 
 void QAddToComputerDialog::SlotOnBtnCancel()

@@ -16,6 +16,7 @@ struct QiphoneInfo
     int mode = 0;
     QString name;   // the name the user gave the device
     QString device; // its kind
+    QString udid;   // the same device at its next connection has the same one
     QString diskSize;
 };
 

@@ -196,14 +196,25 @@ void QTransferWidget::SlotGetIOSInfo(int mode, int devInfo)
     record->mode = mode;
     record->name = QString::fromStdString(info.name);
     record->device = QString::fromStdString(info.kind);
+    record->udid = QString::fromStdString(info.udid);
     const QiphoneInfo* row = record.get();
     m_records.push_back(std::move(record));
     m_addToDeviceDlg->SetIOSInfoList({row});
+    // The video list left open while its device was away lists it again.
+    if (m_listedDeviceGone && !row->udid.isEmpty() && row->udid == m_listedUdid &&
+        m_addToComputerDlg && m_addToComputerDlg->isVisible())
+        listDeviceVideos(*row);
 }
 
 void QTransferWidget::SlotDeleteIOSInfo(int mode, int devinfo)
 {
     m_addToDeviceDlg->DeleteConnectIOSInfo(mode, devinfo);
+    if (devinfo == m_currentDevice && !m_listedDeviceGone) {
+        m_listedDeviceGone = true;
+        // Its videos are out of reach until it comes back.
+        if (m_addToComputerDlg)
+            m_addToComputerDlg->SetDeviceMediaInfoList({});
+    }
 }
 
 void QTransferWidget::SlotGetConnectDevicesNumber(int number)
@@ -283,18 +294,24 @@ void QTransferWidget::ShowComputerDlg()
 
 void QTransferWidget::SlotDeviceTransferVideoToComputer(const QiphoneInfo* info)
 {
-    if (!info)
-        return;
-    m_currentDevice = info->deviceId;
-    IZeloManager* manager = m_managers.value(info->deviceId);
+    if (info && listDeviceVideos(*info))
+        showOver(m_addToComputerDlg.get(), this);
+}
+
+bool QTransferWidget::listDeviceVideos(const QiphoneInfo& info)
+{
+    m_currentDevice = info.deviceId;
+    m_listedUdid = info.udid;
+    m_listedDeviceGone = false;
+    IZeloManager* manager = m_managers.value(info.deviceId);
     if (!manager)
-        return;
+        return false;
     std::vector<MediaGroup> groups;
     const ZeloStatus status = manager->GetMediaManager()->GetMediaList(groups);
     if (!status.ok()) {
         showWarningBox(QStringLiteral("The videos of %1 cannot be listed. %2")
-                           .arg(info->name, QString::fromStdString(status.text)));
-        return;
+                           .arg(info.name, QString::fromStdString(status.text)));
+        return false;
     }
     if (!m_addToComputerDlg) {
         m_addToComputerDlg = std::make_unique<QAddToComputerDialog>();
@@ -305,7 +322,7 @@ void QTransferWidget::SlotDeviceTransferVideoToComputer(const QiphoneInfo* info)
                 &QTransferWidget::SlotIsTransferToLibraryOrNot);
     }
     m_addToComputerDlg->SetDeviceMediaInfoList(deviceVideos(groups));
-    showOver(m_addToComputerDlg.get(), this);
+    return true;
 }
 
 void QTransferWidget::SlotTransferDeviceVideoToComputer(const QStringList& videoPathlist,

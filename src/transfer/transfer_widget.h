@@ -95,6 +95,9 @@ private:
     struct CopyOutcome;
 
     void chooseDevice(bool toDevice);
+    // Fills the device video list with the device's videos; false when they cannot be
+    // listed (the user is told why).
+    bool listDeviceVideos(const QiphoneInfo& info);
     void setDeviceControls();
     void enqueue(DeviceJob job);
     void startNextJob();
@@ -114,7 +117,9 @@ private:
     QString m_importPath;
     std::unique_ptr<QAddToiTunesDialog> m_importDlg;
 
-    int m_currentDevice = 0;
+    int m_currentDevice = 0; // the device that the video list shows
+    QString m_listedUdid;
+    bool m_listedDeviceGone = false;
     std::unique_ptr<QAddToComputerDialog> m_addToComputerDlg;
     std::unique_ptr<QAddToiTunesDialog> m_copyDlg;
     bool m_addToLibrary = false;

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QUuid>
 
+#include <cstring>
+#include <zlib.h>
+
 namespace ombrix::test {
 
 QByteArray patternBytes(qint64 size, quint32 seed)
@@ -26,6 +29,24 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray encodedBytes(const QByteArray& bytes, const char* format)
+{
+    const int window = std::strcmp(format, "gzip") == 0  ? 31
+                       : std::strcmp(format, "raw") == 0 ? -15
+                                                         : 15;
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, window, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(static_cast<int>(deflateBound(&z, static_cast<uLong>(bytes.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.truncate(static_cast<int>(z.total_out));
+    deflateEnd(&z);
+    return out;
 }
 
 void DownloadTest::SetUp()

@@ -17,6 +17,9 @@ namespace ombrix::test {
 // Bytes that differ at every position, so that a shifted or spliced range shows.
 QByteArray patternBytes(qint64 size, quint32 seed = 1);
 QByteArray fileBytes(const QString& path);
+// bytes as a server stores them for Content-Encoding gzip (format "gzip") or deflate
+// ("zlib", or "raw" as some servers send it).
+QByteArray encodedBytes(const QByteArray& bytes, const char* format = "gzip");
 
 class DownloadTest : public testing::Test
 {

@@ -156,45 +156,82 @@ TEST_F(WorkerTest, APageWithAVideoElementDownloadsByteForByte)
               QStringLiteral("320"));
 }
 
+// Transport-stream segments, and fragmented-MP4 pieces that are media only after their
+// initialisation piece.
 TEST_F(WorkerTest, AnHlsPageOfManySegmentsDownloadsAndJoins)
 {
-    server.serveFolder(hlsRendition().toStdString());
-    // Some segments come over connections that are cut, one from a server that stalls.
-    server.setBehaviour("/seg002.ts", [] {
-        httpsim::Behaviour b;
-        b.cutAfterBytes = 9000;
-        b.cutAnswers = 4;
-        return b;
-    }());
-    server.setBehaviour("/seg005.ts", [] {
-        httpsim::Behaviour b;
-        b.stallAfterBytes = 5000;
-        b.stallAnswers = 1;
-        return b;
-    }());
-    QDownloadURLAnalysis worker;
-    const auto plan = analyse(worker, address("/index.m3u8"));
-    ASSERT_TRUE(plan.has_value() && plan->found());
-    ASSERT_GT(plan->segmentUrls.size(), 12);
+    for (const QString& type : {QStringLiteral("ts"), QStringLiteral("fmp4")}) {
+        SCOPED_TRACE(type.toStdString());
+        const bool pieces = type == QLatin1String("fmp4");
+        const auto segment = [pieces](int n) {
+            return (pieces ? "/part00" : "/seg00") + std::to_string(n) + (pieces ? ".m4s" : ".ts");
+        };
+        server.serveFolder(hlsRendition(type).toStdString());
+        // Some segments come over connections that are cut, one from a server that stalls.
+        server.setBehaviour(segment(2), [] {
+            httpsim::Behaviour b;
+            b.cutAfterBytes = 9000;
+            b.cutAnswers = 4;
+            return b;
+        }());
+        server.setBehaviour(segment(5), [] {
+            httpsim::Behaviour b;
+            b.stallAfterBytes = 5000;
+            b.stallAnswers = 1;
+            return b;
+        }());
+        QDownloadURLAnalysis worker;
+        const auto plan = analyse(worker, address("/index.m3u8"));
+        ASSERT_TRUE(plan.has_value() && plan->found());
+        ASSERT_GT(plan->segmentUrls.size(), 12);
 
-    DownloadingDownThread downloader;
-    downloader.setStallTimeout(400);
-    QStringList paths;
-    int number = 1;
-    for (const QString& url : plan->segmentUrls) {
-        const QString path = download::freeSegmentName(folder(), plan->extension, number);
-        ASSERT_EQ(download(downloader, path, url), 1) << url.toStdString();
-        const QString source = hlsRendition() + QLatin1Char('/') + QUrl(url).fileName();
-        EXPECT_TRUE(fileBytes(path) == fileBytes(source)) << url.toStdString();
-        paths << path;
+        DownloadingDownThread downloader;
+        downloader.setStallTimeout(400);
+        const QString into = folder() + QLatin1Char('/') + type;
+        QDir().mkpath(into);
+        QStringList paths;
+        int number = 1;
+        for (const QString& url : plan->segmentUrls) {
+            const QString path = download::freeSegmentName(into, plan->extension, number);
+            ASSERT_EQ(download(downloader, path, url), 1) << url.toStdString();
+            const QString source = hlsRendition(type) + QLatin1Char('/') + QUrl(url).fileName();
+            EXPECT_TRUE(fileBytes(path) == fileBytes(source)) << url.toStdString();
+            paths << path;
+        }
+        const QString output = download::freeOutputName(into, plan->title, plan->extension).path;
+        // A page of the server's in place of a piece is no media, headers or not: the join
+        // names it and keeps every segment.
+        const QString page = into + QStringLiteral("/page.mp4");
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>Access denied</body></html>");
+        f.close();
+        QStringList withPage = paths;
+        withPage.insert(3, page);
+        int result = 1;
+        QString named;
+        const auto c = QObject::connect(&worker, &QDownloadURLAnalysis::emitCombinFinish,
+                                        [&](int r, const QString& path) {
+                                            result = r;
+                                            named = path;
+                                        });
+        worker.combineFiles(output, withPage);
+        waitFor([&] { return result != 1; }, 60000);
+        QObject::disconnect(c);
+        EXPECT_EQ(result, QDownloadURLAnalysis::kNoMedia);
+        EXPECT_EQ(named, page);
+        QFile::remove(page);
+        for (const QString& path : paths)
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+
+        ASSERT_EQ(join(worker, output, paths), 0);
+        EXPECT_EQ(probeValue(output, QStringLiteral("v"), QStringLiteral("codec_name")),
+                  QStringLiteral("h264"));
+        EXPECT_NEAR(
+            probeValue(output, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+            8.0, 0.1);
+        EXPECT_EQ(QDir(into).entryList(QDir::Files), QStringList{QFileInfo(output).fileName()});
     }
-    const QString output = download::freeOutputName(folder(), plan->title, plan->extension).path;
-    ASSERT_EQ(join(worker, output, paths), 0);
-    EXPECT_EQ(probeValue(output, QStringLiteral("v"), QStringLiteral("codec_name")),
-              QStringLiteral("h264"));
-    EXPECT_NEAR(probeValue(output, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
-                8.0, 0.1);
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QFileInfo(output).fileName()});
 }
 
 } // namespace

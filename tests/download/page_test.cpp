@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMovie>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -139,6 +141,125 @@ TEST_F(PageTest, MisbehavingServersStillGiveTheExactFileThroughThePage)
                                                                                 : first;
         EXPECT_TRUE(fileBytes(path) == expected) << path.toStdString();
     }
+}
+
+// The bytes that a row's size text shows as received ("1.25MB - 20.00KB/s").
+qint64 shownBytes(const QString& text)
+{
+    const QString done = text.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('/'), 0, 0);
+    double scale = 1;
+    if (done.endsWith(QLatin1String("GB")))
+        scale = 1024.0 * 1024 * 1024;
+    else if (done.endsWith(QLatin1String("MB")))
+        scale = 1024.0 * 1024;
+    else if (done.endsWith(QLatin1String("KB")))
+        scale = 1024.0;
+    QString number = done;
+    while (!number.isEmpty() && !number.back().isDigit())
+        number.chop(1);
+    return qint64(number.toDouble() * scale);
+}
+
+// The hash of every decoded picture of path, in order, as ffmpeg reads it.
+QStringList pictureHashes(const QString& path)
+{
+    QString out;
+    EXPECT_EQ(runProgram(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                          QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-f"),
+                          QStringLiteral("framemd5"), QStringLiteral("-")},
+                         &out),
+              0)
+        << path.toStdString();
+    QStringList hashes;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('#')) && line.contains(QLatin1Char(',')))
+            hashes << line.section(QLatin1Char(','), -1).trimmed();
+    }
+    return hashes;
+}
+
+// Servers that send media otherwise than as a plain file: gzip-encoded, as fragmented-MP4
+// HLS pieces, and behind a master playlist whose best variant is gone. Each finishes as
+// the media that was served.
+TEST_F(PageTest, MediaServedEncodedInPiecesOrBehindAGoneVariantArrivesWhole)
+{
+    const QString clip = testClip(QStringLiteral("page-gzip.mp4"), 320, 240, 3.0);
+    put("/media/packed.mp4", encodedBytes(fileBytes(clip)));
+    httpsim::Behaviour gzip;
+    gzip.contentEncoding = "gzip";
+    server.setBehaviour("/media/packed.mp4", gzip);
+    const QString pieces = hlsRendition(QStringLiteral("fmp4"));
+    server.serveFolder(pieces.toStdString());
+    server.putFile("/master.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=4000000,CODECS=\"avc1.640028,mp4a.40.2\"\n"
+                   "hd/index.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=400000,CODECS=\"avc1.64000c,mp4a.40.2\"\n"
+                   "index.m3u8\n");
+
+    addThroughDialog(address("/media/packed.mp4"));
+    addThroughDialog(address("/index.m3u8"));
+    addThroughDialog(address("/master.m3u8"));
+    ASSERT_TRUE(waitForFinished(3, 120000))
+        << "rows left: " << rowCount() << " "
+        << (row(0) ? row(0)->failureReason().toStdString() : std::string());
+    QStringList outputs;
+    for (int i = 0; i < 3; ++i)
+        outputs << finishedPath(i);
+    outputs.sort();
+    ASSERT_EQ(outputs, (QStringList{folder() + QStringLiteral("/index.mp4"),
+                                    folder() + QStringLiteral("/master.mp4"),
+                                    folder() + QStringLiteral("/packed.mp4")}));
+    EXPECT_TRUE(fileBytes(outputs[2]) == fileBytes(clip));
+    const QStringList served = pictureHashes(pieces + QStringLiteral("/index.m3u8"));
+    ASSERT_EQ(served.size(), 200);
+    for (const QString& joined : outputs.mid(0, 2)) {
+        EXPECT_NEAR(
+            probeValue(joined, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+            8.0, 0.1);
+        EXPECT_EQ(probeValue(joined, QStringLiteral("a"), QStringLiteral("codec_name")),
+                  QStringLiteral("aac"));
+        EXPECT_EQ(pictureHashes(joined), served) << joined.toStdString();
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 3)
+        << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
+// A file of no stated length whose every answer is cut before its last chunk: the tries
+// end in the question, and after No the task fails with nothing finished.
+TEST_F(PageTest, AStreamThatIsAlwaysCutAsksAndFails)
+{
+    const QByteArray clip = fileBytes(testClip(QStringLiteral("page-cut.mp4"), 320, 240, 3.0));
+    put("/media/cut.mp4", clip);
+    httpsim::Behaviour cut;
+    cut.chunked = true;
+    cut.cutAfterBytes = clip.size() / 2;
+    server.setBehaviour("/media/cut.mp4", cut);
+    QString told;
+    qint64 largest = 0;
+    answerNextModal(
+        [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+        },
+        120000);
+    addThroughDialog(address("/media/cut.mp4"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (QDownloadBar* r = row(0))
+                largest = std::max(largest, shownBytes(r->sizeText()));
+            return finishedCount() > 0 ||
+                   (row(0) && row(0)->getProgressState() == QDownloadBar::Failed);
+        },
+        120000));
+    EXPECT_EQ(finishedCount(), 0);
+    EXPECT_TRUE(told.startsWith(QLatin1String("Download failed:"))) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/cut.mp4")));
+    EXPECT_LE(server.count("GET", "/media/cut.mp4"), 12);
+    EXPECT_LE(largest, clip.size()) << "the row showed more than the file holds";
 }
 
 TEST_F(PageTest, QuitRestartAndResumeGoOnWhereTheyStopped)

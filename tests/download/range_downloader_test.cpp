@@ -158,6 +158,158 @@ TEST_F(DownloadTest, MisbehavingServersStillGiveTheExactFile)
     }
 }
 
+// A server that sends the file encoded (Content-Encoding), its length and ranges counting
+// the encoded bytes, in five ranges or in one stream: what is finished is the file itself.
+// An encoding that cannot be read fails, and nothing is finished.
+TEST_F(DownloadTest, AnEncodedAnswerFinishesAsTheFileItself)
+{
+    const QByteArray bytes = patternBytes(700001, 21) + QByteArray(300000, 'x');
+    const auto encoded = [](const char* encoding, const char* format, bool chunked = false,
+                            bool noLength = false) {
+        httpsim::Behaviour b;
+        b.contentEncoding = encoding;
+        b.chunked = chunked;
+        b.noLength = noLength;
+        return std::make_pair(b, std::string(format));
+    };
+    struct Case
+    {
+        const char* name;
+        std::pair<httpsim::Behaviour, std::string> how;
+    };
+    const std::vector<Case> cases{
+        {"gzip in five ranges", encoded("gzip", "gzip")},
+        {"x-gzip in five ranges", encoded("x-gzip", "gzip")},
+        {"gzip in chunks", encoded("gzip", "gzip", true)},
+        {"gzip to the connection's end", encoded("gzip", "gzip", false, true)},
+        {"deflate", encoded("deflate", "zlib")},
+        {"deflate without its wrapping", encoded("deflate", "raw")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/encoded" + std::to_string(++n) + ".mp4";
+        put(path, encodedBytes(bytes, c.how.second.c_str()));
+        server.setBehaviour(path, c.how.first);
+        auto d = watched();
+        outcomes.clear();
+        const QString out = target(QStringLiteral("encoded%1.mp4").arg(n));
+        ASSERT_EQ(download(*d, out, address(path)), 1) << d->errorString().toStdString();
+        EXPECT_TRUE(fileBytes(out) == bytes) << fileBytes(out).size();
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("encoded%1.*").arg(n)}, QDir::Files),
+                  QStringList{QFileInfo(out).fileName()});
+    }
+
+    // What cannot be decoded is no file: an unknown encoding, and a gzip answer cut short
+    // or damaged on the way.
+    put("/brotli.mp4", bytes);
+    server.setBehaviour("/brotli.mp4", encoded("br", "").first);
+    QByteArray cut = encodedBytes(bytes);
+    cut.truncate(cut.size() / 2);
+    put("/cut.mp4", cut);
+    server.setBehaviour("/cut.mp4", encoded("gzip", "").first);
+    QByteArray damaged = encodedBytes(bytes);
+    for (int i = 1000; i < 1100; ++i)
+        damaged[i] = static_cast<char>(~damaged[i]);
+    put("/damaged.mp4", damaged);
+    server.setBehaviour("/damaged.mp4", encoded("gzip", "").first);
+    for (const char* path : {"/brotli.mp4", "/cut.mp4", "/damaged.mp4"}) {
+        SCOPED_TRACE(path);
+        auto d = watched();
+        d->setRetryLimit(1);
+        outcomes.clear();
+        const QString out = target(QStringLiteral("undecodable.mp4"));
+        EXPECT_EQ(download(*d, out, address(path)), -1);
+        EXPECT_FALSE(d->errorString().isEmpty());
+        EXPECT_EQ(d->diskFailure(), DownloadingDownThread::DiskFailure::None);
+        EXPECT_FALSE(QFileInfo::exists(out));
+        waitFor([] { return false; }, 50);
+        EXPECT_EQ(outcomes, std::vector<int>{-1});
+    }
+}
+
+// A stream with no stated length whose every answer is cut (chunked and closed before its
+// last chunk, or closed before its first byte): each cut try counts, the question comes
+// once the tries are used up, and the sizes reported never pass what the file holds.
+TEST_F(DownloadTest, AStreamThatIsAlwaysCutEndsInTheQuestion)
+{
+    const QByteArray bytes = patternBytes(554000, 31);
+    struct Case
+    {
+        const char* name;
+        bool chunked;
+        int64_t cutAt;
+    };
+    const std::vector<Case> cases{
+        {"chunked, closed half way", true, 277000},
+        {"chunked, closed after its first chunk", true, 256 * 1024},
+        {"closed before a byte", false, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/cut" + std::to_string(++n) + ".mp4";
+        put(path, bytes);
+        httpsim::Behaviour b;
+        b.noLength = !c.chunked;
+        b.chunked = c.chunked;
+        b.cutAfterBytes = c.cutAt;
+        server.setBehaviour(path, b);
+        auto d = watched();
+        outcomes.clear();
+        d->setRetryLimit(3);
+        int asked = 0;
+        d->setRetryQuestion([&](const QString& error) {
+            ++asked;
+            EXPECT_FALSE(error.isEmpty());
+            return asked < 2; // once more, then no
+        });
+        qlonglong largest = 0;
+        QObject::connect(d.get(), &DownloadingDownThread::emitDownloadSize,
+                         [&largest](qlonglong size) { largest = std::max(largest, size); });
+        const QString out = target(QStringLiteral("cut%1.mp4").arg(n));
+        EXPECT_EQ(download(*d, out, address(path), 60000), -1);
+        EXPECT_EQ(asked, 2);
+        EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_LE(largest, bytes.size());
+        // The first try, three more, the question's Yes and three more again.
+        EXPECT_LE(server.count("GET", path), 8);
+        waitFor([] { return false; }, 50);
+        EXPECT_EQ(outcomes, std::vector<int>{-1});
+    }
+}
+
+// A chunked answer whose connection closes right after a chunk, before the last one, is
+// cut: the network classes now and then take such an answer for whole when its last
+// bytes and the close arrive together, so it is tried many times. A whole chunked answer
+// finishes.
+TEST_F(DownloadTest, AChunkedAnswerWithoutItsLastChunkIsNeverWhole)
+{
+    const QByteArray bytes = patternBytes(60000, 41);
+    put("/chunked.mp4", bytes);
+    httpsim::Behaviour chunked;
+    chunked.chunked = true;
+    server.setBehaviour("/chunked.mp4", chunked);
+    put("/cut.mp4", bytes);
+    chunked.cutAfterBytes = bytes.size() / 2;
+    server.setBehaviour("/cut.mp4", chunked);
+
+    DownloadingDownThread d;
+    ASSERT_EQ(download(d, target(QStringLiteral("whole.mp4")), address("/chunked.mp4")), 1)
+        << d.errorString().toStdString();
+    EXPECT_TRUE(fileBytes(target(QStringLiteral("whole.mp4"))) == bytes);
+
+    d.setRetryLimit(0);
+    int whole = 0;
+    for (int i = 0; i < 200; ++i) {
+        const QString out = target(QStringLiteral("cut%1.mp4").arg(i));
+        if (download(d, out, address("/cut.mp4")) == 1)
+            ++whole;
+        EXPECT_FALSE(QFileInfo::exists(out) && fileBytes(out) != bytes) << i;
+    }
+    EXPECT_EQ(whole, 0);
+}
+
 TEST_F(DownloadTest, RedirectChainsAreFollowedWithoutTheirBodies)
 {
     const QByteArray bytes = patternBytes(300001, 7);

@@ -438,10 +438,13 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
     const auto applies = [&](int limit) { return limit < 0 || answerNumber < limit; };
 
     std::ostringstream out;
-    const auto finishHead = [&](int status, int64_t length, bool withLength) {
+    const auto finishHead = [&](int status, int64_t length, bool withLength,
+                                bool inChunks = false) {
         std::ostringstream line;
         line << "HTTP/1.1 " << status << ' ' << reason(status) << "\r\n" << out.str();
-        if (withLength)
+        if (inChunks)
+            line << "Transfer-Encoding: chunked\r\n";
+        else if (withLength)
             line << "Content-Length: " << length << "\r\n";
         else
             keepAlive = false;
@@ -499,8 +502,10 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
         out << "Accept-Ranges: bytes\r\n";
     if (!how.noValidators)
         out << "ETag: " << entry.etag << "\r\nLast-Modified: " << entry.lastModified << "\r\n";
+    if (!how.contentEncoding.empty())
+        out << "Content-Encoding: " << how.contentEncoding << "\r\n";
     const int64_t length = last - first + 1;
-    const std::string head = finishHead(status, length, !how.noLength);
+    const std::string head = finishHead(status, length, !how.noLength, how.chunked);
     if (!sendAll(fd, head.data(), head.size()))
         return false;
     if (method == "HEAD")
@@ -543,7 +548,13 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
                 return false;
             data = window.data();
         }
-        if (!sendAll(fd, data, static_cast<size_t>(n)))
+        if (how.chunked) {
+            std::ostringstream chunk;
+            chunk << std::hex << n << "\r\n";
+            if (!sendAll(fd, chunk.str().data(), chunk.str().size()))
+                return false;
+        }
+        if (!sendAll(fd, data, static_cast<size_t>(n)) || (how.chunked && !sendAll(fd, "\r\n", 2)))
             return false;
         sent += n;
         if (how.bytesPerSecond > 0) {
@@ -555,6 +566,8 @@ bool Server::Impl::answer(int fd, const std::string& method, const std::string& 
                 return false;
         }
     }
+    if (how.chunked && !sendAll(fd, "0\r\n\r\n", 5))
+        return false;
     return keepAlive;
 }
 

@@ -34,7 +34,12 @@ struct Behaviour
     std::string errorBody = "<html><body>Something went wrong on our side</body></html>";
     std::string errorType = "text/html"; // the error answers' Content-Type
     bool ignoreRange = false;            // always answer 200 with the whole file
-    bool noLength = false;      // no Content-Length: the body ends when the connection closes
+    bool noLength = false; // no Content-Length: the body ends when the connection closes
+    bool chunked = false;  // no Content-Length: the body goes in chunks, a last empty one
+                           // ending it (a cut connection sends no last chunk)
+    // Sent as Content-Encoding with the file's bytes, which are served as they are stored
+    // (ranges count those bytes): store them encoded.
+    std::string contentEncoding;
     bool refuseHead = false;    // HEAD gets 405
     bool noValidators = false;  // neither ETag nor Last-Modified
     int64_t bytesPerSecond = 0; // per connection; 0: as fast as the socket allows

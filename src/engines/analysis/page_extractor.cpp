@@ -262,8 +262,8 @@ PageStream chooseFormat(const std::string& jsonText, const std::string& pageAddr
         formats.push_back(info);
     }
 
-    const Json* known = nullptr;
-    const Json* unknown = nullptr;
+    std::vector<const Json*> known;   // picture and sound, worst first
+    std::vector<const Json*> unknown; // codecs not told
     bool pictureOnly = false, soundOnly = false, plainOnly = false;
     for (const Json* f : formats) {
         const std::string protocol = text(*f, "protocol");
@@ -285,31 +285,40 @@ PageStream chooseFormat(const std::string& jsonText, const std::string& pageAddr
         } else if (sound == Has::No) {
             pictureOnly = true;
         } else if (picture == Has::Yes && sound == Has::Yes) {
-            known = f; // yt-dlp lists formats from worst to best
+            known.push_back(f); // yt-dlp lists formats from worst to best
         } else {
-            unknown = f;
+            unknown.push_back(f);
         }
     }
-    const Json* chosen = known ? known : unknown;
-    if (!chosen) {
+    if (known.empty() && unknown.empty()) {
         page.reason = pictureOnly && soundOnly ? "picture and sound come only apart"
                       : pictureOnly            ? "the stream has no sound"
                       : plainOnly ? "the https page offers its video only over plain http"
                                   : "the page holds no video";
         return page;
     }
-    page.outcome = PageStream::Outcome::Found;
-    page.address = text(*chosen, "url");
-    const std::string protocol = text(*chosen, "protocol");
-    page.playlist = protocol == "m3u8" || protocol == "m3u8_native";
-    page.title = pageTitle(*info);
-    page.extension = page.playlist ? "mp4" : text(*chosen, "ext");
-    if (page.extension.empty())
-        page.extension = text(*info, "ext");
-    page.headers = requestHeaders(*chosen);
-    page.size = number(*chosen, "filesize");
-    if (page.size <= 0)
-        page.size = number(*chosen, "filesize_approx");
+    const auto found = [info](const Json& chosen) {
+        PageStream stream;
+        stream.outcome = PageStream::Outcome::Found;
+        stream.address = text(chosen, "url");
+        const std::string protocol = text(chosen, "protocol");
+        stream.playlist = protocol == "m3u8" || protocol == "m3u8_native";
+        stream.title = pageTitle(*info);
+        stream.extension = stream.playlist ? "mp4" : text(chosen, "ext");
+        if (stream.extension.empty())
+            stream.extension = text(*info, "ext");
+        stream.headers = requestHeaders(chosen);
+        stream.size = number(chosen, "filesize");
+        if (stream.size <= 0)
+            stream.size = number(chosen, "filesize_approx");
+        return stream;
+    };
+    // Known codecs before unknown ones, the best of each first.
+    std::vector<const Json*> ranked(known.rbegin(), known.rend());
+    ranked.insert(ranked.end(), unknown.rbegin(), unknown.rend());
+    page = found(*ranked.front());
+    for (size_t i = 1; i < ranked.size(); ++i)
+        page.alternatives.push_back(found(*ranked[i]));
     return page;
 }
 
@@ -342,9 +351,13 @@ PageStream extractPage(const std::string& address, const KeepGoing& keepGoing)
             page.reason = "the page analysis cannot be started";
             return page;
         }
-        arguments.insert(arguments.end(), {"--proxy", proxy.address()});
+        // The proxy's address holds its secret: it goes in yt-dlp's environment, which
+        // only this user can read, never on its command line, which every user can.
         // Every address goes through the proxy.
-        changes.insert(changes.end(), {"no_proxy", "NO_PROXY"});
+        const std::string tunnel = proxy.address();
+        changes.insert(changes.end(),
+                       {"https_proxy=" + tunnel, "HTTPS_PROXY=" + tunnel, "http_proxy=" + tunnel,
+                        "HTTP_PROXY=" + tunnel, "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"});
     }
     arguments.insert(arguments.end(), {"--", percentEncoded(address)});
     const Output out = run(arguments, environment(changes), keepGoing, pageTimeLimit());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quavix {
 
@@ -21,6 +22,9 @@ struct PageStream
     std::string extension;
     int64_t size = 0; // as yt-dlp gives it, exact or approximate; 0 unknown
     Headers headers;  // that the chosen format's server wants, credentials left out
+    // The other formats with picture and sound, best first, for when the chosen one's
+    // address turns out gone.
+    std::vector<PageStream> alternatives;
 };
 
 // Runs yt-dlp on address, for at most pageTimeLimit() seconds, and chooses a format.

@@ -103,6 +103,11 @@ int isMediaFile(const char* path)
     return path && quavix::isJoinable(path) ? 1 : 0;
 }
 
+int isMediaPiece(const char* init, const char* path)
+{
+    return init && path && quavix::isJoinablePiece(init, path) ? 1 : 0;
+}
+
 void freeVideoInfo(tagVideoInfo** info)
 {
     if (!info || !*info)
@@ -149,6 +154,7 @@ extern "C" IQuavix* CreateQuavixHandle(void)
     handle->CombineFiles = combineFiles;
     handle->FreeVideoInfo = freeVideoInfo;
     handle->IsMediaFile = isMediaFile;
+    handle->IsMediaPiece = isMediaPiece;
     return handle;
 }
 

@@ -83,6 +83,10 @@ typedef struct IQuavix
      * in, with a picture or a sound stream. 0 for anything else: a playlist, a script,
      * text, or a file that names other files or addresses. */
     int (*IsMediaFile)(const char* path);
+    /* 1 when path (UTF-8) is a fragmented-MP4 piece that CombineFiles would take after
+     * init, the initialisation piece of its stream (the headers, no samples): the piece
+     * read right after init is media as IsMediaFile tells it, with samples of its own. */
+    int (*IsMediaPiece)(const char* init, const char* path);
 } IQuavix;
 
 /* The seconds that the page analyser may spend on one page before it is stopped, with

@@ -414,6 +414,43 @@ bool isJoinable(const std::string& path)
     return false;
 }
 
+namespace {
+
+// The packets of the files read one after the other as one stream, to their end; -1 when
+// they are no media with a picture or sound, or cannot be read to the end.
+long long packetsOf(std::vector<std::string> files)
+{
+    ChainedFiles chain(std::move(files));
+    const auto in = LocalMedia::openStream(&chain, &ChainedFiles::read);
+    if (!in)
+        return -1;
+    AVFormatContext* format = in->format();
+    bool carried = false;
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        carried = carried || joined(format->streams[i]->codecpar);
+    if (!carried)
+        return -1;
+    Packet packet(av_packet_alloc());
+    if (!packet)
+        return -1;
+    long long count = 0;
+    int r;
+    while ((r = av_read_frame(format, packet.get())) >= 0) {
+        ++count;
+        av_packet_unref(packet.get());
+    }
+    return r == AVERROR_EOF && !chain.failed() ? count : -1;
+}
+
+} // namespace
+
+bool isJoinablePiece(const std::string& init, const std::string& piece)
+{
+    return fileType(init.c_str()) == QUAVIX_FILE_FRAGMENT &&
+           fileType(piece.c_str()) == QUAVIX_FILE_FRAGMENT && packetsOf({init}) == 0 &&
+           packetsOf({init, piece}) > 0;
+}
+
 int joinFiles(const std::string& output, const std::vector<std::string>& files, int kind)
 {
     if (files.empty() || output.empty())

@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kSniffBytes = 64 * 1024;
 constexpr size_t kPlaylistBytes = 8 << 20;
 constexpr size_t kSizeSamples = 8;
+constexpr const char* kPlainOnly = "the https page offers its video only over plain http";
 
 Analysis failure(int code, std::string reason)
 {
@@ -144,49 +145,12 @@ int64_t playlistSize(const MediaPlaylist& list, long long bandwidth, const KeepG
     return bandwidth > 0 ? static_cast<int64_t>(bandwidth / 8.0 * seconds) : 0;
 }
 
-// The playlist at address, read for the page at origin.
-Analysis fromPlaylist(const std::string& origin, const std::string& address,
-                      const std::string& text, const KeepGoing& keepGoing,
-                      const Headers& headers = {})
+// The segments of a media playlist, read for the page at origin.
+Analysis fromMediaPlaylist(const std::string& origin, const std::string& address,
+                           const std::string& text, long long bandwidth, const KeepGoing& keepGoing,
+                           const Headers& headers)
 {
-    const char* plain = "the https page offers its video only over plain http";
-    std::string mediaAddress = address;
-    std::string mediaText = text;
-    long long bandwidth = 0;
-    const std::vector<Variant> variants = masterVariants(text, address);
-    if (!variants.empty()) {
-        const Variant* best = nullptr;
-        bool apart = false, plainOnly = false;
-        for (const auto& v : variants) {
-            const bool picture = codecsHavePicture(v.codecs);
-            const bool sound = codecsHaveSound(v.codecs);
-            apart = apart || v.soundApart || (picture != sound);
-            if (!picture || !sound || v.soundApart || !isWebAddress(v.address))
-                continue;
-            if (!mayFollow(origin, v.address)) {
-                plainOnly = true;
-                continue;
-            }
-            if (!best || v.bandwidth > best->bandwidth)
-                best = &v;
-        }
-        if (!best)
-            return failure(QUAVIX_FINAL, plainOnly ? plain
-                                         : apart   ? "picture and sound come only apart"
-                                                   : "the playlist holds no video");
-        mediaAddress = best->address;
-        bandwidth = best->bandwidth;
-        const WebAnswer media =
-            fetch(mediaAddress, Method::Get, kPlaylistBytes, keepGoing, 30, headers);
-        if (!media.ok)
-            return failure(media.refused ? QUAVIX_FINAL : QUAVIX_RETRY, media.error);
-        if (media.status / 100 != 2 || !isPlaylist(media.body))
-            return failure(media.status >= 500 ? QUAVIX_RETRY : QUAVIX_FINAL,
-                           "the media playlist cannot be read");
-        mediaAddress = media.finalAddress;
-        mediaText = media.body;
-    }
-    const MediaPlaylist list = mediaPlaylist(mediaText, mediaAddress);
+    const MediaPlaylist list = mediaPlaylist(text, address);
     if (list.live)
         return failure(QUAVIX_FINAL, "the stream is live");
     if (list.encrypted)
@@ -199,12 +163,96 @@ Analysis fromPlaylist(const std::string& origin, const std::string& address,
         if (!isWebAddress(s))
             return failure(QUAVIX_FINAL, "a segment is not an http or https address");
         if (!mayFollow(origin, s))
-            return failure(QUAVIX_FINAL, plain);
+            return failure(QUAVIX_FINAL, kPlainOnly);
     }
     Analysis a;
     a.code = QUAVIX_OK;
     a.segments = list.segments;
     a.totalSize = playlistSize(list, bandwidth, keepGoing, headers);
+    return a;
+}
+
+// The playlist at address, read for the page at origin. Of a master playlist's variants
+// with picture and sound, the best that can be read is taken: one whose playlist is gone
+// or unfit gives way to the next.
+Analysis fromPlaylist(const std::string& origin, const std::string& address,
+                      const std::string& text, const KeepGoing& keepGoing,
+                      const Headers& headers = {})
+{
+    const std::vector<Variant> variants = masterVariants(text, address);
+    if (variants.empty())
+        return fromMediaPlaylist(origin, address, text, 0, keepGoing, headers);
+    std::vector<const Variant*> fit;
+    bool apart = false, plainOnly = false;
+    for (const auto& v : variants) {
+        const bool picture = codecsHavePicture(v.codecs);
+        const bool sound = codecsHaveSound(v.codecs);
+        apart = apart || v.soundApart || (picture != sound);
+        if (!picture || !sound || v.soundApart || !isWebAddress(v.address))
+            continue;
+        if (!mayFollow(origin, v.address)) {
+            plainOnly = true;
+            continue;
+        }
+        fit.push_back(&v);
+    }
+    if (fit.empty())
+        return failure(QUAVIX_FINAL, plainOnly ? kPlainOnly
+                                     : apart   ? "picture and sound come only apart"
+                                               : "the playlist holds no video");
+    std::stable_sort(fit.begin(), fit.end(), [](const Variant* a, const Variant* b) {
+        return a->bandwidth > b->bandwidth;
+    });
+    // The best variant's failure is told when none can be read; a passing one (the network,
+    // a busy server) makes the whole analysis worth another try.
+    Analysis first;
+    bool passing = false;
+    for (const Variant* v : fit) {
+        if (keepGoing && !keepGoing())
+            return failure(QUAVIX_FINAL, "stopped");
+        const WebAnswer media =
+            fetch(v->address, Method::Get, kPlaylistBytes, keepGoing, 30, headers);
+        Analysis a;
+        if (!media.ok)
+            a = failure(media.refused ? QUAVIX_FINAL : QUAVIX_RETRY, media.error);
+        else if (media.status / 100 != 2 || !isPlaylist(media.body))
+            a = failure(media.status >= 500 ? QUAVIX_RETRY : QUAVIX_FINAL,
+                        "the media playlist cannot be read");
+        else
+            a = fromMediaPlaylist(origin, media.finalAddress, media.body, v->bandwidth, keepGoing,
+                                  headers);
+        if (a.code == QUAVIX_OK)
+            return a;
+        passing = passing || a.code == QUAVIX_RETRY;
+        if (v == fit.front())
+            first = a;
+    }
+    if (passing)
+        first.code = QUAVIX_RETRY;
+    return first;
+}
+
+// One format that the page analyser found for the page at origin: its playlist's
+// segments, or its one stream when its address is not gone.
+Analysis fromFormat(const std::string& origin, const PageStream& stream, const KeepGoing& keepGoing)
+{
+    if (stream.playlist) {
+        const WebAnswer list =
+            fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing, 30, stream.headers);
+        if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
+            return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
+                           "the page's playlist cannot be read");
+        return fromPlaylist(origin, list.finalAddress, list.body, keepGoing, stream.headers);
+    }
+    Analysis a;
+    a.code = QUAVIX_OK;
+    a.direct = stream.address;
+    a.totalSize = stream.size;
+    const WebAnswer head = fetch(stream.address, Method::Head, 0, keepGoing, 15, stream.headers);
+    if (head.ok && (head.status == 404 || head.status == 410))
+        return failure(QUAVIX_FINAL, "the page's video is gone from its server");
+    if (a.totalSize <= 0 && head.ok && head.status / 100 == 2)
+        a.totalSize = std::max<int64_t>(0, head.length());
     return a;
 }
 
@@ -249,34 +297,34 @@ Analysis analyse(const std::string& address, const KeepGoing& keepGoing)
         break;
     }
 
-    const PageStream stream = extractPage(address, keepGoing);
-    if (stream.outcome != PageStream::Outcome::Found)
-        return failure(stream.outcome == PageStream::Outcome::Retry ? QUAVIX_RETRY : QUAVIX_FINAL,
-                       stream.reason);
-    if (stream.playlist) {
-        const WebAnswer list =
-            fetch(stream.address, Method::Get, kPlaylistBytes, keepGoing, 30, stream.headers);
-        if (!list.ok || list.status / 100 != 2 || !isPlaylist(list.body))
-            return failure(list.ok && list.status < 500 ? QUAVIX_FINAL : QUAVIX_RETRY,
-                           "the page's playlist cannot be read");
-        a = fromPlaylist(address, list.finalAddress, list.body, keepGoing, stream.headers);
-        if (a.code != QUAVIX_OK)
+    const PageStream found = extractPage(address, keepGoing);
+    if (found.outcome != PageStream::Outcome::Found)
+        return failure(found.outcome == PageStream::Outcome::Retry ? QUAVIX_RETRY : QUAVIX_FINAL,
+                       found.reason);
+    // The best format whose address can be read is taken: one that is gone, or whose
+    // playlist cannot be read, gives way to the next.
+    std::vector<const PageStream*> candidates{&found};
+    for (const PageStream& other : found.alternatives)
+        candidates.push_back(&other);
+    Analysis first;
+    bool passing = false;
+    for (const PageStream* stream : candidates) {
+        if (keepGoing && !keepGoing())
+            return failure(QUAVIX_FINAL, "stopped");
+        a = fromFormat(address, *stream, keepGoing);
+        if (a.code == QUAVIX_OK) {
+            a.title = stream->title;
+            a.extension = stream->extension.empty() ? "mp4" : stream->extension;
+            a.headers = stream->headers;
             return a;
-    } else {
-        a.code = QUAVIX_OK;
-        a.direct = stream.address;
-        a.totalSize = stream.size;
-        if (a.totalSize <= 0) {
-            const WebAnswer head =
-                fetch(stream.address, Method::Head, 0, keepGoing, 15, stream.headers);
-            if (head.ok && head.status / 100 == 2)
-                a.totalSize = std::max<int64_t>(0, head.length());
         }
+        passing = passing || a.code == QUAVIX_RETRY;
+        if (stream == candidates.front())
+            first = a;
     }
-    a.title = stream.title;
-    a.extension = stream.extension.empty() ? "mp4" : stream.extension;
-    a.headers = stream.headers;
-    return a;
+    if (passing)
+        first.code = QUAVIX_RETRY;
+    return first;
 }
 
 } // namespace quavix

@@ -305,10 +305,37 @@ struct TunnelProxy::Impl
             return;
         }
         static const char established[] = "HTTP/1.1 200 Connection established\r\n\r\n";
-        if (sendAll(client, established, sizeof established - 1) &&
+        if (sendAll(client, established, sizeof established - 1) && opensWithTls(client, rest) &&
             sendAll(server, rest.data(), rest.size()))
             relay(client, server);
         ::close(server);
+    }
+
+    // Reads the client's first bytes in the tunnel into `first` (which may already hold
+    // some): true when they begin a TLS handshake, a ClientHello in a record of a TLS
+    // version. Nothing else passes, plain http above all.
+    bool opensWithTls(int client, std::string& first)
+    {
+        constexpr size_t kLook = 6; // record type, version, length, handshake type
+        const auto deadline = std::chrono::steady_clock::now() + kHeadTime;
+        const auto go = [this] { return running(); };
+        char buffer[4096];
+        while (first.size() < kLook) {
+            if (!waitFor(client, POLLIN, deadline, go))
+                return false;
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            first.append(buffer, static_cast<size_t>(n));
+        }
+        const auto byte = [&first](size_t i) { return static_cast<unsigned char>(first[i]); };
+        const bool tls = byte(0) == 0x16 && byte(1) == 0x03 && byte(2) <= 0x04 &&
+                         (byte(3) << 8 | byte(4)) > 0 && byte(5) == 0x01;
+        if (!tls)
+            owner->m_refused = true;
+        return tls;
     }
 };
 

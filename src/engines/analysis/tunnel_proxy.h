@@ -1,8 +1,10 @@
 // The road by which yt-dlp reaches the web for a page asked for over https: a proxy on
 // 127.0.0.1 that opens tunnels (CONNECT), inside which yt-dlp speaks TLS to the server
 // and checks its certificate itself, and refuses every plain http request, so that
-// nothing yt-dlp reads (a page, a redirect, an API answer) comes unencrypted. Only the
-// process given its address, which holds a secret, can use it.
+// nothing yt-dlp reads (a page, a redirect, an API answer) comes unencrypted. A tunnel
+// carries TLS only: one whose first bytes from the client are not a TLS handshake is
+// closed before anything reaches the server. Only the process given its address, which
+// holds a secret, can use it; the address belongs in that process's environment.
 #pragma once
 
 #include <atomic>
@@ -21,9 +23,9 @@ public:
 
     // Starts listening; false when it cannot.
     bool start();
-    // "http://ombrix:<secret>@127.0.0.1:<port>", for yt-dlp's --proxy.
+    // "http://ombrix:<secret>@127.0.0.1:<port>", for yt-dlp's proxy variables.
     std::string address() const;
-    // True once a plain http request was refused.
+    // True once a plain http request, or plain bytes in a tunnel, were refused.
     bool refusedPlainHttp() const { return m_refused.load(); }
 
 private:

@@ -6,6 +6,8 @@
 #include "sharing_apps.h"
 #include "transfers.h"
 
+#include <cstdlib>
+
 namespace zelo {
 
 namespace {
@@ -137,6 +139,10 @@ ZeloStatus readDeviceInfo(int deviceId, DeviceInfo& info)
         s = connection.stringValue("DeviceName", info.name);
     if (s.ok())
         s = connection.stringValue("DeviceClass", info.kind);
+    char* udid = nullptr;
+    if (s.ok() && idevice_get_udid(connection.device(), &udid) == IDEVICE_E_SUCCESS && udid)
+        info.udid = udid;
+    std::free(udid);
     if (!s.ok())
         info = {};
     return s;

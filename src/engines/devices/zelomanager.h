@@ -66,6 +66,7 @@ struct DeviceInfo
 {
     std::string name; // the name the user gave the device
     std::string kind; // "iPhone", "iPad", "iPod"
+    std::string udid; // the device's own identifier, the same at every connection
 };
 
 // Every video that the library lists has this kind.

@@ -16,6 +16,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -64,6 +65,9 @@ struct ConversionJob::State
     bool hasVideo = false, hasAudio = false;
     bool copyVideo = false, copyAudio = false;
     int copiedVideoInput = -1, copiedAudioInput = -1;
+    // DV carries each picture's sound inside its frame and leaves out a picture whose
+    // sound falls short: there the sound runs to the end of the last picture.
+    bool soundCoversPictures = false;
     AVRational frameRate{25, 1};
     CodecContext videoEncoder, audioEncoder;
     AVPixelFormat videoFormat = AV_PIX_FMT_YUV420P;
@@ -129,6 +133,16 @@ struct ConversionJob::State
         return av_rescale_q(n, av_inv_q(frameRate), AV_TIME_BASE_Q);
     }
     int64_t halfSlot() const { return slotTime(1) / 2; }
+    // Where the last of the frame slots that the picture stage fills up to `end` ends.
+    int64_t slotsEnd(int64_t end) const
+    {
+        int64_t n = std::max<int64_t>(0, av_rescale_q(end, AV_TIME_BASE_Q, av_inv_q(frameRate)));
+        while (n > 0 && slotTime(n - 1) + halfSlot() > end)
+            --n;
+        while (slotTime(n) + halfSlot() <= end)
+            ++n;
+        return slotTime(n);
+    }
 
     // output_setup.cpp
     bool setUpOutput(Piece& first, std::string* error);

@@ -72,10 +72,13 @@ int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 
 bool canMeasureFromEnd(const AVInputFormat* format)
 {
-    // Demuxers that count time from the bytes (raw streams, WAV, MP3) answer a seek by
-    // bytes with times they guess; AVI counts its frames from its index.
-    return format && !(format->flags & (AVFMT_NOTIMESTAMPS | AVFMT_GENERIC_INDEX)) &&
-           std::string_view(format->name) != "avi";
+    // Only containers whose packets carry their times. Those that count time from the
+    // bytes (WAV, AU, MP3, ADTS) answer a seek by bytes with times counted from where
+    // it landed, and AVI counts its frames from the start or its index.
+    static constexpr std::string_view kTimed[] = {"matroska,webm", "asf",    "ogg",  "flv",
+                                                  "nut",           "mpegts", "mpeg", "flac"};
+    return format && std::find(std::begin(kTimed), std::end(kTimed),
+                               std::string_view(format->name)) != std::end(kTimed);
 }
 
 int64_t measuredEnd(int fd, const AVInputFormat* format)
@@ -101,11 +104,17 @@ int64_t measuredEnd(int fd, const AVInputFormat* format)
     if (avformat_open_input(&ctx, nullptr, format, nullptr) < 0)
         return AV_NOPTS_VALUE; // ctx is freed
     InputContext input(ctx);
+    // Containers of packets of one size (ASF) are read from the start of a packet: one
+    // found by searching from the middle of another may be no packet at all.
+    const int64_t dataStart = avio_tell(ctx->pb);
+    const int64_t packetSize = ctx->packet_size;
     Packet packet(av_packet_alloc());
     if (!packet)
         return AV_NOPTS_VALUE;
     for (const int64_t window : kWindows) {
-        const int64_t from = std::max<int64_t>(0, st.st_size - window);
+        int64_t from = std::max<int64_t>(dataStart, st.st_size - window);
+        if (packetSize > 0)
+            from = dataStart + (from - dataStart) / packetSize * packetSize;
         if (av_seek_frame(ctx, -1, from, AVSEEK_FLAG_BYTE) < 0)
             return AV_NOPTS_VALUE;
         int64_t end = AV_NOPTS_VALUE;
@@ -119,7 +128,7 @@ int64_t measuredEnd(int fd, const AVInputFormat* format)
             }
             av_packet_unref(packet.get());
         }
-        if (end != AV_NOPTS_VALUE || from == 0)
+        if (end != AV_NOPTS_VALUE || from == dataStart)
             return end;
     }
     return AV_NOPTS_VALUE;

@@ -2,6 +2,7 @@
 
 #include "dvd_title_stream.h"
 #include "measured_length.h"
+#include "unfinished_avi.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -20,6 +21,12 @@ namespace {
 
 // A first picture this far beyond the end of every other stream was garbled.
 constexpr int64_t kGarbledStart = 10 * int64_t(AV_TIME_BASE);
+// A seek that lands past the key frame it needs starts again this much further back,
+// three times as far at each try; packets read from each landing to find it.
+constexpr int64_t kScanBack = AV_TIME_BASE;
+constexpr int kScanPackets = 100000;
+// A key frame this close after the position is the frame at the position.
+constexpr int64_t kKeyTolerance = 1000;
 
 constexpr int kIoBufferSize = 1 << 16;
 // A place inside a DVD title is first sought this far before, to land before it.
@@ -271,19 +278,29 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or
-    // Cues, ASF); a rate's guess is no better. Then the end of its last packets tells.
-    const bool unstated =
-        m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
-    if (!m_dvd && unstated && m_fd >= 0 && canMeasureFromEnd(ctx->iformat)) {
-        const int64_t end = measuredEnd(m_fd, ctx->iformat);
-        const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
-        if (end != AV_NOPTS_VALUE && end > start) {
-            m_duration = end - start;
-            m_durationDeclared = false;
-            const int64_t bytes = avio_size(ctx->pb);
-            if (ctx->bit_rate <= 0 && bytes > 0)
-                ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, m_duration);
+    // Cues, ASF, FLAC), or a false one (an AVI's placeholder frame counts); a rate's
+    // guess is no better. Then its packets tell: where the last ones end, or for AVI,
+    // whose chunks carry no times, how many there are.
+    int64_t measured = -1;
+    if (!m_dvd && m_fd >= 0) {
+        const bool unstated =
+            m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+        if (std::strcmp(ctx->iformat->name, "avi") == 0) {
+            measured = unfinishedAviLength(m_fd);
+        } else if (unstated && canMeasureFromEnd(ctx->iformat)) {
+            const int64_t end = measuredEnd(m_fd, ctx->iformat);
+            const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
+            if (end != AV_NOPTS_VALUE && end > start)
+                measured = end - start;
         }
+    }
+    if (measured > 0) {
+        m_duration = measured;
+        m_durationDeclared = false;
+        // Any rate known so far was worked out from no length or the false one.
+        const int64_t bytes = avio_size(ctx->pb);
+        if (bytes > 0)
+            ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, m_duration);
     }
     return true;
 }
@@ -354,8 +371,65 @@ bool MediaSource::seek(int64_t position)
         return avformat_seek_file(m_format.get(), -1, offset, offset, offset, AVSEEK_FLAG_BYTE) >=
                0;
     }
+    if (clockMayJump())
+        return seekByScanning(position);
     const int64_t target = m_startTime + position;
     return avformat_seek_file(m_format.get(), -1, INT64_MIN, target, target, 0) >= 0;
+}
+
+bool MediaSource::clockMayJump() const
+{
+    return m_dvd || (m_format && (m_format->iformat->flags & AVFMT_TS_DISCONT));
+}
+
+bool MediaSource::rewind()
+{
+    return avformat_seek_file(m_format.get(), -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0;
+}
+
+bool MediaSource::seekByScanning(int64_t position)
+{
+    // A transport or program stream has no index: the demuxer halves the file by the
+    // times it meets and lands on any packet, mostly past the key frame that the
+    // position needs, and with key frames seconds apart nothing decodes for seconds.
+    // From where it lands the first key frame of the pictures is looked for; one after
+    // the position has the search start further back. The start is the first byte.
+    const int reference = m_video.empty() ? -1 : m_video.front();
+    if (position <= 0)
+        return rewind();
+    if (reference < 0) {
+        const int64_t target = m_startTime + position;
+        return avformat_seek_file(m_format.get(), -1, INT64_MIN, target, target, 0) >= 0;
+    }
+    const AVRational base = stream(reference)->time_base;
+    Packet packet = makePacket();
+    for (int64_t back = 0;; back = back > 0 ? back * 3 : kScanBack) {
+        const int64_t at = position - back;
+        if (at <= 0)
+            return rewind();
+        const int64_t target = m_startTime + at;
+        if (avformat_seek_file(m_format.get(), -1, INT64_MIN, target, target, 0) < 0)
+            return rewind();
+        int64_t keyAt = -1;
+        bool past = false;
+        for (int n = 0; n < kScanPackets && keyAt < 0 && !past && read(packet.get()) >= 0; ++n) {
+            if (packet->stream_index == reference) {
+                const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                const int64_t t =
+                    ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : toMicroseconds(ts, base) - m_startTime;
+                // Pictures before a key frame in decoding order show before it.
+                if (t != AV_NOPTS_VALUE && t > position + kKeyTolerance)
+                    past = true;
+                else if (t != AV_NOPTS_VALUE && (packet->flags & AV_PKT_FLAG_KEY) &&
+                         packet->pos >= 0)
+                    keyAt = packet->pos;
+            }
+            av_packet_unref(packet.get());
+        }
+        if (keyAt >= 0)
+            return avformat_seek_file(m_format.get(), -1, keyAt, keyAt, keyAt, AVSEEK_FLAG_BYTE) >=
+                   0;
+    }
 }
 
 bool MediaSource::seekInTitle(int64_t position, int reference, int64_t* shift)

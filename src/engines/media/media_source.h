@@ -57,6 +57,8 @@ public:
     // True when the container states its length rather than FFmpeg estimating it.
     bool durationDeclared() const { return m_durationDeclared; }
     bool canSeek() const;
+    // Transport and program streams and DVD titles: the clock may restart or jump.
+    bool clockMayJump() const;
     bool isDvd() const { return m_dvd != nullptr; }
     DvdTitleStream* dvd() const { return m_dvd.get(); }
 
@@ -77,6 +79,8 @@ private:
     MediaSource() = default;
     bool finishOpen(std::string* error, Content content = Content::Media);
     int streamWithId(int id, AVMediaType type) const;
+    bool rewind();
+    bool seekByScanning(int64_t position);
     // Adds the streams that the demuxer has made since the last call to m_streams.
     void publishStreams();
 

@@ -154,6 +154,12 @@ bool OutputFile::create(const std::string& path, const char* format, std::string
     av_freep(&m_context->url);
     m_context->url = av_strdup(url.c_str());
     m_context->io_open = openOwnFileOnly;
+    if (std::strcmp(container->name, "avi") == 0) {
+        // AVI counts its frames from its first chunk and fills a gap in their times with
+        // empty chunks. A shift of every time that a sound encoder's priming (before 0)
+        // would bring is less than a frame, so it left a frame's gap, counted as a frame.
+        m_context->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
+    }
     if (!(container->flags & AVFMT_NOFILE)) {
         // The file was made empty a moment ago. Truncating it again would make the file
         // system flush the whole output to disk on closing, as for a file rewritten in

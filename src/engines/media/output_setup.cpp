@@ -18,6 +18,10 @@ namespace strovex {
 
 namespace {
 
+// A sound this much later than the picture is heard late; below it, a copy may start it
+// at once.
+constexpr int64_t kLateSoundCopied = 30000;
+
 bool sameSize(const AVCodecParameters* p, int w, int h)
 {
     return p->width == w && p->height == h;
@@ -118,8 +122,13 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.transfer = tags.outputTransfer();
 
         const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(p->format);
+        // ASF gives each picture one time, its decoding one: pictures shown in another
+        // order than they are stored (B-frames) have no time to be shown at, and a copy
+        // would hide those before the first that can be placed.
+        const bool timesUnknown =
+            p->video_delay > 0 && std::strcmp(source.format()->iformat->name, "asf") == 0;
         copyVideo =
-            mode == Mode::Single && mayCopy && noEdits && video.tagTurn == 0 &&
+            mode == Mode::Single && mayCopy && noEdits && video.tagTurn == 0 && !timesUnknown &&
             (settings.videoCodec == kCodecUnset ||
              avCodecFor(settings.videoCodec) == p->codec_id) &&
             videoChoice.tag == 0 &&
@@ -141,6 +150,7 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
             copiedVideoInput = inputVideo;
             videoStream = out->index;
         } else {
+            soundCoversPictures = std::strcmp(container->name, "dv") == 0;
             if (avformat_query_codec(container, plan.codec->id, FF_COMPLIANCE_NORMAL) == 0) {
                 *error = "The container cannot hold the chosen video codec.";
                 return false;
@@ -186,8 +196,16 @@ bool ConversionJob::State::setUpOutput(Piece& first, std::string* error)
         plan.kbps = settings.audioKbps > 0 ? settings.audioKbps : sourceKbps;
         plan.kbpsFromSource = plan.kbps > 0 && plan.kbps == sourceKbps;
         fitAudio(plan, container);
+        // Sound that starts after the picture needs silence in front wherever the
+        // container keeps no times for it (ADTS, AVI) or holds no picture to start from;
+        // a copy would start it at once, early by its gap.
+        const bool soundLate = p && source.stream(inputAudio)->start_time != AV_NOPTS_VALUE &&
+                               toMicroseconds(source.stream(inputAudio)->start_time,
+                                              source.stream(inputAudio)->time_base) -
+                                       source.startTime() >
+                                   kLateSoundCopied;
         copyAudio =
-            mode == Mode::Single && mayCopy && p && settings.volume == 100 &&
+            mode == Mode::Single && mayCopy && p && !soundLate && settings.volume == 100 &&
             (settings.audioCodec == kCodecUnset ? p->codec_id == container->audio_codec
                                                 : avCodecFor(settings.audioCodec) == p->codec_id) &&
             (settings.sampleRate == 0 || settings.sampleRate == p->sample_rate) &&

@@ -67,8 +67,7 @@ void ConversionJob::State::readPiece(const std::shared_ptr<Piece>& piece, int64_
     else if (source.isDvd())
         source.seek(0);
 
-    const bool discontinuous =
-        source.isDvd() || (source.format()->iformat->flags & AVFMT_TS_DISCONT);
+    const bool discontinuous = source.clockMayJump();
     const int64_t inputEnd =
         !source.isDvd() && source.duration() > 0 ? source.startTime() + source.duration() : 0;
     PacketMender mender(discontinuous, source.durationDeclared() ? inputEnd : 0,

@@ -165,7 +165,10 @@ void ConversionJob::State::audioLoop()
             }
             if (!pieceStageDone(*piece))
                 return;
-            const int64_t want = av_rescale(piece->offset + item->end, rate, AV_TIME_BASE);
+            int64_t end = piece->offset + item->end;
+            if (soundCoversPictures)
+                end = std::max(end, slotsEnd(end));
+            const int64_t want = av_rescale(end, rate, AV_TIME_BASE);
             if (written < want && !silence(want - written)) {
                 fail();
                 return;

@@ -22,6 +22,11 @@ constexpr size_t kLargestSubtitleFile = 32 << 20;
 
 std::string detectEncoding(const std::string& bytes)
 {
+    // A byte-order mark says it all. FFmpeg's text readers turn UTF-16 into UTF-8 as they
+    // read it, so a text with either mark reaches the decoder as UTF-8.
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+        bytes.compare(0, 2, "\xFE\xFF") == 0)
+        return {};
     uchardet_t detector = uchardet_new();
     if (!detector)
         return {};
@@ -53,8 +58,7 @@ bool readSubtitleFile(const std::string& path, SubtitleText& out)
     }
     if (bytes.empty() || bytes.size() > kLargestSubtitleFile)
         return false;
-    const std::string encoding =
-        bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? std::string() : detectEncoding(bytes);
+    const std::string encoding = detectEncoding(bytes);
     const int index = source->subtitleStreams().front();
     AVStream* stream = source->stream(index);
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);

@@ -23,7 +23,8 @@ struct SubtitleText
 // False when the file holds no readable subtitles.
 bool readSubtitleFile(const std::string& path, SubtitleText& out);
 
-// The encoding of a text, as iconv names it; empty for UTF-8 or plain ASCII.
+// The encoding in which a subtitle text reaches its decoder, as iconv names it: empty for
+// UTF-8, plain ASCII and any text with a byte-order mark.
 std::string detectEncoding(const std::string& bytes);
 
 } // namespace strovex

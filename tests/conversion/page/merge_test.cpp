@@ -11,6 +11,7 @@
 #include "support/wait.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -103,4 +104,33 @@ TEST_F(ConvertPageTest, AnUnreadableFileInTheMiddleOfAMergeFailsAloneAndTheOther
     EXPECT_NEAR(durationOf(output), 3.0, 0.2);
     EXPECT_GT(qBlue(middleOf(frameAt(output, 2.5))), 150);
     QFile::remove(middle);
+}
+
+// Converting the rows again: while the first of them runs, the others wait, and none
+// shows the mark or the "Transfer to" of the output that the run is about to replace.
+TEST_F(ConvertPageTest, RowsWaitingInASecondMergedRunShowNoFinishedMark)
+{
+    const QList<VideoConvertBar*> rows = add(unlikeFiles());
+    ASSERT_EQ(rows.size(), 3);
+    setMerge(true);
+    convertAndWait();
+    for (VideoConvertBar* row : rows)
+        ASSERT_TRUE(row->transferButton()->isVisible());
+
+    pressConvert();
+    ASSERT_TRUE(running());
+    ASSERT_EQ(rows.at(0)->getConvertState(), ConvertConverting);
+    for (VideoConvertBar* row : rows) {
+        SCOPED_TRACE(row->getVideoName().toStdString());
+        EXPECT_FALSE(row->finishedMark()->isVisible());
+        EXPECT_FALSE(row->transferButton()->isVisible());
+    }
+    for (VideoConvertBar* row : rows.mid(1))
+        EXPECT_EQ(row->getConvertState(), ConvertReady);
+    ASSERT_TRUE(waitForRunEnd());
+    for (VideoConvertBar* row : rows) {
+        EXPECT_EQ(row->getConvertState(), ConvertFinished);
+        EXPECT_TRUE(row->transferButton()->isVisible());
+    }
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
 }

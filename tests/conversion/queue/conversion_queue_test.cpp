@@ -55,6 +55,9 @@ QString describe(const Commands& commands)
         case QueueCommand::Ready:
             words << QStringLiteral("ready %1").arg(nameOf(c.item));
             break;
+        case QueueCommand::Waiting:
+            words << QStringLiteral("wait %1").arg(nameOf(c.item));
+            break;
         case QueueCommand::ShowFailure:
             words << QStringLiteral("box");
             break;
@@ -172,12 +175,12 @@ TEST(ConversionQueue, PiecesOfOneRowGoThroughTheMergerAndFinishOnlyWhenTheOutput
          {one('A', 3, "run, start A0m+"), ended('A', false, "close"),
           closed(true, "failed A, box, end")}},
         {"a second row that needs the merger waits until it is free",
-         {one('A', 2, "run, start A0m+"), one('B', 2, ""), one('C', 1, "start C0"),
+         {one('A', 2, "run, start A0m+"), one('B', 2, "wait B"), one('C', 1, "start C0"),
           ended('A', true, "start A1m"), ended('C', true, "done C"), ended('A', true, "close"),
           closed(true, "done A, start B0m+"), ended('B', true, "start B1m"),
           ended('B', true, "close"), closed(true, "done B, end")}},
         {"a merger that does not open fails its job and frees the merger for the next",
-         {one('A', 2, "run, start A0m+"), one('B', 2, ""),
+         {one('A', 2, "run, start A0m+"), one('B', 2, "wait B"),
           mergerFailed('A', "stop Am, failed A, start B0m+"), ended('B', true, "start B1m"),
           ended('B', true, "close"), closed(true, "done B, box, end")}},
     };
@@ -189,19 +192,22 @@ TEST(ConversionQueue, AMergedRunTakesTheRowsInOrderIntoOneOutput)
 {
     const Case cases[] = {
         {"three rows, the first in two pieces",
-         {merged({{'A', 2}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', true, "start A1m"),
-          ended('A', true, "start B0m"), ended('B', true, "start C0m"), ended('C', true, "close"),
+         {merged({{'A', 2}, {'B', 1}, {'C', 1}}, "run, start A0m+, wait B, wait C"),
+          ended('A', true, "start A1m"), ended('A', true, "start B0m"),
+          ended('B', true, "start C0m"), ended('C', true, "close"),
           closed(true, "done A, done B, done C, end")}},
         {"an unreadable row in the middle fails alone; the others are in the output",
-         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
-          ended('B', false, "start C0m"), ended('C', true, "close"),
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+, wait B, wait C"),
+          ended('A', true, "start B0m"), ended('B', false, "start C0m"), ended('C', true, "close"),
           closed(true, "done A, failed B, done C, box, end")}},
         {"a row that breaks the output fails alone; the others go into a fresh output",
-         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
-          pieceBroke('B', "stop Bm, failed B, start A0m+"), ended('A', true, "start C0m"),
-          ended('C', true, "close"), closed(true, "done A, done C, box, end")}},
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+, wait B, wait C"),
+          ended('A', true, "start B0m"), pieceBroke('B', "stop Bm, failed B, start A0m+"),
+          ended('A', true, "start C0m"), ended('C', true, "close"),
+          closed(true, "done A, done C, box, end")}},
         {"a first row that breaks the output, after one that was refused",
-         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', false, "start B0m"),
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+, wait B, wait C"),
+          ended('A', false, "start B0m"),
           pieceBroke('B', "stop Bm, failed A, failed B, start C0m+"), ended('C', true, "close"),
           closed(true, "done C, box, end")}},
         {"the only row breaking the output ends the run",
@@ -221,7 +227,7 @@ TEST(ConversionQueue, StopAndRemoveEndTheWorkOfTheRowsTheyConcern)
 {
     const Case cases[] = {
         {"stop ends every row's work and empties the queue",
-         {one('A', 1, "run, start A0"), one('B', 2, "start B0m+"), one('C', 2, ""),
+         {one('A', 1, "run, start A0"), one('B', 2, "start B0m+"), one('C', 2, "wait C"),
           stop("stop A, stop Bm, ready A, ready B, ready C, end")}},
         {"removing a converting row stops its converter; the run goes on",
          {one('A', 1, "run, start A0"), one('B', 1, "start B0"), removed('A', "stop A"),
@@ -229,17 +235,17 @@ TEST(ConversionQueue, StopAndRemoveEndTheWorkOfTheRowsTheyConcern)
         {"removing the last row of the run ends it",
          {one('A', 1, "run, start A0"), removed('A', "stop A, end")}},
         {"removing a row that is not yet reached drops it from the merged run",
-         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), removed('B', ""),
-          ended('A', true, "start C0m"), ended('C', true, "close"),
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+, wait B, wait C"),
+          removed('B', ""), ended('A', true, "start C0m"), ended('C', true, "close"),
           closed(true, "done A, done C, end")}},
         {"removing a row that is in the output already leaves the output alone",
-         {merged({{'A', 1}, {'B', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
+         {merged({{'A', 1}, {'B', 1}}, "run, start A0m+, wait B"), ended('A', true, "start B0m"),
           removed('A', ""), ended('B', true, "close"), closed(true, "done B, end")}},
         {"removing the row the merger works on ends the merged output",
-         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+"), ended('A', true, "start B0m"),
-          removed('B', "stop Bm, ready A, ready C, end")}},
+         {merged({{'A', 1}, {'B', 1}, {'C', 1}}, "run, start A0m+, wait B, wait C"),
+          ended('A', true, "start B0m"), removed('B', "stop Bm, ready A, ready C, end")}},
         {"a waiting row removed never starts",
-         {one('A', 2, "run, start A0m+"), one('B', 2, ""), removed('B', ""),
+         {one('A', 2, "run, start A0m+"), one('B', 2, "wait B"), removed('B', ""),
           ended('A', true, "start A1m"), ended('A', true, "close"), closed(true, "done A, end")}},
         {"stop while the merged output closes",
          {one('A', 1, "run, start A0"), merged({{'B', 1}}, "start B0m+"), ended('B', true, "close"),

@@ -743,6 +743,45 @@ TEST(EditDialog, TypedTimesAlwaysTakeEffect)
     EXPECT_NEAR(back.sections[0].start, 0.5, 0.01);
 }
 
+TEST(EditDialog, ATypedOrSteppedTrimStartShowsItsOwnFrameAndSecond)
+{
+    // x264 as phones leave it, key frames 10 s apart, 30 frames a second: the frame at
+    // 5 s is the 150th, at 12 s the 360th. A typed time places the marker between two
+    // pixels of the bar; the preview goes to the time itself, as the output starts there.
+    quiet();
+    RealLikeClip clip;
+    clip.seconds = 14;
+    clip.keyEvery = 10;
+    QVideoEditDlg dlg;
+    openShown(dlg, realLikeClip(QStringLiteral("trim-start-typed"), clip));
+    dlg.OnBtnPause();
+    TrimSettings trim;
+    trim.sections.push_back({0.05, 0.95});
+    dlg.InitTrimSetDlg(trim);
+    dlg.ui.m_TrimSlider->setValue(50);
+    dlg.ui.m_TrimSlider->setCurrMarker();
+    QTimeEdit* start = dlg.trimPanel()->m_teStartTime;
+    ASSERT_TRUE(start->isEnabled());
+    auto showsSecond = [&](int second, const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_TRUE(waitFor([&] { return Player_GetPlayTime(dlg.player()) == second * 1000000; }))
+            << Player_GetPlayTime(dlg.player());
+        EXPECT_TRUE(waitFor([&] {
+            return dlg.ui.m_labPlayTime->text().startsWith(
+                QStringLiteral("00:00:%1").arg(second, 2, 10, QLatin1Char('0')));
+        })) << dlg.ui.m_labPlayTime->text().toStdString();
+    };
+    start->setTime(QTime(0, 0, 5));
+    showsSecond(5, "typed 5 s");
+    start->setTime(QTime(0, 0, 12));
+    showsSecond(12, "typed 12 s");
+    start->setTime(QTime(0, 0, 4));
+    start->setFocus();
+    start->setCurrentSection(QDateTimeEdit::SecondSection);
+    QTest::keyClick(start, Qt::Key_Up);
+    showsSecond(5, "stepped from 4 s to 5 s");
+}
+
 TEST(EditDialog, AnEditAfterPlayReachedTheEndShowsInTheNextFrame)
 {
     quiet();

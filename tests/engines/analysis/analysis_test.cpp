@@ -112,6 +112,30 @@ TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
                    "#EXT-X-STREAM-INF:BANDWIDTH=600000,AUDIO=\"snd\"\n"
                    "index.m3u8\n");
     EXPECT_EQ(analyse(url("/languages.m3u8")).code, QUAVIX_OK);
+
+    // The best variants gone (404) or unfit (live): the next that can be read is taken;
+    // with none, the best one's failure is told.
+    server.putFile("/live.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.5,\nseg000.ts\n");
+    server.putFile("/fallback.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=2000000,CODECS=\"avc1.64001f,mp4a.40.2\"\n"
+                   "gone/index.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=1000000,CODECS=\"avc1.64001f,mp4a.40.2\"\n"
+                   "live.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=600000,CODECS=\"avc1.64000d,mp4a.40.2\"\n"
+                   "index.m3u8\n");
+    const Found fallback = analyse(url("/fallback.m3u8"));
+    ASSERT_EQ(fallback.code, QUAVIX_OK);
+    ASSERT_FALSE(fallback.segments.empty());
+    EXPECT_EQ(fallback.segments.front(), url("/seg000.ts"));
+    EXPECT_EQ(server.count("GET", "/gone/index.m3u8"), 1);
+    server.putFile("/nothing.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=2000000,CODECS=\"avc1.64001f,mp4a.40.2\"\n"
+                   "gone/index.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=1000000,CODECS=\"avc1.64001f,mp4a.40.2\"\n"
+                   "also-gone.m3u8\n");
+    EXPECT_EQ(analyse(url("/nothing.m3u8")).code, QUAVIX_FINAL);
 }
 
 TEST_F(AnalysisTest, StreamsThatCannotBeDownloadedAreFinalFailures)

@@ -94,6 +94,7 @@ std::string page(const std::vector<std::string>& formats, const std::string& ext
 
 TEST_F(PageFormatsTest, TheAnalyserIsStartedWithAnArgumentList)
 {
+    server.putFile("/v.mp4", std::string(1000, 'v'), "video/mp4");
     answer(page({format(url("/v.mp4"), "avc1", "mp4a", "https", ", \"filesize\": 123456789012")}));
     const std::string address = url("/watch.html") + "?v=1;rm -rf ~&x=$(id)";
     const Found f = analyse(address);
@@ -137,10 +138,21 @@ TEST_F(PageFormatsTest, TheBestFormatWithPictureAndSoundIsTaken)
          page({format(url("/unknown.mp4"), nullptr, nullptr),
                format(url("/picture.mp4"), "avc1", "none")}),
          url("/unknown.mp4")},
+        {"a best playlist that is gone gives way to the next format",
+         page({format(url("/low.mp4"), "avc1", "mp4a"),
+               format(url("/index.m3u8"), "avc1", "mp4a", "m3u8_native"),
+               format(url("/gone/index.m3u8"), "avc1", "mp4a", "m3u8_native")}),
+         ""},
+        {"a best file that is gone gives way to the next format",
+         page({format(url("/low.mp4"), "avc1", "mp4a"), format(url("/gone.mp4"), "avc1", "mp4a"),
+               format(url("/also-gone.mp4"), nullptr, nullptr)}),
+         url("/low.mp4")},
         {"no formats list: the entry itself",
          "{\"title\": \"t\", \"ext\": \"webm\", \"url\": \"" + url("/self.webm") + "\"}",
          url("/self.webm")},
     };
+    for (const char* file : {"/low.mp4", "/known.mp4", "/unknown.mp4", "/self.webm"})
+        server.putFile(file, std::string(1000, 'v'), "video/mp4");
     for (const auto& c : cases) {
         answer(c.json);
         const Found f = analyse(url("/watch.html"));

@@ -27,6 +27,8 @@ TEST_F(Detection, ReportsDevicesComingAndGoingWithNameAndKind)
     ASSERT_TRUE(status.ok()) << status.text;
     EXPECT_EQ(info.name, "Ada's iPhone");
     EXPECT_EQ(info.kind, "iPhone");
+    EXPECT_EQ(info.udid, m_simulator->udid(phone));
+    const std::string phoneUdid = info.udid;
 
     int tablet = addDevice("Grace's iPad", false, "iPad");
     const int tabletId = int(m_simulator->deviceId(tablet));
@@ -34,6 +36,7 @@ TEST_F(Detection, ReportsDevicesComingAndGoingWithNameAndKind)
     ASSERT_TRUE(manager(tablet)->GetDeviceInfo(info).ok());
     EXPECT_EQ(info.name, "Grace's iPad");
     EXPECT_EQ(info.kind, "iPad");
+    EXPECT_NE(info.udid, phoneUdid);
 
     m_simulator->unplug(phone);
     ASSERT_TRUE(listener.waitForEvent(kZeloDeviceRemoved, firstId));
@@ -47,6 +50,8 @@ TEST_F(Detection, ReportsDevicesComingAndGoingWithNameAndKind)
     EXPECT_NE(secondId, firstId);
     ASSERT_TRUE(listener.waitForEvent(kZeloDevicePlugged, secondId));
     EXPECT_TRUE(manager(phone)->GetDeviceInfo(info).ok());
+    // Plugged in again, it is the same device under a new id.
+    EXPECT_EQ(info.udid, phoneUdid);
 
     auto events = listener.events();
     std::vector<std::pair<int, int>> expected = {{kZeloDevicePlugged, firstId},

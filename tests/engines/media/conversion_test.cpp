@@ -70,6 +70,51 @@ TEST(Conversion, EveryEncoderInItsContainer)
     }
 }
 
+TEST(Conversion, OutputsHoldEveryFrameAndDeclareWhatTheyHold)
+{
+    // 6 s at 30 frames a second with AAC sound (whose encoder starts before 0 when it is
+    // made again). DV and MPEG-2 at 30000/1001 hold the 180 frames nearest to 6 s; an
+    // AVI's header counts the frames it holds, no gap of empty chunks.
+    const QString input = generatedClip(QStringLiteral("six-seconds-at-thirty.mp4"),
+                                        {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=30:d=6", "-f",
+                                         "lavfi", "-i", "sine=frequency=440:sample_rate=48000:d=6",
+                                         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        int video, audio;
+        bool declares; // the header counts the frames
+    };
+    const Case cases[] = {
+        {"ntsc.dv", "dv", STROVEX_CODEC_DVVIDEO, STROVEX_CODEC_PCM_S16LE, false},
+        {"ntsc.vob", "vob", STROVEX_CODEC_MPEG2VIDEO, STROVEX_CODEC_AC3, false},
+        {"mpeg4.avi", "avi", STROVEX_CODEC_MPEG4, STROVEX_CODEC_MP3, true},
+        {"msmpeg4.avi", "avi", STROVEX_CODEC_MSMPEG4V3, STROVEX_CODEC_MP3, true},
+        {"h264.avi", "avi", STROVEX_CODEC_H264, STROVEX_CODEC_AC3, true},
+        {"mjpeg.avi", "avi", STROVEX_CODEC_MJPEG, STROVEX_CODEC_PCM_S16LE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString output = freshPath(QString::fromLatin1(c.name));
+        const ConversionResult r = convert(input, output, c.format, [&](void* config) {
+            Config_SetVideoFormat(config, c.video);
+            Config_SetAudioFormat(config, c.audio);
+            if (c.video == STROVEX_CODEC_DVVIDEO || c.video == STROVEX_CODEC_MPEG2VIDEO) {
+                Config_SetVideoSize(config, 720, 480);
+                Config_SetVideoFrameRate(config, 30000, 1001);
+            } else {
+                Config_SetVideoSize(config, 320, 240);
+            }
+        });
+        ASSERT_TRUE(r.completed);
+        EXPECT_EQ(countedFrames(output), 180);
+        if (c.declares) {
+            EXPECT_EQ(probedInt(output, "v", "nb_frames"), 180);
+        }
+    }
+}
+
 TEST(Conversion, CodecsWithoutEncoderFailTheOpenAndLeaveNothing)
 {
     const QString input = testClip(QStringLiteral("source.mp4"), 320, 240, 2.0);

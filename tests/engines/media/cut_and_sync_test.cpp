@@ -317,3 +317,40 @@ TEST(Cutting, ASubtitleBegunBeforeTheCutIsShownAfterIt)
         EXPECT_GT(meanGrey(frames, 320, 240, frame, 0, 160, 320, 80), 1.0) << "frame " << frame;
     EXPECT_LT(meanGrey(frames, 320, 240, 0, 0, 0, 320, 120), 1.0);
 }
+
+TEST(Syncing, ASoundThatStartsLateKeepsItsGapInEverySoundOnlyOutput)
+{
+    // 6 s of picture whose sound starts 0.48 s in and beeps at 3 s: a container without
+    // times of its own (ADTS, WAV, FLAC) holds the gap as silence, the others as they can.
+    const QString input = generatedClip(
+        QStringLiteral("late-sound-beep.mp4"),
+        {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=30:d=6", "-itsoffset", "0.48", "-f", "lavfi",
+         "-i", "aevalsrc='if(between(t,2.52,2.56),0.8*sin(2*PI*1000*t),0)':s=48000:d=5.52", "-c:v",
+         "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        int codec;
+    };
+    const Case cases[] = {
+        {"late.aac", "aac", STROVEX_CODEC_AAC},    {"late.m4a", "m4a", STROVEX_CODEC_AAC},
+        {"late.mp3", "mp3", STROVEX_CODEC_MP3},    {"late.wav", "wav", STROVEX_CODEC_PCM_S16LE},
+        {"late.flac", "flac", STROVEX_CODEC_FLAC}, {"late.ogg", "ogg", STROVEX_CODEC_VORBIS},
+        {"late.ac3", "ac3", STROVEX_CODEC_AC3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString output = freshPath(QString::fromLatin1(c.name));
+        const ConversionResult r = convert(input, output, c.format, [&](void* config) {
+            Config_SetVideoFormat(config, -1);
+            Config_SetAudioFormat(config, c.codec);
+        });
+        ASSERT_TRUE(r.completed);
+        const QVector<qint16> samples = monoSamples(output, 48000, true);
+        EXPECT_NEAR(samples.size() / 48000.0, 6.0, 0.05);
+        const QVector<double> heard = beeps(samples, 48000);
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_NEAR(heard.front(), 3.0, 0.03);
+    }
+}

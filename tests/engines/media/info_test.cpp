@@ -101,9 +101,10 @@ TEST(MediaInfo, FactsOfFilesAsTheyPlay)
 TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
 {
     // A recording remuxed through a pipe states no length (Matroska without Duration or
-    // Cues); the length is measured from its end, as players do, and so is its rate, and
-    // a conversion of it has a length to count its progress against. Other containers
-    // written the same way must keep theirs.
+    // Cues, ASF with a play time of 0, FLAC without its count of samples) or a false one
+    // (AVI's placeholder of 2^30 frames); the length is measured, as players do, and so is
+    // its rate, and a conversion of it has a length to count its progress against. Other
+    // containers written the same way must keep theirs.
     RealLikeClip recording;
     recording.width = 1920;
     recording.height = 1080;
@@ -116,6 +117,7 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         const char* name;
         const char* format;
         QStringList codecs; // empty: copied
+        bool video = true;
     };
     const Case cases[] = {
         {"piped.mkv", "matroska", {}},
@@ -123,10 +125,16 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
          small + QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v",
                              "1M", "-c:a", "libvorbis"}},
         {"piped.wmv", "asf", small + QStringList{"-c:v", "wmv2", "-c:a", "wmav2"}},
+        {"piped-h264.asf", "asf", {"-c:v", "copy", "-c:a", "wmav2"}},
+        {"piped-silent.asf", "asf", {"-c:v", "copy", "-an"}},
+        {"piped.avi", "avi", small + QStringList{"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+        {"piped-sound.avi", "avi", {"-vn", "-c:a", "libmp3lame"}, false},
         {"piped.flv", "flv", {}},
         {"piped.ts", "mpegts", {}},
         {"piped.mpg", "mpeg", small + QStringList{"-c:v", "mpeg2video", "-c:a", "mp2"}},
         {"piped.ogg", "ogg", small + QStringList{"-c:v", "libtheora", "-c:a", "libvorbis"}},
+        {"piped.flac", "flac", {"-vn", "-c:a", "flac"}, false},
+        {"piped.au", "au", {"-vn", "-c:a", "pcm_s16be", "-ac", "2", "-ar", "48000"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +146,9 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         InfoHandle info;
         ASSERT_TRUE(Info_Open(info, utf8(path).constData()));
         EXPECT_NEAR(Info_GetDuration(info) / 1e6, recording.seconds, 0.25);
-        EXPECT_GT(Info_GetVideoBitRate(info), 100000u);
+        if (c.video) {
+            EXPECT_GT(Info_GetVideoBitRate(info), 100000u);
+        }
         EXPECT_TRUE(Info_CanSeek(info));
 
         void* converter = Converter_Create(-1);
@@ -151,6 +161,38 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         EXPECT_NEAR(Converter_GetDuration(converter) / 1e6, recording.seconds, 0.25);
         Converter_Close(converter);
         Converter_Release(converter);
+    }
+}
+
+TEST(MediaInfo, RecordingsWrittenThroughAPipeConvertWhole)
+{
+    // An AVI's header declares 2^30 frames; measured, it is no input cut short of its
+    // length. ASF keeps only the decoding time of H.264 pictures stored out of their
+    // order, so they are made again rather than copied with a time that hid the first.
+    RealLikeClip recording;
+    recording.seconds = 6;
+    const QString source = realLikeClip(QStringLiteral("recording-for-pipes"), recording);
+    struct Case
+    {
+        const char* format;
+        QStringList codecs;
+        int frames; // the writer's AVI leaves one empty chunk, a repeated frame, after the first
+    };
+    const Case cases[] = {
+        {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 181},
+        {"asf", {"-c:v", "copy", "-c:a", "wmav2"}, 180},
+    };
+    for (const auto& [format, codecs, frames] : cases) {
+        SCOPED_TRACE(format);
+        const QString path = pipedCopy(source, QStringLiteral("piped-whole.") + format,
+                                       QString::fromLatin1(format), codecs);
+        const QString output = freshPath(QStringLiteral("piped-whole.mp4"));
+        const ConversionResult r = convert(path, output, "mp4");
+        EXPECT_TRUE(r.completed);
+        EXPECT_FALSE(r.failed);
+        EXPECT_NEAR(probedDuration(output, QStringLiteral("v")), recording.seconds, 0.1);
+        EXPECT_NEAR(probedDuration(output, QStringLiteral("a")), recording.seconds, 0.1);
+        EXPECT_EQ(countedFrames(output), frames);
     }
 }
 

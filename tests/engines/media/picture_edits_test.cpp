@@ -199,13 +199,17 @@ TEST(PictureEdits, WatermarksLandWhereTheyAreAsked)
     }
 }
 
-TEST(PictureEdits, SubtitleFileInALegacyEncodingReadsAsItsUnicodeTwin)
+TEST(PictureEdits, SubtitleFileInAnyEncodingReadsAsItsUnicodeTwin)
 {
+    // A legacy code page is guessed; a byte-order mark (UTF-8, or UTF-16 as Windows
+    // editors save "Unicode", with CR LF) decides before any guess.
     const QString black =
         generatedClip(QStringLiteral("black3.mp4"),
                       {"-f", "lavfi", "-i", "color=black:s=320x240:d=3", "-pix_fmt", "yuv420p"});
     const QString text =
         QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nCafé déjà vu, señor Müller\n\n");
+    QString windowsText = text;
+    windowsText.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     auto write = [](const QString& name, const QByteArray& bytes) {
         const QString path = scratchFolder() + QLatin1Char('/') + name;
         QFile f(path);
@@ -213,26 +217,42 @@ TEST(PictureEdits, SubtitleFileInALegacyEncodingReadsAsItsUnicodeTwin)
         f.write(bytes);
         return path;
     };
-    const QString unicode = write(QStringLiteral("unicode.srt"), text.toUtf8());
-    const QString legacy = write(QStringLiteral("legacy.srt"),
-                                 QTextCodec::codecForName("Windows-1252")->fromUnicode(text));
+    auto utf16 = [](const QString& s, bool littleEndian) {
+        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (const QChar c : s) {
+            const char high = static_cast<char>(c.unicode() >> 8);
+            const char low = static_cast<char>(c.unicode() & 0xff);
+            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        return bytes;
+    };
     auto render = [&](const QString& subtitles) {
         const QString output = convertWith(
             black, [&](void* c) { Config_SetSubtlFile(c, utf8(subtitles).constData()); });
         return std::make_pair(rgbFrame(output, 320, 240, 1.5), rgbFrame(output, 320, 240, 0.5));
     };
-    const auto [shownUnicode, beforeUnicode] = render(unicode);
-    const auto [shownLegacy, beforeLegacy] = render(legacy);
     auto litPixels = [](const QByteArray& rgb) {
         int n = 0;
         for (int i = 0; i < rgb.size(); i += 3)
             n += static_cast<unsigned char>(rgb.at(i)) > 200;
         return n;
     };
+    const auto [shownUnicode, beforeUnicode] =
+        render(write(QStringLiteral("unicode.srt"), text.toUtf8()));
     EXPECT_GT(litPixels(shownUnicode), 50);
     EXPECT_EQ(litPixels(beforeUnicode), 0);
-    EXPECT_EQ(shownLegacy, shownUnicode);
-    EXPECT_EQ(litPixels(beforeLegacy), 0);
+    const std::pair<const char*, QByteArray> twins[] = {
+        {"legacy.srt", QTextCodec::codecForName("Windows-1252")->fromUnicode(text)},
+        {"marked-utf8.srt", QByteArray("\xEF\xBB\xBF") + windowsText.toUtf8()},
+        {"utf16le.srt", utf16(windowsText, true)},
+        {"utf16be.srt", utf16(windowsText, false)},
+    };
+    for (const auto& [name, bytes] : twins) {
+        SCOPED_TRACE(name);
+        const auto [shown, before] = render(write(QString::fromLatin1(name), bytes));
+        EXPECT_EQ(shown, shownUnicode);
+        EXPECT_EQ(litPixels(before), 0);
+    }
 }
 
 TEST(PictureEdits, TheChosenEmbeddedTextTrackIsDrawnAndNoOther)

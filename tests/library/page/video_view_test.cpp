@@ -83,22 +83,32 @@ TEST_F(VideoViewTest, AScanShowsEveryVideoOfTheFolderProbedBreadthFirstAndAnEmpt
 
 TEST_F(VideoViewTest, ARecordingWrittenThroughAPipeShowsItsLength)
 {
-    // Remuxed to Matroska through a pipe, a recording states no length: its tile shows
-    // the length measured from its end, and it sorts by it.
+    // Written through a pipe, a recording states no length (Matroska, ASF) or a false one
+    // (AVI's 2^30 frames): its tile shows the length measured, and it sorts by it.
     RealLikeClip recording;
     recording.seconds = 7;
-    const QString piped =
-        pipedCopy(realLikeClip(QStringLiteral("library-recording"), recording),
-                  QStringLiteral("library-piped.mkv"), QStringLiteral("matroska"));
+    const QString source = realLikeClip(QStringLiteral("library-recording"), recording);
+    const QStringList piped{
+        pipedCopy(source, QStringLiteral("piped.mkv"), QStringLiteral("matroska")),
+        pipedCopy(source, QStringLiteral("piped.asf"), QStringLiteral("asf"),
+                  {QStringLiteral("-c:v"), QStringLiteral("copy"), QStringLiteral("-c:a"),
+                   QStringLiteral("wmav2")}),
+        pipedCopy(source, QStringLiteral("piped.avi"), QStringLiteral("avi"),
+                  {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                   QStringLiteral("libmp3lame")}),
+    };
     QDir().mkpath(videosFolder());
-    ASSERT_TRUE(QFile::copy(piped, videosFolder() + QStringLiteral("/piped.mkv")));
+    for (const QString& path : piped)
+        ASSERT_TRUE(
+            QFile::copy(path, videosFolder() + QLatin1Char('/') + QFileInfo(path).fileName()));
     placeVideo(videosFolder() + QStringLiteral("/short.mp4"), 3.0);
     view.SlotBeginToRetrievalVideo();
     settleView();
-    ASSERT_EQ(view.grid()->count(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(view.grid()->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(view.records()[i]->fileName.toStdString());
         const QVideoIconWidget* tile = view.grid()->tileAt(i);
-        const bool isPiped = view.records()[i]->fileName == QLatin1String("piped.mkv");
+        const bool isPiped = view.records()[i]->fileName.startsWith(QLatin1String("piped."));
         EXPECT_EQ(tile->timeLabel()->text(),
                   isPiped ? QStringLiteral("00:07") : QStringLiteral("00:03"));
     }

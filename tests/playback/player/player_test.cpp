@@ -1,5 +1,6 @@
 #include "player_fixture.h"
 
+#include "support/damaged_media.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
@@ -243,3 +244,122 @@ TEST(Player, WhatIsPlayedIsTheRightSoundAtTheRightVolume)
 }
 
 } // namespace
+
+namespace {
+
+// What playing a file to its end showed and sounded.
+struct PlayedThrough
+{
+    int frames = 0;
+    double length = 0; // as the player tells it, in seconds
+    RecordedSound sound;
+};
+
+PlayedThrough playThrough(const QString& clip)
+{
+    const QString file = scratchFolder() + QStringLiteral("/through.raw");
+    useSoundDriver("disk", file);
+    PlayedThrough played;
+    {
+        RecordingPlayer player;
+        EXPECT_TRUE(Player_Open(player, utf8(clip).constData()));
+        played.length = Player_GetDuration(player) / 1e6;
+        EXPECT_TRUE(Player_Play(player));
+        EXPECT_TRUE(waitFor([&] { return Player_IsCompleted(player) != 0; }, 20000));
+        Player_Stop(player);
+        played.frames = player.sourceFrames();
+    }
+    played.sound = recordedSound(file);
+    return played;
+}
+
+// `clip` copied stream by stream into an MPEG transport stream, as remuxing tools do.
+QString transportStreamCopy(const QString& clip, const QString& name)
+{
+    return generatedClip(name,
+                         {QStringLiteral("-i"), clip, QStringLiteral("-c"), QStringLiteral("copy"),
+                          QStringLiteral("-f"), QStringLiteral("mpegts")});
+}
+
+} // namespace
+
+TEST(Player, ATransportStreamPlaysAsWholeAsTheSameInMp4)
+{
+    // One key frame in the whole clip, as in a stream copy of a recording whose key
+    // frames lie ten seconds apart; and sound that starts two seconds late, encoded
+    // straight to the transport stream.
+    RealLikeClip oneKey;
+    oneKey.seconds = 5;
+    oneKey.keyEvery = 10;
+    const QString mp4 = realLikeClip(QStringLiteral("one-key"), oneKey);
+    RealLikeClip late = oneKey;
+    late.soundLate = 2;
+    const struct
+    {
+        QString mp4, ts;
+    } pairs[] = {
+        {mp4, transportStreamCopy(mp4, QStringLiteral("one-key-copy.ts"))},
+        {realLikeClip(QStringLiteral("late-sound"), late),
+         [&] {
+             RealLikeClip ts = late;
+             ts.container = QStringLiteral("ts");
+             return realLikeClip(QStringLiteral("late-sound"), ts);
+         }()},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.ts.toStdString());
+        const PlayedThrough fromMp4 = playThrough(pair.mp4);
+        const PlayedThrough fromTs = playThrough(pair.ts);
+        EXPECT_GE(fromMp4.frames, 145) << "of 150";
+        EXPECT_NEAR(fromTs.frames, fromMp4.frames, 3);
+        EXPECT_NEAR(fromTs.sound.seconds, fromMp4.sound.seconds, 0.15);
+        EXPECT_NEAR(fromTs.sound.crossingsPerSecond, fromMp4.sound.crossingsPerSecond, 20);
+    }
+
+    // A seek inside the one long stretch between key frames shows the frame asked for.
+    const QString numbered = generatedClip(
+        QStringLiteral("numbered-one-key.mp4"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("nullsrc=s=64x48:r=25:d=4,format=yuv420p,geq=lum='16+2*N':cb=128:cr=128"),
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-qp"),
+         QStringLiteral("0"), QStringLiteral("-g"), QStringLiteral("250")});
+    useSoundDriver("no-such-driver");
+    RecordingPlayer player;
+    ASSERT_TRUE(Player_Open(
+        player,
+        utf8(transportStreamCopy(numbered, QStringLiteral("numbered-one-key.ts"))).constData()));
+    ASSERT_TRUE(Player_Play(player));
+    ASSERT_TRUE(player.waitForFrame());
+    EXPECT_LE(player.lastNumber(), 2) << "from its first frame";
+    ASSERT_TRUE(Player_Pause(player));
+    Player_Seek(player, 3000000);
+    EXPECT_TRUE(waitFor([&] { return player.lastNumber() == 75; })) << player.lastNumber();
+}
+
+TEST(Player, AGarbledTimePlaysAsItConverts)
+{
+    // The damage that conversions close up: one packet's time leaping away, in every
+    // container, the first packet of a stream too.
+    const QString programStream = damageSource(QStringLiteral("mpg"), 320, 240);
+    const QString transportStream = damageSource(QStringLiteral("ts"));
+    const QString inputs[] = {
+        clockLeapCopy(damageSource(QStringLiteral("flv"))),
+        clockLeapCopy(damageSource(QStringLiteral("mkv"))),
+        clockLeapCopy(damageSource(QStringLiteral("mp4"))),
+        clockAheadCopy(programStream, true, 0),
+        clockAheadCopy(programStream, false, 1),
+        clockAheadCopy(transportStream, true, 1),
+        clockAheadCopy(transportStream, false, 0),
+        garbledClockProgramStream(programStream, 4),
+    };
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const PlayedThrough played = playThrough(input);
+        EXPECT_NEAR(played.length, 5.0, 0.3);
+        EXPECT_LT(clock.elapsed(), 7500) << "played in its own time";
+        EXPECT_GE(played.frames, 115) << "of 125";
+        EXPECT_NEAR(played.sound.seconds, 5.0, 0.3);
+    }
+}

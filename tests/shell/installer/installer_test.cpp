@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,13 +65,20 @@ struct FailureAnswers
                 return;
             box->setProperty("answered", true);
             said.append(box->failure());
+            next.append(box->findChild<QLabel*>(QStringLiteral("label_4"))->text());
             QTest::mouseClick(box->okButton(), Qt::LeftButton);
         });
         timer.start();
     }
     QTimer timer;
     QStringList said;
+    QStringList next; // what each box says that the next try does
 };
+
+// What the box says of the next visit when the download goes on from the piece it kept,
+// and when it starts again from nothing.
+const QLatin1String kGoesOn("from where it stopped");
+const QLatin1String kStartsAgain("from the start");
 
 class ComponentsInstaller : public HttpsTest
 {
@@ -153,8 +161,12 @@ TEST_F(ComponentsInstaller, AFailedInstallSaysOnceThatItFailedAndWhy)
         ASSERT_EQ(answers.said.size(), 1) << "one box, which says why";
         EXPECT_TRUE(answers.said.first().contains(QLatin1String(c.says)))
             << answers.said.first().toStdString();
-        // A bad archive is dropped, so that the next try fetches it anew.
+        // A bad archive is dropped, so that the next try fetches it anew, and the box
+        // says so.
         EXPECT_FALSE(QFile::exists(media_components::archivePath()));
+        EXPECT_TRUE(answers.next.first().contains(kStartsAgain))
+            << answers.next.first().toStdString();
+        EXPECT_FALSE(answers.next.first().contains(kGoesOn));
     }
     put("/downloads/mac_media.zip", componentsArchive());
     setAddresses(archiveAddress());
@@ -179,6 +191,7 @@ TEST_F(ComponentsInstaller, AFailedTransferSaysSoAndKeepsThePieceForLater)
         ASSERT_EQ(answers.said.size(), 1);
         EXPECT_TRUE(answers.said.first().contains(QLatin1String("download")))
             << answers.said.first().toStdString();
+        EXPECT_TRUE(answers.next.first().contains(kGoesOn)) << answers.next.first().toStdString();
     }
     const QByteArray kept = readFile(media_components::archivePath());
     EXPECT_GT(kept.size(), 0);
@@ -186,6 +199,42 @@ TEST_F(ComponentsInstaller, AFailedTransferSaysSoAndKeepsThePieceForLater)
 
     EXPECT_TRUE(MediaComponentsInstallingDlg::checkMediaComponents());
     EXPECT_EQ(m_server.requests().back().range, "bytes=" + std::to_string(kept.size()) + "-");
+}
+
+// The components are libraries that the program's own media work runs on: they come over
+// https or not at all.
+TEST_F(ComponentsInstaller, OnlyAnHttpsAddressIsFetched)
+{
+    const QByteArray archive = componentsArchive();
+    put("/downloads/mac_media.zip", archive);
+    const QString plain = QString::fromStdString(m_server.url("/downloads/mac_media.zip"));
+    m_server.putRedirect("/to-plain.zip", plain.toStdString(), 301);
+    writeFile(ombrix::test::scratchFolder() + QStringLiteral("/local/Media.zip"), archive);
+    const struct
+    {
+        const char* name;
+        QString address;
+    } cases[] = {
+        {"plain http", plain},
+        {"plain http in capitals", QString(plain).replace(QLatin1String("http:"), "HTTP:")},
+        {"no scheme", plain.mid(plain.indexOf(QLatin1String("//")) + 2)},
+        {"a local file",
+         QStringLiteral("file://") + ombrix::test::scratchFolder() + "/local/Media.zip"},
+        {"https redirected to plain http", url(QStringLiteral("/to-plain.zip"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setAddresses(c.address);
+        FailureAnswers answers;
+        EXPECT_FALSE(MediaComponentsInstallingDlg::checkMediaComponents());
+        EXPECT_EQ(m_server.count("GET", "/downloads/mac_media.zip"), 0);
+        EXPECT_EQ(m_server.count("HEAD", "/downloads/mac_media.zip"), 0);
+        EXPECT_FALSE(QFile::exists(media_components::archivePath()));
+        EXPECT_NE(media_components::firstMissing(media_components::componentsFolder()), QString());
+        ASSERT_EQ(answers.said.size(), 1) << "one box, which says why";
+        EXPECT_TRUE(answers.said.first().contains(QLatin1String("https")))
+            << answers.said.first().toStdString();
+    }
 }
 
 TEST(ComponentsInstallerProgress, PercentOfTheRemoteSize)

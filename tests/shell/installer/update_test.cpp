@@ -334,3 +334,48 @@ TEST_F(UpdateChecker, AFeedTextThatIsNoVersionStaysOutOfThePackageName)
 }
 
 } // namespace
+
+// The publisher's signing tool signs only what it read whole, for a version the program
+// can read as one: every failure is its own, with no signature left behind.
+TEST(SignUpdate, FailsOnAnyErrorAndWritesNoSignature)
+{
+    const QString dir = ombrix::test::scratchFolder() + QStringLiteral("/sign-update");
+    QDir().mkpath(dir + QStringLiteral("/a-folder"));
+    const QString package = dir + QStringLiteral("/package.tar.gz");
+    writeFile(package, updatePackage("#!/bin/sh\necho signed\n"));
+    struct Case
+    {
+        const char* name;
+        QString key;
+        QString version;
+        QString package;
+    };
+    const QString key = publisher().privateKey;
+    const QString version = QStringLiteral("1.0.0.1");
+    const std::vector<Case> cases{
+        {"the package does not exist", key, version, dir + QStringLiteral("/missing.tar.gz")},
+        {"the package is a folder", key, version, dir + QStringLiteral("/a-folder")},
+        {"the version holds a line break", key, QStringLiteral("1.0.0.1\n2.0.0.0"), package},
+        {"the version ends in a line break", key, QStringLiteral("1.0.0.1\n"), package},
+        {"the version is no version", key, QStringLiteral("1.0.0"), package},
+        {"the key does not exist", dir + QStringLiteral("/no-key.pem"), version, package},
+        {"the key is no key", package, version, package},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(c.package + QStringLiteral(".sig"));
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral(OMBRIX_SIGN_UPDATE), {c.key, c.version, c.package});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        const QString output = QString::fromUtf8(tool.readAll());
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(tool.exitCode(), 0) << output.toStdString();
+        EXPECT_FALSE(QFile::exists(c.package + QStringLiteral(".sig")));
+        EXPECT_FALSE(output.trimmed().isEmpty()) << "no reason was given";
+    }
+    // What it signs is what the program takes.
+    EXPECT_EQ(ombrix::test::runProgram(QStringLiteral(OMBRIX_SIGN_UPDATE), {key, version, package}),
+              0);
+    EXPECT_EQ(QFile(package + QStringLiteral(".sig")).size(), 64);
+}

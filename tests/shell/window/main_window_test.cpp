@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,72 @@ TEST(MainWindow, ClosingWhileADiscIsMadeAsksAndStopsTheWorkCleanly)
     EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("m_btnCancel"))->isVisible());
     EXPECT_TRUE(
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The question left open while the disc gets finished does not stay to say that it is
+// still being made: it goes, and the close that the user asked for goes on with the
+// disc whole.
+TEST(MainWindow, TheDiscQuestionGoesOnceTheDiscIsFinished)
+{
+    lookOnce();
+    const QString clip = ombrix::test::testClip(QStringLiteral("short walk.mp4"), 640, 360, 6.0);
+    const QString folder = scratchFolder() + QStringLiteral("/quit finished disc");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    click(w.m_btnDVDCreator);
+    QWidget* view = w.findChild<QWidget*>(QStringLiteral("NebriskView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(view, "addVideos", Q_ARG(QStringList, {clip})));
+    const QString disc = folder + QStringLiteral("/Walk.iso");
+    view->findChild<QLineEdit*>(QStringLiteral("m_editPath"))->setText(disc);
+    click(view->findChild<QWidget*>(QStringLiteral("m_btnCreate")));
+    ASSERT_TRUE(view->findChild<QWidget*>(QStringLiteral("m_btnCancel"))->isVisible());
+
+    QString picture;
+    bool leftOpen = false;
+    answerNextModal([&] {
+        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        picture = box->backgroundPath();
+        // Unanswered; a box that outlives the disc by far is answered no.
+        QTimer::singleShot(120000, box, [&leftOpen, box] {
+            leftOpen = true;
+            click(box->cancelButton());
+        });
+    });
+    EXPECT_TRUE(w.close()) << "the close goes on once nothing is lost by it";
+    EXPECT_EQ(picture, QStringLiteral("/images/disc_quit_message_bg.png"));
+    EXPECT_FALSE(leftOpen) << "the question stayed after the disc was finished";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QFileInfo(disc).isFile());
+    EXPECT_GT(QFileInfo(disc).size(), 1'000'000);
+}
+
+TEST(MainWindow, TheDownloadQuestionGoesOnceTheDownloadsHaveEnded)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.SlotSetDownloadingCount(1);
+    bool asked = false;
+    bool leftOpen = false;
+    answerNextModal([&] {
+        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = true;
+        w.SlotSetDownloadingCount(0);
+        QTimer::singleShot(10000, box, [&leftOpen, box] {
+            leftOpen = true;
+            click(box->cancelButton());
+        });
+    });
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(leftOpen) << "the question stayed after the downloads had ended";
 }
 
 TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)

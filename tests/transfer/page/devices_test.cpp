@@ -226,6 +226,40 @@ TEST_F(DevicePageTest, CopiesFromTheDeviceAndHandsTheArrivalsToTheLibrary)
     EXPECT_NE(list->movie()->state(), QMovie::Running);
 }
 
+// The list that stays open follows its device: it empties when the device goes and
+// lists it again when the same device comes back, under the new connection.
+TEST_F(DevicePageTest, TheOpenVideoListFollowsItsDeviceOutAndBackIn)
+{
+    const int slot = plugDevice("Ada");
+    QList<QByteArray> videos;
+    for (int i = 1; i <= 3; ++i)
+        videos.append(cameraVideo(slot, QStringLiteral("IMG_000%1.MOV").arg(i), 400'000, i));
+    const QString out = outputFolder();
+    QAddToComputerDialog* list = listVideos(false);
+    ASSERT_EQ(list->rows().size(), 3);
+    ASSERT_TRUE(list->isVisible());
+
+    unplugDevice(slot);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->rows().isEmpty());
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("0 Videos"));
+    EXPECT_FALSE(list->transferAllButton()->isEnabled());
+    // Another device that comes meanwhile is not taken for it.
+    const int other = plugDevice("Grace");
+    cameraVideo(other, QStringLiteral("IMG_0100.MOV"), 1000, 9);
+    EXPECT_TRUE(list->rows().isEmpty());
+
+    m_simulator->plug(slot);
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("3 Videos"));
+    list->transferAllButton()->click();
+    ASSERT_TRUE(
+        waitFor([&] { return !m_page->deviceBusy() && m_page->copyBox()->isFinished(); }, 30000));
+    EXPECT_EQ(m_warnings, 0) << m_lastWarning.toStdString();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(readAll(out + QStringLiteral("/IMG_000%1.MOV").arg(i)), videos.at(i - 1)) << i;
+}
+
 TEST_F(DevicePageTest, ACopyFromTheDeviceThatBreaksOffKeepsOnlyWhatArrived)
 {
     const int slot = plugDevice("Ada");

@@ -62,10 +62,12 @@ void MediaPlayer::readLoop()
         m_audioStream >= 0 ? m_source->stream(m_audioStream)->time_base : AVRational{1, 1};
     // Without sound to keep fed, a picture packet waits for room in the queue at once.
     const size_t pendingLimit = audio ? kPendingPackets : 1;
-    // A DVD title's clock starts again in each cell; other inputs may say that theirs jumps.
-    const bool mendClock =
-        m_source->isDvd() || (m_source->format()->iformat->flags & AVFMT_TS_DISCONT);
-    TimestampMender mender;
+    // Times are mended as a conversion mends them: the same leaps closed up, the same
+    // garbled times put right, so that what plays is what converts.
+    const bool clockJumps = m_source->clockMayJump();
+    const int64_t inputEnd =
+        !m_source->isDvd() && m_source->duration() > 0 ? start + m_source->duration() : 0;
+    auto mender = std::make_unique<PacketMender>(clockJumps, 0, start, inputEnd);
     bool anchorPending = false; // the first picture after a seek in a title is at the cut
     int64_t cut = 0;            // where the current run began
     int64_t soundSamples = 0;   // samples queued since the cut
@@ -78,25 +80,6 @@ void MediaPlayer::readLoop()
     auto isSubtitle = [&](int index) {
         const auto& s = m_source->subtitleStreams();
         return std::find(s.begin(), s.end(), index) != s.end();
-    };
-    auto mendPacket = [&](AVPacket* p) {
-        const AVRational base = m_source->stream(p->stream_index)->time_base;
-        const int64_t dts = toMicroseconds(p->dts, base);
-        const int64_t pts = toMicroseconds(p->pts, base);
-        if (dts == AV_NOPTS_VALUE && pts == AV_NOPTS_VALUE)
-            return;
-        if (anchorPending) {
-            mender.setOffset(cut + start - (dts != AV_NOPTS_VALUE ? dts : pts));
-            anchorPending = false;
-        }
-        const int64_t duration = p->duration > 0 ? toMicroseconds(p->duration, base) : 0;
-        const TimestampMender::Times mended = mender.mend(p->stream_index, dts, pts, duration);
-        if (p->dts != AV_NOPTS_VALUE && mended.dts != dts)
-            p->dts = fromMicroseconds(mended.dts, base);
-        // An unknown presentation time stays unknown: the decoder knows the picture
-        // order, which the decoding time alone does not give.
-        if (pts != AV_NOPTS_VALUE && mended.pts != pts)
-            p->pts = fromMicroseconds(mended.pts, base);
     };
     auto keepSubtitle = [&](const AVPacket* p) {
         Packet copy = makePacket();
@@ -216,6 +199,36 @@ void MediaPlayer::readLoop()
         return true;
     };
 
+    // Hands the packets whose times are settled on to their decoders; false when a seek
+    // or the end of the player interrupted the work, which the loop then serves.
+    PacketMender::Mended mended;
+    auto passMended = [&]() -> bool {
+        while (mender->pop(&mended)) {
+            AVPacket* p = mended.packet.get();
+            const int index = p->stream_index;
+            const AVRational base = m_source->stream(index)->time_base;
+            // An unknown presentation time stays unknown: the decoder knows the picture
+            // order, which the decoding time alone does not give.
+            if (p->dts != AV_NOPTS_VALUE)
+                p->dts = fromMicroseconds(mended.times.dts, base);
+            if (p->pts != AV_NOPTS_VALUE)
+                p->pts = fromMicroseconds(mended.times.pts, base);
+            bool going = true;
+            if (index == m_videoStream && video) {
+                pending.push_back(std::move(mended.packet));
+                going = pumpVideo(true, pendingLimit);
+            } else if (index == m_audioStream) {
+                going = decodeSound(p) && pumpVideo(true, pendingLimit);
+            } else if (index != m_videoStream && index != m_audioStream) {
+                keepSubtitle(p);
+            }
+            mended.packet.reset();
+            if (!going)
+                return false;
+        }
+        return true;
+    };
+
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -253,8 +266,9 @@ void MediaPlayer::readLoop()
                 if (video)
                     avcodec_flush_buffers(video.get());
                 newSoundChain();
-                mender.reset();
-                mender.setOffset(titleShift);
+                mender = std::make_unique<PacketMender>(
+                    clockJumps, m_source->durationDeclared() ? inputEnd : 0, start + cut, inputEnd);
+                mender->setOffset(titleShift);
                 anchorPending = inTitle && !titleClock;
                 lastVideo = -1;
                 eof = false;
@@ -264,6 +278,9 @@ void MediaPlayer::readLoop()
         const int r = m_source->read(packet.get());
         if (r < 0) {
             if (r != AVERROR_EOF && r != AVERROR(EIO) && r != AVERROR_INVALIDDATA)
+                continue;
+            mender->finish();
+            if (!passMended())
                 continue;
             if (video)
                 pending.push_back(nullptr);
@@ -278,26 +295,25 @@ void MediaPlayer::readLoop()
         }
         const int index = packet->stream_index;
         const bool subtitle = index != m_videoStream && index != m_audioStream && isSubtitle(index);
-        if (anchorPending && index != m_videoStream && m_videoStream >= 0) {
+        if ((index != m_videoStream && index != m_audioStream && !subtitle) ||
+            (anchorPending && index != m_videoStream && m_videoStream >= 0)) {
             // Sound is stored behind the pictures that go with it; what comes before the
             // first picture of a cut lies before the cut.
             av_packet_unref(packet.get());
             continue;
         }
-        if (mendClock && (index == m_videoStream || index == m_audioStream || subtitle))
-            mendPacket(packet.get());
-        // A seek or the end interrupts the work on a packet; the loop serves it.
-        if (index == m_videoStream && video) {
-            Packet held = makePacket();
-            av_packet_move_ref(held.get(), packet.get());
-            pending.push_back(std::move(held));
-            pumpVideo(true, pendingLimit);
-        } else if (index == m_audioStream) {
-            decodeSound(packet.get()) && pumpVideo(true, pendingLimit);
-        } else if (subtitle) {
-            keepSubtitle(packet.get());
+        const AVRational base = m_source->stream(index)->time_base;
+        const int64_t dts = toMicroseconds(packet->dts, base);
+        const int64_t pts = toMicroseconds(packet->pts, base);
+        if (anchorPending && (dts != AV_NOPTS_VALUE || pts != AV_NOPTS_VALUE)) {
+            mender->setOffset(cut + start - (dts != AV_NOPTS_VALUE ? dts : pts));
+            anchorPending = false;
         }
-        av_packet_unref(packet.get());
+        const int64_t duration = packet->duration > 0 ? toMicroseconds(packet->duration, base) : 0;
+        Packet taken = makePacket();
+        av_packet_move_ref(taken.get(), packet.get());
+        mender->push(std::move(taken), dts, pts, duration, subtitle);
+        passMended();
     }
 }
 
