@@ -60,6 +60,14 @@ void QAddToDeviceDialog::SetIOSInfoList(const QList<const QiphoneInfo*>& records
                                        [](const QDeviceInfoBar* row) { return row->getCheck(); });
     if (!anyMarked)
         m_rows.first()->setCheck(true);
+    // The device that the user marked is marked again when it comes back: the row that
+    // held the mark meanwhile only stood in for it.
+    if (!m_chosenUdid.isEmpty()) {
+        for (QDeviceInfoBar* row : m_rows.mid(m_rows.size() - records.size())) {
+            if (row->GetBarIOSInfo() && row->GetBarIOSInfo()->udid == m_chosenUdid)
+                markOnly(row);
+        }
+    }
     emit emitConnectDevicesSize(m_rows.size());
 }
 
@@ -113,7 +121,10 @@ void QAddToDeviceDialog::SlotOnBtnCancel()
 
 void QAddToDeviceDialog::SlotSetrdBtnClick()
 {
-    markOnly(qobject_cast<QDeviceInfoBar*>(sender()));
+    auto* row = qobject_cast<QDeviceInfoBar*>(sender());
+    if (row && row->GetBarIOSInfo())
+        m_chosenUdid = row->GetBarIOSInfo()->udid;
+    markOnly(row);
 }
 
 void QAddToDeviceDialog::markOnly(QDeviceInfoBar* chosen)
