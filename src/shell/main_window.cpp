@@ -198,15 +198,17 @@ void MainWindow::SlotOnBtnMax()
 
 bool MainWindow::confirmQuit()
 {
-    const auto downloading = [this] { return m_downloadingCount >= 1; };
+    // Only a task that analyses or downloads now is asked about: a paused or failed one
+    // comes back as it is.
+    const auto downloading = [this] { return m_pages->downloadsRunning(); };
     const auto makingDisc = [this] { return m_pages->discInProgress(); };
     // Every question first: a "no" to the second leaves the downloads running.
-    const bool downloads = downloading();
-    if (downloads && !quitAllTheSame(this, &QMessageDialog::SetDownloadQuitBox, downloading))
+    if (downloading() && !quitAllTheSame(this, &QMessageDialog::SetDownloadQuitBox, downloading))
         return false;
     if (makingDisc() && !quitAllTheSame(this, &QMessageDialog::SetDiscQuitBox, makingDisc))
         return false;
-    if (downloads)
+    // Every listed task is stopped and kept as it stands, asked about or not.
+    if (m_downloadingCount >= 1)
         m_pages->exitStep();
     if (makingDisc())
         m_pages->stopDisc();
