@@ -315,7 +315,9 @@ TEST_F(PageTest, AStreamThatIsAlwaysCutAsksAndFails)
     EXPECT_EQ(finishedCount(), 0);
     EXPECT_TRUE(told.startsWith(QLatin1String("Download failed:"))) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/cut.mp4")));
-    EXPECT_LE(server.count("GET", "/media/cut.mp4"), 12);
+    // The tries until the question and its No, each of which the network classes may
+    // send twice when a kept-alive connection closes before its answer: not without end.
+    EXPECT_LE(server.count("GET", "/media/cut.mp4"), 2 * 12);
     EXPECT_LE(largest, clip.size()) << "the row showed more than the file holds";
 }
 

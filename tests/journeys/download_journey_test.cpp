@@ -311,8 +311,11 @@ TEST(DownloadJourney, AJoinKilledHalfWayLeavesNothingBesideTheFinishedFile)
         120000))
         << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString()
         << app.shoot("not-joined").toStdString();
-    EXPECT_EQ(
-        QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char('|')).toStdString(),
-        "A long river.mp4");
+    // The pieces go once the joined file has its name.
+    const auto left = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char('|'));
+    };
+    test::waitFor([&] { return left() == QStringLiteral("A long river.mp4"); }, 10000);
+    EXPECT_EQ(left().toStdString(), "A long river.mp4");
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
 }

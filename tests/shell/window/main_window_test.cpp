@@ -120,6 +120,59 @@ void writeAddresses(const QString& brand)
                 .toUtf8());
 }
 
+// A loopback server that sends a clip slowly, and the download page's task document
+// listing a task paused in its download of it, as the page keeps it; with `neverAnalysed`
+// a task before it that was never analysed (it comes back failed) and whose page, if it
+// is analysed again, never comes whole. The document goes with it.
+struct ListedDownloads
+{
+    ombrix::httpsim::Server server;
+    const QString tasks = resourceFolder() + QStringLiteral("/downloadtasklist.xml");
+
+    ~ListedDownloads() { QFile::remove(tasks); }
+
+    bool write(bool neverAnalysed)
+    {
+        if (!server.start())
+            return false;
+        QFile clip(testClip(QStringLiteral("quit-question.mp4"), 320, 240, 4.0));
+        if (!clip.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = clip.readAll();
+        server.putFile("/media/clip.mp4", bytes.toStdString(), "video/mp4");
+        ombrix::httpsim::Behaviour slow;
+        slow.bytesPerSecond = 20000;
+        server.setBehaviour("/media/clip.mp4", slow);
+        server.putFile("/never.html", std::string(4000, ' ') + "<html><body></body></html>");
+        ombrix::httpsim::Behaviour stall;
+        stall.stallAfterBytes = 100;
+        stall.stallMs = 120000;
+        server.setBehaviour("/never.html", stall);
+        const QString folder = scratchFolder() + QStringLiteral("/quit downloads");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString media = QString::fromStdString(server.url("/media/clip.mp4"));
+        const QString never =
+            neverAnalysed ? QStringLiteral("<item url=\"%1\" savePath=\"%2\" converterformat=\"\">"
+                                           "<UserSelectPath savePath=\"%2\"/></item>\n")
+                                .arg(QString::fromStdString(server.url("/never.html")), folder)
+                          : QString();
+        QFile document(tasks);
+        if (!document.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        document.write(
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<List>\n%1"
+                "<item url=\"%3\" savePath=\"%2\" converterformat=\"\"><anylisis>%3</anylisis>"
+                "<Path>%2/clip.mp4</Path><FileName>%2/clip.mp4</FileName><ReciveSize>0</ReciveSize>"
+                "<TotalSize>%4</TotalSize><UserSelectPath/></item>\n</List>\n")
+                .arg(never, folder, media)
+                .arg(bytes.size())
+                .toUtf8());
+        return document.flush();
+    }
+};
+
 } // namespace
 
 TEST(MainWindow, StartsOnTheLibraryPageWithTheFormsGeometry)
@@ -219,43 +272,8 @@ TEST(MainWindow, ClosingAsksOnlyWhileSomethingDownloads)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_TRUE(w.close()) << "nothing listed: no question";
     }
-    ombrix::httpsim::Server server;
-    ASSERT_TRUE(server.start());
-    QFile clip(testClip(QStringLiteral("quit-question.mp4"), 320, 240, 4.0));
-    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
-    const QByteArray bytes = clip.readAll();
-    server.putFile("/media/clip.mp4", bytes.toStdString(), "video/mp4");
-    ombrix::httpsim::Behaviour slow;
-    slow.bytesPerSecond = 20000;
-    server.setBehaviour("/media/clip.mp4", slow);
-    // A page whose answer stops short: its analysis runs for the whole test.
-    server.putFile("/never.html", std::string(4000, ' ') + "<html><body></body></html>");
-    ombrix::httpsim::Behaviour stall;
-    stall.stallAfterBytes = 100;
-    stall.stallMs = 120000;
-    server.setBehaviour("/never.html", stall);
-    // One task that was never analysed (it comes back failed) and one paused in its
-    // download, as the task document keeps them.
-    const QString folder = scratchFolder() + QStringLiteral("/quit downloads");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    const QString media = QString::fromStdString(server.url("/media/clip.mp4"));
-    const QString tasks = resourceFolder() + QStringLiteral("/downloadtasklist.xml");
-    QFile document(tasks);
-    ASSERT_TRUE(document.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    document.write(
-        QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<List>\n"
-            "<item url=\"%1\" savePath=\"%2\" converterformat=\"\">"
-            "<UserSelectPath savePath=\"%2\"/></item>\n"
-            "<item url=\"%3\" savePath=\"%2\" converterformat=\"\"><anylisis>%3</anylisis>"
-            "<Path>%2/clip.mp4</Path><FileName>%2/clip.mp4</FileName><ReciveSize>0</ReciveSize>"
-            "<TotalSize>%4</TotalSize><UserSelectPath/></item>\n</List>\n")
-            .arg(QString::fromStdString(server.url("/never.html")), folder, media)
-            .arg(bytes.size())
-            .toUtf8());
-    document.close();
-
+    ListedDownloads listed;
+    ASSERT_TRUE(listed.write(true));
     MainWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -317,7 +335,6 @@ TEST(MainWindow, ClosingAsksOnlyWhileSomethingDownloads)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(paused->getProgressState(), QDownloadBar::DownloadPaused)
         << "the exit step paused it";
-    QFile::remove(tasks);
 }
 
 TEST(MainWindow, ClosingWhileADiscIsMadeAsksAndStopsTheWorkCleanly)
@@ -408,17 +425,24 @@ TEST(MainWindow, TheDiscQuestionGoesOnceTheDiscIsFinished)
 TEST(MainWindow, TheDownloadQuestionGoesOnceTheDownloadsHaveEnded)
 {
     lookOnce();
+    ListedDownloads listed;
+    ASSERT_TRUE(listed.write(false));
     MainWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.SlotSetDownloadingCount(1);
+    auto* downloads = static_cast<QDownloadWidget*>(w.m_downloadWidget);
+    ASSERT_EQ(downloads->downloadingList()->rows().size(), 1);
+    QDownloadBar* row = downloads->downloadingList()->rows().first();
+    click(row->playButton());
+    ASSERT_EQ(row->getProgressState(), QDownloadBar::Downloading);
     bool asked = false;
     bool leftOpen = false;
     answerNextModal([&] {
         auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         asked = true;
-        w.SlotSetDownloadingCount(0);
+        // The download is paused behind the question: nothing downloads any more.
+        click(row->pauseButton());
         QTimer::singleShot(10000, box, [&leftOpen, box] {
             leftOpen = true;
             click(box->cancelButton());
@@ -427,6 +451,7 @@ TEST(MainWindow, TheDownloadQuestionGoesOnceTheDownloadsHaveEnded)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(asked);
     EXPECT_FALSE(leftOpen) << "the question stayed after the downloads had ended";
+    EXPECT_EQ(row->getProgressState(), QDownloadBar::DownloadPaused);
 }
 
 TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)
