@@ -39,6 +39,7 @@ QAddToDeviceDialog::QAddToDeviceDialog(QWidget* parent)
     const int top = height() - 52;
     m_btnCancel->move(w - 22 - m_btnCancel->width(), top);
     m_btnOK->move(m_btnCancel->x() - 10 - m_btnOK->width(), top);
+    m_btnOK->setEnabled(false);
     connect(m_btnOK, &QPushButton::clicked, this, &QAddToDeviceDialog::SlotOnBtnOK);
     connect(m_btnCancel, &QPushButton::clicked, this, &QAddToDeviceDialog::SlotOnBtnCancel);
 }
@@ -68,6 +69,7 @@ void QAddToDeviceDialog::SetIOSInfoList(const QList<const QiphoneInfo*>& records
                 markOnly(row);
         }
     }
+    m_btnOK->setEnabled(true);
     emit emitConnectDevicesSize(m_rows.size());
 }
 
@@ -87,6 +89,8 @@ void QAddToDeviceDialog::DeleteConnectIOSInfo(int, int deviceId)
         if (wasMarked && !m_rows.isEmpty())
             m_rows.first()->setCheck(true);
     }
+    // An empty chooser has nothing to send.
+    m_btnOK->setEnabled(!m_rows.isEmpty());
     emit emitConnectDevicesSize(m_rows.size());
 }
 

@@ -178,6 +178,13 @@ TEST_F(DevicePageTest, TheChooserLeftOpenMarksTheUsersDeviceAgainWhenItComesBack
 
     unplugDevice(grace);
     EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Ada")});
+    // With no device left there is nothing to choose: OK says so by its look.
+    unplugDevice(ada);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_FALSE(chooser->okButton()->isEnabled());
+    m_simulator->plug(ada);
+    ASSERT_TRUE(waitFor([&] { return chooser->rows().size() == 1; }));
+    EXPECT_TRUE(chooser->okButton()->isEnabled());
     m_simulator->plug(grace);
     ASSERT_TRUE(waitFor([&] { return chooser->rows().size() == 2; }));
     EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Grace")});
