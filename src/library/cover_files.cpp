@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <scratch.h>
+
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -29,15 +32,49 @@ std::mutex& holdsMutex()
     return *mutex;
 }
 
+// This run's own folder of covers, noted as scratch while the run lives: a run that is
+// killed or crashes leaves its covers to the sweep of the next start, and a run that ends
+// takes the folder with it.
+class RunFolder
+{
+public:
+    RunFolder()
+    {
+        const QString base = desktop::privateTempFolder();
+        if (base.isEmpty())
+            return;
+        const QString shared = base + QLatin1Char('/') + kFolderName;
+        if (!desktop::ensurePrivateFolder(shared))
+            return;
+        QByteArray pattern = QFile::encodeName(shared + QStringLiteral("/run-XXXXXX"));
+        if (!::mkdtemp(pattern.data()))
+            return;
+        m_path = QFile::decodeName(pattern);
+        m_record = scratch::Record(pattern.toStdString());
+    }
+    ~RunFolder()
+    {
+        // What the records still hold at the very end is of no use to anyone.
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+        m_record.forget();
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    scratch::Record m_record;
+};
+
 } // namespace
 
 QString coverFolder()
 {
-    const QString base = desktop::privateTempFolder();
-    if (base.isEmpty())
-        return QString();
-    const QString folder = base + QLatin1Char('/') + kFolderName;
-    return desktop::ensurePrivateFolder(folder) ? folder : QString();
+    static const RunFolder folder;
+    return folder.path();
 }
 
 QString holdCoverFile(const QString& folder, const QByteArray& bytes)

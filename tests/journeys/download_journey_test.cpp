@@ -100,8 +100,9 @@ std::unique_ptr<Site> slowSite(const QString& name, const QString& clip)
                           QStringLiteral("rate=40000")});
 }
 
-// Add URL with the page's address and MP4 as the format to convert to, then OK.
-void addPage(AppDriver& app, const Site& site)
+// Add URL with the page's address and, with `convert`, MP4 as the format to convert to,
+// then OK.
+void addPage(AppDriver& app, const Site& site, bool convert = true)
 {
     ASSERT_TRUE(openPage(app, place::kDownloadPage)) << app.shoot("no-page").toStdString();
     app.click(place::kAddURL);
@@ -109,6 +110,10 @@ void addPage(AppDriver& app, const Site& site)
     ASSERT_TRUE(app.waitForTitle(dialog)) << app.shoot("no-dialog").toStdString();
     app.clickIn(dialog, kAddressField);
     app.type(site.url(QStringLiteral("/watch.html")));
+    if (!convert) {
+        app.clickIn(dialog, kDialogOK);
+        return;
+    }
     app.clickIn(dialog, kFormatButton);
     // Once the chooser shows its formats, a double click on one picks it.
     ASSERT_TRUE(test::waitFor([&] {
@@ -239,5 +244,75 @@ TEST(DownloadJourney, TheSystemEndsTheProgramAsACloseDoesAndTheDownloadGoesOn)
         },
         60000))
         << app.shoot("not-converted").toStdString();
+    EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
+}
+
+// Killed while it joins the pieces of a stream, the program leaves the join's file and its
+// list beside the pieces; the next start removes them, and the task, taken on again,
+// finishes with nothing beside its file.
+TEST(DownloadJourney, AJoinKilledHalfWayLeavesNothingBesideTheFinishedFile)
+{
+    AppDriver app(QStringLiteral("download-join-kill"));
+    // Four minutes of a 40 Mbit/s stream in ten-second pieces: joining them takes a moment.
+    const QString piece = test::generatedClip(
+        QStringLiteral("journey-join-piece.ts"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("testsrc2=size=1280x720:rate=25:duration=10"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=10"),
+         QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-b:v"),
+         QStringLiteral("40M"), QStringLiteral("-c:a"), QStringLiteral("mp2")});
+    const QString root = test::scratchFolder() + QStringLiteral("/journey-join-site");
+    QDir(root).removeRecursively();
+    QDir().mkpath(root);
+    QProcess cut;
+    cut.start(QStringLiteral("ffmpeg"),
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-stream_loop"),
+               QStringLiteral("23"), QStringLiteral("-i"), piece, QStringLiteral("-c"),
+               QStringLiteral("copy"), QStringLiteral("-f"), QStringLiteral("hls"),
+               QStringLiteral("-hls_time"), QStringLiteral("10"), QStringLiteral("-hls_list_size"),
+               QStringLiteral("0"), root + QStringLiteral("/video.m3u8")});
+    ASSERT_TRUE(cut.waitForFinished(120000) && cut.exitCode() == 0)
+        << cut.readAllStandardError().toStdString();
+    const Site site(root, {QStringLiteral("--page"), QStringLiteral("/watch.html"),
+                           QStringLiteral("/video.m3u8"), QStringLiteral("A long river")});
+    ASSERT_TRUE(site.ok());
+    const QString folder = app.resources() + QStringLiteral("/Lumbrisa_download");
+    const auto scratch = [&] {
+        return QDir(folder).entryList({QStringLiteral("*.joining*"), QStringLiteral("*.tmp")},
+                                      QDir::Files | QDir::Hidden);
+    };
+
+    ASSERT_TRUE(app.start()) << app.shoot("no-start").toStdString() << app.output().toStdString();
+    addPage(app, site, false);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+            const QStringList now = scratch();
+            return now.size() == 2 && QFileInfo(folder + QLatin1Char('/') +
+                                                now.filter(QStringLiteral(".joining")).value(0))
+                                              .size() > 0;
+        },
+        120000))
+        << scratch().join(QLatin1Char(' ')).toStdString() << app.shoot("no-join").toStdString();
+    app.kill();
+    ASSERT_EQ(scratch().size(), 2) << "the join ended before the kill";
+
+    ASSERT_TRUE(app.start()) << app.shoot("no-restart").toStdString();
+    EXPECT_TRUE(scratch().isEmpty()) << scratch().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(openPage(app, place::kDownloadPage)) << app.shoot("no-page").toStdString();
+    app.click(place::kStartAll);
+    const QString output = folder + QStringLiteral("/A long river.mp4");
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+            return test::probeValue(output, QStringLiteral("format"), QStringLiteral("duration"))
+                       .toDouble() > 239.0;
+        },
+        120000))
+        << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString()
+        << app.shoot("not-joined").toStdString();
+    EXPECT_EQ(
+        QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char('|')).toStdString(),
+        "A long river.mp4");
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
 }

@@ -1,5 +1,6 @@
 #include "media_source.h"
 
+#include "counted_frames.h"
 #include "dvd_title_stream.h"
 #include "measured_length.h"
 #include "unfinished_avi.h"
@@ -323,15 +324,19 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or
-    // Cues, ASF, FLAC), or a false one (an AVI's placeholder frame counts); a rate's
-    // guess is no better. Then its packets tell: where the last ones end, or for AVI,
-    // whose chunks carry no times, how many there are.
+    // Cues, ASF, FLAC, MP3 without its count of frames), or a false one (an AVI's
+    // placeholder frame counts), and ADTS never does; a rate's guess is no better. Then
+    // its packets tell: where the last ones end, or where they carry no times (AVI, MP3,
+    // ADTS), how many there are.
     int64_t measured = -1;
     if (!m_dvd && m_fd >= 0) {
         const bool unstated =
             m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+        const bool mpegAudio = std::strcmp(ctx->iformat->name, "mp3") == 0;
         if (std::strcmp(ctx->iformat->name, "avi") == 0) {
             measured = unfinishedAviLength(m_fd);
+        } else if (unstated && (mpegAudio || std::strcmp(ctx->iformat->name, "aac") == 0)) {
+            measured = countedAudioLength(m_fd, mpegAudio ? RawAudio::Mpeg : RawAudio::Adts);
         } else if (unstated && canMeasureFromEnd(ctx->iformat)) {
             const int64_t end = measuredEnd(m_fd, ctx->iformat);
             const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;

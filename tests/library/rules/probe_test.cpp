@@ -7,11 +7,14 @@
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
 
+#include <scratch.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 using namespace ombrix::test;
 
@@ -132,8 +135,10 @@ TEST(MusicProbe, TagsRatesAndACoverOfItsOwnInThePrivateFolder)
     const QString song = taggedSong(QStringLiteral("tagged.mp3"), QStringLiteral("2009"));
     const QString folder = coverFolder();
     ASSERT_FALSE(folder.isEmpty());
-    EXPECT_EQ(QFileInfo(folder).fileName(), QStringLiteral("localImage"));
-    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    EXPECT_EQ(QFileInfo(QFileInfo(folder).path()).fileName(), QStringLiteral("localImage"));
+    EXPECT_EQ(QFileInfo(QFileInfo(folder).path()).permissions() &
+                  (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther | QFile::ExeGroup),
+              0);
 
     MusicRecord first = makeMusicRecord(QFileInfo(song));
     MusicRecord second = makeMusicRecord(QFileInfo(song));
@@ -163,6 +168,43 @@ TEST(MusicProbe, TagsRatesAndACoverOfItsOwnInThePrivateFolder)
     EXPECT_TRUE(QFileInfo::exists(file));
     second.reset();
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST(MusicProbe, CoversOfAKilledRunGoAtTheNextSweepAndThoseOfARunningOneStay)
+{
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString picturePath = scratchFolder() + QStringLiteral("/killed cover.png");
+    ASSERT_TRUE(picture.save(picturePath));
+    // This run's own covers, and a folder in the same place that no run noted.
+    const QString ours = holdCoverFile(coverFolder(), QByteArray("this run's cover"));
+    ASSERT_FALSE(ours.isEmpty());
+    const QString unnoted = QFileInfo(coverFolder()).path() + QStringLiteral("/run-unnoted");
+    ASSERT_TRUE(QDir().mkpath(unnoted));
+    {
+        QFile file(unnoted + QStringLiteral("/cover-1"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not the sweep's");
+    }
+
+    QProcess holder;
+    holder.start(QStringLiteral(OMBRIX_COVER_HOLDER), {picturePath});
+    ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();
+    const QString cover = QFile::decodeName(holder.readLine().trimmed());
+    ASSERT_TRUE(QFileInfo(cover).isFile()) << cover.toStdString();
+    EXPECT_NE(QFileInfo(cover).path(), coverFolder());
+    // While its run lives, another run's sweep leaves it.
+    scratch::sweep();
+    EXPECT_TRUE(QFileInfo(cover).isFile());
+    holder.kill();
+    holder.waitForFinished();
+
+    EXPECT_GE(scratch::sweep(), 1);
+    EXPECT_FALSE(QFileInfo::exists(cover));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(cover).path()));
+    EXPECT_TRUE(QFileInfo(ours).isFile());
+    EXPECT_TRUE(QFileInfo(unnoted + QStringLiteral("/cover-1")).isFile());
+    releaseCoverFile(ours);
 }
 
 TEST(MusicProbe, UnreadableTagsPassTheFileOverAndPlainFilesHaveNoCover)
