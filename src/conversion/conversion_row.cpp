@@ -766,6 +766,18 @@ void VideoConvertBar::OnBtnEdit()
 void VideoConvertBar::ChangeName()
 {
     const QString shown = m_labVideoName->getName();
+    // A finished row shows the file that it wrote: that file takes the name, keeping its
+    // own extension, and the source stays as it is.
+    if (m_state == ConvertFinished && !m_convertedPath.isEmpty()) {
+        const QFileInfo written(m_convertedPath);
+        const QString newName = baseOf(shown) + extensionOf(written.fileName());
+        const QString newPath = written.path() + QLatin1Char('/') + newName;
+        if (isAcceptableNewName(newName) && newPath != m_convertedPath &&
+            ombrix::files::renameExclusive(m_convertedPath, newPath))
+            m_convertedPath = newPath;
+        m_labVideoName->setText(getVideoName());
+        return;
+    }
     // A disc title's name names its output.
     if (m_dvd) {
         if (isAcceptableNewName(shown))
