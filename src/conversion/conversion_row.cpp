@@ -553,6 +553,14 @@ void VideoConvertBar::setFinished(const QString& output)
     setState(ConvertFinished);
 }
 
+void VideoConvertBar::writtenRenamed(const QString& from, const QString& to)
+{
+    if (m_convertedPath != from)
+        return;
+    m_convertedPath = to;
+    m_labVideoName->setText(getVideoName());
+}
+
 VideoConvertBar::OutputChoice VideoConvertBar::outputChoice() const
 {
     OutputChoice choice;
@@ -772,9 +780,12 @@ void VideoConvertBar::ChangeName()
         const QFileInfo written(m_convertedPath);
         const QString newName = baseOf(shown) + extensionOf(written.fileName());
         const QString newPath = written.path() + QLatin1Char('/') + newName;
-        if (isAcceptableNewName(newName) && newPath != m_convertedPath &&
-            ombrix::files::renameExclusive(m_convertedPath, newPath))
+        const QString oldPath = m_convertedPath;
+        if (isAcceptableNewName(newName) && newPath != oldPath &&
+            ombrix::files::renameExclusive(oldPath, newPath)) {
             m_convertedPath = newPath;
+            emit emitWrittenRenamed(oldPath, newPath);
+        }
         m_labVideoName->setText(getVideoName());
         return;
     }
