@@ -827,7 +827,10 @@ void VideoConvertBar::OnBtnDelete()
         QMessageDialog box;
         box.ShowMessages(QStringLiteral("Are you sure you want to delete the converting file?"),
                          true);
-        if (box.exec() != QMessageDialog::Accepted)
+        // Once the file is written whole, the row goes as a finished one does, unasked.
+        if (box.execWhile([this] {
+                return m_state == ConvertConverting || m_state == ConvertPaused;
+            }) != QMessageDialog::Accepted)
             return;
     }
     emit emitDelete();

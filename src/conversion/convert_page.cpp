@@ -215,8 +215,11 @@ void QMainDlg::OnConvert(const QString& folder)
 
 void QMainDlg::OnStopConvert()
 {
-    if (ask(QStringLiteral("                Are you sure to stop converting?"), true) ==
-        QMessageDialog::Accepted)
+    // A run that ends while the question is open leaves nothing to stop: the box goes.
+    QMessageDialog box;
+    box.ShowMessages(QStringLiteral("                Are you sure to stop converting?"), true);
+    if (box.execWhile([] { return m_bIsConverting; }) == QMessageDialog::Accepted &&
+        m_bIsConverting)
         m_pLeftFileDlg->OnStopConvert();
 }
 

@@ -138,6 +138,11 @@ DownloadTaskRecord QDownloadBar::taskRecord() const
     const qint64 held = getReviceFileSize();
     task.received = quint64(m_fileSize > 0 ? qMin(held, m_fileSize) : held);
     task.analysisPending = m_paths.isEmpty();
+    if (m_state == Failed && m_labFailText->text() != kNotAnalysed) {
+        task.failureNotice = m_labFailText->text();
+        task.failureReason = m_failureReason;
+        task.failedInAnalysis = m_needsAnalysis;
+    }
     return task;
 }
 
@@ -219,6 +224,16 @@ void QDownloadBar::InitAnylisisUrl(const DownloadTaskRecord& task)
     setState(DownloadPaused);
     showProgress(m_receiveSize, 0);
     m_labSize->setText(pausedSizeText(m_labSize->getName()));
+}
+
+void QDownloadBar::restoreFailure(const DownloadTaskRecord& task)
+{
+    m_needsAnalysis = task.failedInAnalysis || m_paths.isEmpty();
+    m_canResume = !m_needsAnalysis;
+    m_failureReason = task.failureReason;
+    m_labFailText->setText(task.failureNotice);
+    m_labFailText->setToolTip(task.failureReason);
+    setState(Failed);
 }
 
 void QDownloadBar::AnalysisOK(const PageAnalysis& result)
@@ -353,6 +368,7 @@ void QDownloadBar::analysisFailed(const QString& message, bool box)
         m_failureReason = message;
     m_labFailText->setText(message);
     setState(Failed);
+    emit emitPlanMade(); // the failure outlives the program
     if (box)
         showDownloadMessage(message);
 }
@@ -513,6 +529,7 @@ void QDownloadBar::fail(const QString& reason)
     m_labFailText->setText(kDownloadFailed);
     m_labFailText->setToolTip(reason);
     setState(Failed);
+    emit emitPlanMade(); // the failure outlives the program
 }
 
 void QDownloadBar::UpdateSize(qlonglong size)
@@ -578,6 +595,8 @@ void QDownloadBar::SlotOnBtnRestart()
         setState(DownloadPaused);
         SlotOnBtnPlay();
     }
+    if (m_state != Failed)
+        emit emitPlanMade(); // no longer failed, should the program end now
 }
 
 void QDownloadBar::SlotOnBtnClose()

@@ -50,6 +50,9 @@ public:
     void InitTaskUrl(const QString& url, const QString& savePath);
     // A stored task with its plan: paused where it stopped, going on with Play.
     void InitAnylisisUrl(const DownloadTaskRecord& task);
+    // After either of the two: a stored task that had failed shows its failure again,
+    // and Restart does what it did before the program ended.
+    void restoreFailure(const DownloadTaskRecord& task);
 
     QString getURL() const { return m_url; }
     QStringList getAnylisisUrl() const { return m_addresses; }
@@ -91,7 +94,8 @@ public:
 signals:
     void emitDelete();
     void emitDowningOK(const QString& filePath);
-    // The analysis gave the task its files: the task document can keep them.
+    // What the task document keeps of the task changed: the analysis gave it its files,
+    // a file was finished, the task failed or was restarted.
     void emitPlanMade();
 
 public slots:

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace ombrix::download;
 
 QDownloadDownloadWidget::QDownloadDownloadWidget(QWidget* parent)
@@ -161,6 +163,8 @@ void QDownloadDownloadWidget::InitDownloadTask()
             row->InitTaskUrl(task.url, task.saveFolder);
         else
             row->InitAnylisisUrl(task);
+        if (!task.failureNotice.isEmpty())
+            row->restoreFailure(task);
     }
     revealRowsInView();
     reportCount();
@@ -174,6 +178,14 @@ bool QDownloadDownloadWidget::MainWindowExit()
         rewriteTask(document, row->taskRecord());
     }
     return true;
+}
+
+bool QDownloadDownloadWidget::isDownloading() const
+{
+    // A paused analysis still runs, and its result starts the download.
+    return std::any_of(m_barList.begin(), m_barList.end(), [](const QDownloadBar* row) {
+        return row->IsStarting() || row->getProgressState() == QDownloadBar::AnalysisPaused;
+    });
 }
 
 void QDownloadDownloadWidget::RestartAllDownloadTask()

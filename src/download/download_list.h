@@ -25,6 +25,8 @@ public:
     void InitDownloadTask();
     // Stops every task and saves where each one stopped.
     bool MainWindowExit();
+    // Whether a task analyses or downloads now: a paused or failed one does not.
+    bool isDownloading() const;
     void RestartAllDownloadTask();
     void PauseAllDownloadTask();
 

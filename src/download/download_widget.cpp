@@ -91,6 +91,11 @@ void QDownloadWidget::InitDownlodTask()
     m_downloadWidget->InitDownloadTask();
 }
 
+bool QDownloadWidget::isDownloading() const
+{
+    return m_downloadWidget->isDownloading();
+}
+
 bool QDownloadWidget::MainWindowExit()
 {
     return m_downloadWidget->MainWindowExit();

@@ -27,6 +27,8 @@ public:
     void InitDownlodTask();
     // Stops every task and saves where each stopped, for the end of the program.
     bool MainWindowExit();
+    // Whether a task analyses or downloads now, which quitting would stop.
+    bool isDownloading() const;
     // Closes the page's own windows (the add dialog, the format chooser), which are not
     // its children, so that the run ends with the main window.
     void closeWindows();

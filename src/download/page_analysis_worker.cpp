@@ -207,15 +207,22 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
             }
         }
         // The join writes a file of its own beside the output, in the output's format, and
-        // that file then takes the output's name, or the next free one.
+        // that file then takes the output's name, or the next free one. Another program
+        // joining into the same folder may take a free name between its choice and its
+        // use: the list is made at the next one, and the join tried again under the next.
         const int dot = output.lastIndexOf(QLatin1Char('.'));
-        const QString joined = ombrix::files::freePath(
+        const QString joinedName =
             dot > output.lastIndexOf(QLatin1Char('/'))
                 ? QString(output.left(dot) + QStringLiteral(".joined") + output.mid(dot))
-                : QString(output + QStringLiteral(".joined")));
-        const QString list = ombrix::download::freeListName(output);
+                : QString(output + QStringLiteral(".joined"));
+        constexpr int kTries = 4;
+        QString list;
         QFile listFile;
-        bool written = ombrix::files::createExclusive(listFile, list);
+        bool written = false;
+        for (int n = 0; n < kTries && !written; ++n) {
+            list = ombrix::download::freeListName(output);
+            written = !list.isEmpty() && ombrix::files::createExclusive(listFile, list);
+        }
         // A killed join leaves the list and the joined file to the next start's sweep.
         scratch::Record listRecord(written ? QFile::encodeName(list).toStdString() : std::string());
         for (const QString& path : paths) {
@@ -225,10 +232,17 @@ void QDownloadURLAnalysis::combineFiles(const QString& output, const QStringList
         written = written && listFile.flush();
         listFile.close();
         int r = -1;
-        if (written) {
-            const int kind = handle->GetFileType(paths.first().toUtf8().constData());
+        QString joined;
+        const int kind = handle->GetFileType(paths.first().toUtf8().constData());
+        for (int n = 0; written && r != 0 && n < kTries; ++n) {
+            joined = ombrix::files::freePath(joinedName);
+            if (joined.isEmpty())
+                break;
             r = handle->CombineFiles(joined.toUtf8().constData(), list.toUtf8().constData(), "",
                                      kind);
+            // A join that failed never names its file: a file there now is another's.
+            if (r != 0 && !ombrix::files::nameTaken(joined))
+                break;
         }
         QFile::remove(list);
         listRecord.forget();

@@ -82,6 +82,17 @@ bool rewriteTask(const QString& document, const DownloadTaskRecord& task)
     }
     item.setAttribute(QStringLiteral("savePath"), task.saveFolder);
     item.setAttribute(QStringLiteral("converterformat"), task.converterFormat);
+    if (task.failureNotice.isEmpty()) {
+        item.removeAttribute(QStringLiteral("failed"));
+        item.removeAttribute(QStringLiteral("failure"));
+        item.removeAttribute(QStringLiteral("failedIn"));
+    } else {
+        item.setAttribute(QStringLiteral("failed"), task.failureNotice);
+        item.setAttribute(QStringLiteral("failure"), task.failureReason);
+        item.setAttribute(QStringLiteral("failedIn"), task.failedInAnalysis
+                                                          ? QStringLiteral("analysis")
+                                                          : QStringLiteral("download"));
+    }
     for (const QString& a : task.addresses)
         appendText(doc, item, QStringLiteral("anylisis"), a);
     for (int i = 0; i < task.paths.size(); ++i) {
@@ -124,6 +135,10 @@ StoredTasks readTasks(const QString& document)
         task.url = url;
         task.saveFolder = item.attribute(QStringLiteral("savePath"));
         task.converterFormat = item.attribute(QStringLiteral("converterformat"));
+        task.failureNotice = item.attribute(QStringLiteral("failed"));
+        task.failureReason = item.attribute(QStringLiteral("failure"));
+        task.failedInAnalysis =
+            item.attribute(QStringLiteral("failedIn")) == QLatin1String("analysis");
         for (QDomElement c = item.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             const QString name = c.tagName();
             if (name == QLatin1String("anylisis"))

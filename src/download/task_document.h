@@ -36,6 +36,11 @@ struct DownloadTaskRecord
     // The folder given by adding (UserSelectPath/@savePath): a task that never got as
     // far as an exit save, which comes back to be analysed again.
     bool analysisPending = false;
+    // A task that failed comes back failed: what its row showed, why, and whether
+    // Restart analyses the page again (else it goes on with the download).
+    QString failureNotice; // empty: the task has not failed
+    QString failureReason;
+    bool failedInAnalysis = false;
 };
 
 namespace ombrix::download {

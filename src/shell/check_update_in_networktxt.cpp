@@ -19,6 +19,7 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -34,6 +35,12 @@ QString feedText(QNetworkReply* reply)
     if (zero >= 0)
         body.truncate(zero);
     return QString::fromLatin1(body);
+}
+
+// The feed decides what is installed: it is read over https only.
+bool isHttps(const QString& address)
+{
+    return QUrl(address).scheme() == QLatin1String("https");
 }
 
 } // namespace
@@ -87,9 +94,16 @@ void CCheckUpdateInNetworktxt::removeCallback()
     m_callback = nullptr;
 }
 
-void CCheckUpdateInNetworktxt::send(QNetworkAccessManager* manager, const QString& address)
+bool CCheckUpdateInNetworktxt::send(QNetworkAccessManager* manager, const QString& address)
 {
+    if (!isHttps(address)) {
+        qCDebug(installerLog) << "not an https address:" << address;
+        return false;
+    }
     QNetworkRequest request{QUrl(address)};
+    // A feed that has moved is followed, but never from https to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::pair<const char*, const char*> headers[] = {
         {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64; rv:7.0.1) Gecko/20100101 Firefox/7.0.1"},
         {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
@@ -108,6 +122,7 @@ void CCheckUpdateInNetworktxt::send(QNetworkAccessManager* manager, const QStrin
     }
     m_checkNetworkTimer->start();
     manager->get(request);
+    return true;
 }
 
 void CCheckUpdateInNetworktxt::startCheckHaveUpdate()
@@ -122,7 +137,8 @@ void CCheckUpdateInNetworktxt::startCheckHaveUpdate()
     m_versionManager = new QNetworkAccessManager(this);
     connect(m_versionManager, &QNetworkAccessManager::finished, this,
             &CCheckUpdateInNetworktxt::versionReplyFinished);
-    send(m_versionManager, m_addresses.updateVersion);
+    if (!send(m_versionManager, m_addresses.updateVersion))
+        emit checkFinished();
 }
 
 void CCheckUpdateInNetworktxt::versionReplyFinished(QNetworkReply* reply)
@@ -147,7 +163,8 @@ void CCheckUpdateInNetworktxt::versionReplyFinished(QNetworkReply* reply)
         connect(m_notesManager, &QNetworkAccessManager::finished, this,
                 &CCheckUpdateInNetworktxt::versionInfoReplyFinished);
     }
-    send(m_notesManager, m_addresses.updateNotes);
+    if (!send(m_notesManager, m_addresses.updateNotes))
+        emit checkFinished();
 }
 
 void CCheckUpdateInNetworktxt::versionInfoReplyFinished(QNetworkReply* reply)
@@ -173,8 +190,11 @@ void CCheckUpdateInNetworktxt::startUpdate()
                                                    kPackageNameText + QStringLiteral("_temp"));
     m_updating = 1;
     m_stopped = false;
-    if (m_addresses.updatePackage.isEmpty() || desktop::privateTempFolder().isEmpty())
+    // The package comes over https or not at all (a redirect never leaves https either).
+    if (!isHttps(m_addresses.updatePackage) || desktop::privateTempFolder().isEmpty()) {
+        qCDebug(installerLog) << "no package fetched from" << m_addresses.updatePackage;
         return;
+    }
     if (!m_downloadThread) {
         m_downloadThread = new DownloadUpdateThread(this);
         m_downloadThread->setNetworkCheckHost(m_addresses.networkCheckHost);

@@ -28,8 +28,10 @@ public:
 
     void setCallback(IUpdateCallback* callback) override;
     void removeCallback() override;
-    // With no version address set, does nothing: no traffic.
+    // With no version address set, does nothing: no traffic. An address that is not
+    // https is not asked; the check ends at once.
     void startCheckHaveUpdate() override;
+    // Fetches the package only from an https address.
     void startUpdate() override;
     void stopUpdate() override;
 
@@ -65,7 +67,9 @@ protected slots:
     void onLookUpHost(const QHostInfo& host);
 
 private:
-    void send(QNetworkAccessManager* manager, const QString& address);
+    // Sends the request with the feed's headers; false, sending nothing, for an address
+    // that is not https.
+    bool send(QNetworkAccessManager* manager, const QString& address);
 
     static QString m_newVersion;
 

@@ -14,7 +14,6 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 #include <functional>
 
@@ -26,9 +25,6 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 650;
 constexpr int kDvdHeight = 840;
 
-// How often an open quit question looks whether its reason still holds.
-constexpr int kQuestionWatchMs = 200;
-
 // Asks whether to quit although `reason` holds. A question whose reason goes while it is
 // open (the disc got finished, the downloads ended) goes too, and the close goes on, as
 // nothing is lost by it any more. False only for the answer no.
@@ -37,13 +33,7 @@ bool quitAllTheSame(QWidget* parent, void (QMessageDialog::*kind)(),
 {
     QMessageDialog box(parent);
     (box.*kind)();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &box, [&box, &reason] {
-        if (!reason())
-            box.done(QMessageDialog::Accepted);
-    });
-    watch.start(kQuestionWatchMs);
-    return box.exec() == QMessageDialog::Accepted;
+    return box.execWhile(reason) == QMessageDialog::Accepted;
 }
 
 } // namespace
@@ -208,15 +198,17 @@ void MainWindow::SlotOnBtnMax()
 
 bool MainWindow::confirmQuit()
 {
-    const auto downloading = [this] { return m_downloadingCount >= 1; };
+    // Only a task that analyses or downloads now is asked about: a paused or failed one
+    // comes back as it is.
+    const auto downloading = [this] { return m_pages->downloadsRunning(); };
     const auto makingDisc = [this] { return m_pages->discInProgress(); };
     // Every question first: a "no" to the second leaves the downloads running.
-    const bool downloads = downloading();
-    if (downloads && !quitAllTheSame(this, &QMessageDialog::SetDownloadQuitBox, downloading))
+    if (downloading() && !quitAllTheSame(this, &QMessageDialog::SetDownloadQuitBox, downloading))
         return false;
     if (makingDisc() && !quitAllTheSame(this, &QMessageDialog::SetDiscQuitBox, makingDisc))
         return false;
-    if (downloads)
+    // Every listed task is stopped and kept as it stands, asked about or not.
+    if (m_downloadingCount >= 1)
         m_pages->exitStep();
     if (makingDisc())
         m_pages->stopDisc();

@@ -164,7 +164,8 @@ void MediaComponentsInstallingDlg::startDownLoad()
         qCDebug(installerLog) << "not an https address:" << m_archiveAddress;
         showFailure(QStringLiteral("The components are fetched over https only, and \"%1\" is "
                                    "no https address.")
-                        .arg(m_archiveAddress));
+                        .arg(m_archiveAddress),
+                    NextTry::Refused);
         return;
     }
     if (!m_downloadThread) {
@@ -246,7 +247,7 @@ void MediaComponentsInstallingDlg::onUnzipFinished()
     close();
 }
 
-void MediaComponentsInstallingDlg::showFailure(const QString& why)
+void MediaComponentsInstallingDlg::showFailure(const QString& why, NextTry next)
 {
     m_failure =
         why.isEmpty() ? QStringLiteral("The components were not found after unpacking.") : why;
@@ -260,12 +261,18 @@ void MediaComponentsInstallingDlg::showFailure(const QString& why)
     m_ui.m_lbDownloadName->setText(m_failure);
     m_ui.m_lbDownloadName->setWordWrap(true);
     // A piece of the archive stays only when the transfer broke off; a damaged archive
-    // is deleted.
-    m_ui.label_4->setText(
-        QFileInfo(m_zipPath).size() > 0
-            ? QStringLiteral("The next visit to the Transfer page tries again, from where it "
-                             "stopped.")
-            : QStringLiteral("The next visit to the Transfer page tries again, from the start."));
+    // is deleted. An address refused as it stands is refused at every visit.
+    if (next == NextTry::Refused)
+        m_ui.label_4->setText(
+            QStringLiteral("Nothing is fetched until the address in WebAddresses.xml is "
+                           "an https one."));
+    else
+        m_ui.label_4->setText(
+            QFileInfo(m_zipPath).size() > 0
+                ? QStringLiteral("The next visit to the Transfer page tries again, from where it "
+                                 "stopped.")
+                : QStringLiteral(
+                      "The next visit to the Transfer page tries again, from the start."));
     m_ui.m_btnOK->show();
     m_ui.m_btnOK->setFocus();
     setFixedSize(612, 240); // room for the reason and the button

@@ -76,7 +76,9 @@ protected:
 private:
     void showValue(int value);
     // The box stops, says that the install failed and why, and waits for OK.
-    void showFailure(const QString& why);
+    // What a failure's box says the next visit to the Transfer page does.
+    enum class NextTry { Resumes, Refused };
+    void showFailure(const QString& why, NextTry next = NextTry::Resumes);
 
     Ui::MediaComponentsInstallingDlg m_ui;
     QString m_archiveAddress;

@@ -73,6 +73,11 @@ void PageSet::restoreStoredTasks()
     static_cast<QDownloadWidget*>(m_pages[Download])->InitDownlodTask();
 }
 
+bool PageSet::downloadsRunning() const
+{
+    return static_cast<QDownloadWidget*>(m_pages[Download])->isDownloading();
+}
+
 void PageSet::exitStep()
 {
     static_cast<QDownloadWidget*>(m_pages[Download])->MainWindowExit();

@@ -31,8 +31,9 @@ public:
     // through the count connection.
     void restoreStoredTasks();
 
-    // The Download page's exit step when the user quits with downloads listed: stops
-    // them and saves the task list.
+    // Whether the Download page analyses or downloads now; its exit step when the user
+    // quits all the same: stops the tasks and saves the task list.
+    bool downloadsRunning() const;
     void exitStep();
 
     // Whether the DVD page is making a disc, and the stop of that work when the user

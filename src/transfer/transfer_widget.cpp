@@ -242,7 +242,15 @@ void QTransferWidget::chooseDevice(bool toDevice)
     switch (deviceRoute(m_deviceCount)) {
     case DeviceRoute::NoDevice: {
         QNotDeviceConnectDialog notice;
+        // The notice goes once the user has connected a device, and the road goes on.
+        connect(m_addToDeviceDlg.get(), &QAddToDeviceDialog::emitConnectDevicesSize, &notice,
+                [&notice](int devices) {
+                    if (devices > 0)
+                        notice.accept();
+                });
         notice.exec();
+        if (m_deviceCount > 0)
+            chooseDevice(toDevice);
         return;
     }
     case DeviceRoute::AskUser:

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMovie>
@@ -226,6 +227,62 @@ TEST_F(PageTest, MediaServedEncodedInPiecesOrBehindAGoneVariantArrivesWhole)
         << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 }
 
+// HLS whose playlist and every piece (the fragmented stream's initialisation piece too)
+// the server sends gzip-encoded, as it does for text and for pieces alike: what is
+// finished is the stream served. A fragmented stream whose initialisation piece is gone
+// (404) fails, with no file finished or left behind.
+TEST_F(PageTest, HlsPiecesServedEncodedArriveWholeAndAGoneInitPieceFails)
+{
+    httpsim::Behaviour gzip;
+    gzip.contentEncoding = "gzip";
+    QStringList renditions;
+    for (const QString& type : {QStringLiteral("ts"), QStringLiteral("fmp4")}) {
+        const QString pieces = hlsRendition(type);
+        renditions << pieces;
+        const QString root = QLatin1Char('/') + type + QLatin1Char('/');
+        // The playlist under the type's name, which the finished file takes.
+        for (const QString& name : QDir(pieces).entryList(QDir::Files)) {
+            const QString served = name == QLatin1String("index.m3u8") ? type + ".m3u8" : name;
+            const std::string path = QString(root + served).toStdString();
+            put(path, encodedBytes(fileBytes(pieces + QLatin1Char('/') + name)));
+            server.setBehaviour(path, gzip);
+        }
+        addThroughDialog(address(QString(root + type + ".m3u8").toStdString()));
+    }
+    ASSERT_TRUE(waitForFinished(2, 120000))
+        << "rows left: " << rowCount() << " "
+        << (row(0) ? row(0)->failureReason().toStdString() : std::string());
+    for (int i = 0; i < 2; ++i) {
+        const QString joined = finishedPath(i);
+        const QString served =
+            renditions[joined.endsWith(QLatin1String("/fmp4.mp4")) ? 1 : 0] + "/index.m3u8";
+        SCOPED_TRACE(joined.toStdString());
+        EXPECT_TRUE(joined.endsWith(QLatin1String("/ts.mp4")) ||
+                    joined.endsWith(QLatin1String("/fmp4.mp4")));
+        EXPECT_NEAR(
+            probeValue(joined, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+            8.0, 0.1);
+        EXPECT_EQ(probeValue(joined, QStringLiteral("a"), QStringLiteral("codec_name")),
+                  QStringLiteral("aac"));
+        EXPECT_EQ(pictureHashes(joined), pictureHashes(served));
+    }
+
+    const QString fmp4 = renditions[1];
+    for (const QString& name : QDir(fmp4).entryList(QDir::Files))
+        put(QString("/noinit/" + name).toStdString(), fileBytes(fmp4 + QLatin1Char('/') + name));
+    httpsim::Behaviour gone;
+    gone.errorStatus = 404;
+    server.setBehaviour("/noinit/init.mp4", gone);
+    addThroughDialog(address("/noinit/index.m3u8"));
+    ASSERT_TRUE(waitFor(
+        [&] { return row(0) && row(0)->getProgressState() == QDownloadBar::Failed; }, 60000))
+        << "finished: " << finishedCount();
+    EXPECT_EQ(finishedCount(), 2);
+    EXPECT_TRUE(row(0)->failureReason().contains(QLatin1String("404")))
+        << row(0)->failureReason().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/index.mp4")));
+}
+
 // A file of no stated length whose every answer is cut before its last chunk: the tries
 // end in the question, and after No the task fails with nothing finished.
 TEST_F(PageTest, AStreamThatIsAlwaysCutAsksAndFails)
@@ -340,6 +397,113 @@ TEST_F(PageTest, PauseAndPlayGoOnAndAFailureIsRestarted)
     clickChild(bar, QStringLiteral("m_btnReStart"));
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_TRUE(fileBytes(finishedPath(0)) == bytes);
+}
+
+// A task that failed is failed after the next start too, whether the program ended with
+// its exit save or without it: it shows what it showed, with Restart and no Play, and
+// Restart does what it did before.
+TEST_F(PageTest, AFailedTaskComesBackFailed)
+{
+    const QByteArray bytes = fileBytes(largeClip());
+    put("/media/large.mp4", bytes);
+    server.putFile("/empty.html",
+                   "<html><head><title>Nothing</title></head><body>text</body></html>");
+    server.serveFolder(hlsRendition().toStdString());
+    httpsim::Behaviour notMedia;
+    notMedia.errorStatus = 200;
+    notMedia.errorBody = "<html><body><h1>Access denied</h1></body></html>";
+    server.setBehaviour("/seg004.ts", notMedia);
+    httpsim::Behaviour refuse;
+    refuse.errorStatus = 404;
+
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        std::function<void()> mend; // the server as it should be, for the Restart
+    };
+    const std::vector<Case> cases{
+        {"the download was refused part way", "/media/large.mp4",
+         [&] { server.clearBehaviour("/media/large.mp4"); }},
+        {"the page holds no video", "/empty.html", [&] { put("/empty.html", bytes); }},
+        {"an HLS segment was no media", "/index.m3u8",
+         [&] { server.clearBehaviour("/seg004.ts"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path == cases[0].path) {
+            server.setBehaviour(c.path, slow(80000));
+            addThroughDialog(address(c.path));
+            ASSERT_TRUE(waitFor([&] { return row(0)->getReviceFileSize() > 100000; }, 60000));
+            clickChild(row(0), QStringLiteral("m_btnPause"));
+            server.setBehaviour(c.path, refuse);
+            clickChild(row(0), QStringLiteral("m_btnPlay"));
+        } else {
+            // The box that ends the tries: the retry question (No), or the page's own.
+            answerNextModal(
+                [] {
+                    QWidget* box = QApplication::activeModalWidget();
+                    if (auto* question = qobject_cast<QMessageBox*>(box))
+                        question->button(QMessageBox::No)->click();
+                    else if (box)
+                        clickChild(box, QStringLiteral("m_btnOK"));
+                },
+                120000);
+            addThroughDialog(address(c.path));
+        }
+        ASSERT_TRUE(
+            waitFor([&] { return row(0)->getProgressState() == QDownloadBar::Failed; }, 120000));
+        const auto notice = [](QDownloadBar* bar) {
+            return bar->findChild<QLabel*>(QStringLiteral("m_labFailText"))->text();
+        };
+        const QString shown = notice(row(0));
+        const QString reason = row(0)->failureReason();
+        ASSERT_FALSE(reason.isEmpty());
+
+        for (const bool exitSave : {false, true}) {
+            SCOPED_TRACE(exitSave ? "after the exit save" : "after an end without it");
+            if (exitSave)
+                page->MainWindowExit();
+            restartPage();
+            ASSERT_EQ(rowCount(), 1);
+            QDownloadBar* bar = row(0);
+            EXPECT_EQ(bar->getProgressState(), QDownloadBar::Failed);
+            EXPECT_EQ(notice(bar), shown);
+            EXPECT_EQ(bar->failureReason(), reason);
+            EXPECT_TRUE(bar->findChild<QLabel*>(QStringLiteral("m_labFailText"))->isVisibleTo(bar));
+            EXPECT_TRUE(bar->restartButton()->isVisibleTo(bar));
+            EXPECT_FALSE(bar->playButton()->isVisibleTo(bar));
+            EXPECT_FALSE(bar->pauseButton()->isVisibleTo(bar));
+        }
+
+        c.mend();
+        QStringList before;
+        for (int i = 0; i < finishedCount(); ++i)
+            before << finishedPath(i);
+        // The Restart outlives the program too: an end right after it brings the task
+        // back as the Restart made it, not with the failure it mended.
+        clickChild(row(0), QStringLiteral("m_btnReStart"));
+        restartPage();
+        ASSERT_EQ(rowCount(), 1);
+        const bool failedAgain = row(0)->getProgressState() == QDownloadBar::Failed;
+        EXPECT_FALSE(failedAgain && notice(row(0)) == shown) << notice(row(0)).toStdString();
+        clickChild(row(0),
+                   failedAgain ? QStringLiteral("m_btnReStart") : QStringLiteral("m_btnPlay"));
+        ASSERT_TRUE(waitForFinished(before.size() + 1, 120000));
+        QString made;
+        for (int i = 0; i < finishedCount(); ++i)
+            if (!before.contains(finishedPath(i)))
+                made = finishedPath(i);
+        if (c.path == cases[2].path)
+            EXPECT_GT(
+                probeValue(made, QStringLiteral("format"), QStringLiteral("duration")).toDouble(),
+                4.0)
+                << made.toStdString();
+        else
+            EXPECT_TRUE(fileBytes(made) == bytes) << made.toStdString();
+        restartPage();
+        EXPECT_EQ(rowCount(), 0);
+    }
 }
 
 TEST_F(PageTest, TasksOfOneTitleGetTheirOwnFilesAndAnAddressIsListedOnce)

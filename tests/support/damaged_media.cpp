@@ -219,6 +219,117 @@ QString garbledClockProgramStream(const QString& source, quint32 seed)
     return writeCopy(copyName(source, QStringLiteral("clock%1").arg(seed)), b);
 }
 
+QString flashAtThreeSeconds(const QString& extension)
+{
+    QStringList args{
+        "-f", "lavfi",
+        "-i", "color=black:s=160x120:r=25:d=6,drawbox=c=white:t=fill:enable='between(n,75,77)'",
+        "-f", "lavfi",
+        "-i", "aevalsrc='if(between(t,3,3.04),0.8*sin(2*PI*1000*t),0)':s=48000:d=6"};
+    if (extension == QLatin1String("mpg"))
+        args << "-c:v"
+             << "mpeg2video"
+             << "-c:a"
+             << "mp2"
+             << "-f"
+             << "vob";
+    else if (extension == QLatin1String("ogg"))
+        args << "-c:v"
+             << "libtheora"
+             << "-q:v"
+             << "6"
+             << "-c:a"
+             << "libvorbis";
+    else
+        args << "-c:v"
+             << "libx264"
+             << "-pix_fmt"
+             << "yuv420p"
+             << "-c:a"
+             << "aac";
+    return generatedClip(QStringLiteral("flash_at_3s.%1").arg(extension), args);
+}
+
+QString firstTimeMovedCopy(const QString& source, bool sound, qint64 ticks)
+{
+    QByteArray b = readAll(source);
+    const QByteArray header(sound ? "\x00\x00\x01\xC0" : "\x00\x00\x01\xE0", 4);
+    // A time of 33 bits in five bytes, with marker bits between its parts.
+    auto moveTime = [&](int at) {
+        const auto byte = [&](int i) { return qint64(quint8(b[at + i])); };
+        qint64 t = ((byte(0) >> 1) & 7) << 30 | byte(1) << 22 | (byte(2) >> 1) << 15 |
+                   byte(3) << 7 | byte(4) >> 1;
+        t = (t + ticks) & ((qint64(1) << 33) - 1);
+        b[at] = char((quint8(b[at]) & 0xF0) | ((t >> 30) & 7) << 1 | 1);
+        b[at + 1] = char(t >> 22);
+        b[at + 2] = char(((t >> 15) & 0x7F) << 1 | 1);
+        b[at + 3] = char(t >> 7);
+        b[at + 4] = char((t & 0x7F) << 1 | 1);
+    };
+    for (int at = b.indexOf(header); at >= 0; at = b.indexOf(header, at + 4)) {
+        if (at + 19 > b.size() || !(quint8(b[at + 7]) & 0x80))
+            continue;
+        moveTime(at + 9);
+        if (quint8(b[at + 7]) & 0x40)
+            moveTime(at + 14);
+        return writeCopy(
+            copyName(source,
+                     QStringLiteral("first%1moved%2").arg(sound ? "sound" : "picture").arg(ticks)),
+            b);
+    }
+    ADD_FAILURE() << "no packet with a time in " << source.toStdString();
+    return source;
+}
+
+QString firstPageMovedCopy(const QString& source, const QByteArray& codec, qint64 delta)
+{
+    QByteArray b = readAll(source);
+    auto crc = [](const char* data, int size) {
+        quint32 c = 0;
+        for (int i = 0; i < size; ++i) {
+            c ^= quint32(quint8(data[i])) << 24;
+            for (int k = 0; k < 8; ++k)
+                c = c & 0x80000000u ? (c << 1) ^ 0x04C11DB7u : c << 1;
+        }
+        return c;
+    };
+    auto get = [&](int at, int bytes) {
+        quint64 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | quint8(b[at + i]);
+        return v;
+    };
+    auto put = [&](int at, int bytes, quint64 v) {
+        for (int i = 0; i < bytes; ++i, v >>= 8)
+            b[at + i] = char(v & 0xFF);
+    };
+    qint64 serial = -1;
+    for (int at = b.indexOf("OggS"); at >= 0 && at + 27 <= b.size();
+         at = b.indexOf("OggS", at + 4)) {
+        const int segments = quint8(b[at + 26]);
+        int size = 27 + segments;
+        for (int i = 0; i < segments; ++i)
+            size += quint8(b[at + 27 + i]);
+        const int body = at + 27 + segments;
+        const bool begins = quint8(b[at + 5]) & 2, continued = quint8(b[at + 5]) & 1;
+        const qint64 pageSerial = qint64(get(at + 14, 4));
+        if (begins && b.mid(body, 16).contains(codec)) {
+            serial = pageSerial;
+        } else if (pageSerial == serial && !continued && b.mid(body + 1, codec.size()) != codec) {
+            // The first page of the stream that holds no header of it.
+            put(at + 6, 8, get(at + 6, 8) + quint64(delta));
+            put(at + 22, 4, 0);
+            put(at + 22, 4, crc(b.constData() + at, size));
+            return writeCopy(
+                copyName(source,
+                         QStringLiteral("%1moved%2").arg(QString::fromLatin1(codec)).arg(delta)),
+                b);
+        }
+    }
+    ADD_FAILURE() << "no " << codec.constData() << " data page in " << source.toStdString();
+    return source;
+}
+
 QString clockAheadCopy(const QString& source, bool sound, int nth)
 {
     QByteArray b = readAll(source);

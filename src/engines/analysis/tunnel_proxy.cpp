@@ -175,13 +175,13 @@ struct TunnelProxy::Impl
         }
     }
 
-    // Reads the request's head; false when it does not come whole in time.
-    bool readHead(int client, std::string& head, std::string& rest)
+    // Appends what the client sends next to `into`; false when nothing comes by the
+    // deadline or the client is gone.
+    bool receiveMore(int client, std::string& into, std::chrono::steady_clock::time_point deadline)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kHeadTime;
         const auto go = [this] { return running(); };
         char buffer[4096];
-        while (head.size() < kMaxHead) {
+        for (;;) {
             if (!waitFor(client, POLLIN, deadline, go))
                 return false;
             const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
@@ -189,7 +189,18 @@ struct TunnelProxy::Impl
                 continue;
             if (n <= 0)
                 return false;
-            head.append(buffer, static_cast<size_t>(n));
+            into.append(buffer, static_cast<size_t>(n));
+            return true;
+        }
+    }
+
+    // Reads the request's head; false when it does not come whole in time.
+    bool readHead(int client, std::string& head, std::string& rest)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHeadTime;
+        while (head.size() < kMaxHead) {
+            if (!receiveMore(client, head, deadline))
+                return false;
             const auto end = head.find("\r\n\r\n");
             if (end != std::string::npos) {
                 rest = head.substr(end + 4);
@@ -318,17 +329,9 @@ struct TunnelProxy::Impl
     {
         constexpr size_t kLook = 6; // record type, version, length, handshake type
         const auto deadline = std::chrono::steady_clock::now() + kHeadTime;
-        const auto go = [this] { return running(); };
-        char buffer[4096];
         while (first.size() < kLook) {
-            if (!waitFor(client, POLLIN, deadline, go))
+            if (!receiveMore(client, first, deadline))
                 return false;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            first.append(buffer, static_cast<size_t>(n));
         }
         const auto byte = [&first](size_t i) { return static_cast<unsigned char>(first[i]); };
         const bool tls = byte(0) == 0x16 && byte(1) == 0x03 && byte(2) <= 0x04 &&

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <map>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,14 @@ constexpr int kBufferSize = 1 << 16;
 // Back from the end, as far as it takes to hold the start of the last cluster: a
 // recorder's clusters hold a few seconds, a few megabytes of 1080p at most.
 constexpr int64_t kWindows[] = {1 << 20, 4 << 20, 16 << 20};
+// Two packets of a stream further apart than this do not follow on from each other.
+constexpr int64_t kRunLeap = 2 * int64_t(AV_TIME_BASE);
+
+struct Run
+{
+    int64_t last = AV_NOPTS_VALUE; // time of the stream's last packet, microseconds
+    int64_t end = AV_NOPTS_VALUE;  // where its run of packets ends
+};
 
 // A reader of its own over the file: it reads by position, so the file offset that
 // the source's reader moves stays where that one left it.
@@ -117,17 +127,28 @@ int64_t measuredEnd(int fd, const AVInputFormat* format)
             from = dataStart + (from - dataStart) / packetSize * packetSize;
         if (av_seek_frame(ctx, -1, from, AVSEEK_FLAG_BYTE) < 0)
             return AV_NOPTS_VALUE;
-        int64_t end = AV_NOPTS_VALUE;
+        // Each stream ends where its last run of packets that follow on from each other
+        // ends: a time garbled among the last packets (or the first, in a short file)
+        // leaps away from its neighbours and says nothing of the end.
+        std::map<int, Run> runs;
         while (av_read_frame(ctx, packet.get()) >= 0) {
             const AVStream* s = ctx->streams[packet->stream_index];
             const int64_t t = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             if (t != AV_NOPTS_VALUE) {
-                const int64_t e = av_rescale_q(t + std::max<int64_t>(0, packet->duration),
-                                               s->time_base, AV_TIME_BASE_Q);
-                end = end == AV_NOPTS_VALUE ? e : std::max(end, e);
+                const int64_t at = av_rescale_q(t, s->time_base, AV_TIME_BASE_Q);
+                const int64_t e = at + av_rescale_q(std::max<int64_t>(0, packet->duration),
+                                                    s->time_base, AV_TIME_BASE_Q);
+                Run& run = runs[packet->stream_index];
+                const bool leaps =
+                    run.last == AV_NOPTS_VALUE || std::llabs(at - run.last) > kRunLeap;
+                run.end = leaps ? e : std::max(run.end, e);
+                run.last = at;
             }
             av_packet_unref(packet.get());
         }
+        int64_t end = AV_NOPTS_VALUE;
+        for (const auto& [index, run] : runs)
+            end = std::max(end, run.end);
         if (end != AV_NOPTS_VALUE || from == dataStart)
             return end;
     }

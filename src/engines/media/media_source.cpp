@@ -1,5 +1,6 @@
 #include "media_source.h"
 
+#include "counted_frames.h"
 #include "dvd_title_stream.h"
 #include "measured_length.h"
 #include "unfinished_avi.h"
@@ -11,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,11 @@ constexpr int64_t kScanBack = AV_TIME_BASE;
 constexpr int kScanPackets = 100000;
 // A key frame this close after the position is the frame at the position.
 constexpr int64_t kKeyTolerance = 1000;
+// The first times of each stream that are judged, the packets read for them, and the
+// step between two of them that is a leap.
+constexpr size_t kJudgedTimes = 64;
+constexpr int kJudgedPackets = 4096;
+constexpr int64_t kJudgedLeap = AV_TIME_BASE;
 
 constexpr int kIoBufferSize = 1 << 16;
 // A place inside a DVD title is first sought this far before, to land before it.
@@ -245,24 +252,59 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         *error = "The file holds neither picture nor sound.";
         return false;
     }
+    // Where each stream starts and ends, in microseconds; a stream's first time that
+    // its next ones disown was garbled, and says nothing of either.
+    std::vector<StreamSpan> spans(ctx->nb_streams);
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const AVStream* o = ctx->streams[i];
+        spans[i].start = toMicroseconds(o->start_time, o->time_base);
+        if (o->start_time != AV_NOPTS_VALUE && o->duration > 0)
+            spans[i].end = toMicroseconds(o->start_time + o->duration, o->time_base);
+    }
+    int64_t firstTime = ctx->start_time;
+    int64_t duration = ctx->duration;
+    if (!m_dvd && isProgramOrTransportStream() && judgeFirstTimes(spans)) {
+        // The demuxer took the garbled time for where the input starts or ends.
+        int64_t end = AV_NOPTS_VALUE;
+        firstTime = AV_NOPTS_VALUE;
+        for (const StreamSpan& span : spans) {
+            if (span.start != AV_NOPTS_VALUE)
+                firstTime =
+                    firstTime == AV_NOPTS_VALUE ? span.start : std::min(firstTime, span.start);
+            if (!span.garbled)
+                end = std::max(end, span.end);
+        }
+        // The demuxer's end for such a stream, and the end of the last packets read
+        // again, stand where the other streams' agree with them.
+        auto agrees = [&](int64_t t) {
+            return t != AV_NOPTS_VALUE && t > firstTime &&
+                   (end == AV_NOPTS_VALUE || t < end + kGarbledStart);
+        };
+        for (const StreamSpan& span : spans)
+            if (span.garbled && agrees(span.end))
+                end = std::max(end, span.end);
+        const int64_t measured = measuredEnd(m_fd, ctx->iformat);
+        if (agrees(measured))
+            end = std::max(end, measured);
+        if (firstTime != AV_NOPTS_VALUE && end > firstTime) {
+            duration = end - firstTime;
+            const int64_t bytes = avio_size(ctx->pb);
+            if (bytes > 0)
+                ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, duration);
+        }
+    }
     // Time counts from the first picture: sound that starts before it (the priming
     // of an AAC track, say) is cut there, which keeps the two together. A first
     // picture's time garbled far beyond where the other streams end says nothing of
     // where the input starts, nor of its length.
-    m_startTime = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
-    int64_t duration = ctx->duration;
+    m_startTime = firstTime == AV_NOPTS_VALUE ? 0 : firstTime;
     if (!m_video.empty()) {
-        const AVStream* v = ctx->streams[m_video.front()];
-        const int64_t first = v->start_time == AV_NOPTS_VALUE
-                                  ? AV_NOPTS_VALUE
-                                  : av_rescale_q(v->start_time, v->time_base, AV_TIME_BASE_Q);
+        const int v = m_video.front();
+        const int64_t first = spans[static_cast<size_t>(v)].start;
         int64_t othersEnd = AV_NOPTS_VALUE;
-        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
-            const AVStream* o = ctx->streams[i];
-            if (o != v && o->start_time != AV_NOPTS_VALUE && o->duration > 0)
-                othersEnd = std::max(othersEnd, av_rescale_q(o->start_time + o->duration,
-                                                             o->time_base, AV_TIME_BASE_Q));
-        }
+        for (size_t i = 0; i < spans.size(); ++i)
+            if (static_cast<int>(i) != v && spans[i].start != AV_NOPTS_VALUE && !spans[i].garbled)
+                othersEnd = std::max(othersEnd, spans[i].end);
         const bool garbled = first != AV_NOPTS_VALUE && othersEnd != AV_NOPTS_VALUE &&
                              first > othersEnd + kGarbledStart;
         if (garbled && duration > 0 && m_startTime + duration > othersEnd + kGarbledStart)
@@ -278,15 +320,19 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or
-    // Cues, ASF, FLAC), or a false one (an AVI's placeholder frame counts); a rate's
-    // guess is no better. Then its packets tell: where the last ones end, or for AVI,
-    // whose chunks carry no times, how many there are.
+    // Cues, ASF, FLAC, MP3 without its count of frames), or a false one (an AVI's
+    // placeholder frame counts), and ADTS never does; a rate's guess is no better. Then
+    // its packets tell: where the last ones end, or where they carry no times (AVI, MP3,
+    // ADTS), how many there are.
     int64_t measured = -1;
     if (!m_dvd && m_fd >= 0) {
         const bool unstated =
             m_duration <= 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+        const bool mpegAudio = std::strcmp(ctx->iformat->name, "mp3") == 0;
         if (std::strcmp(ctx->iformat->name, "avi") == 0) {
             measured = unfinishedAviLength(m_fd);
+        } else if (unstated && (mpegAudio || std::strcmp(ctx->iformat->name, "aac") == 0)) {
+            measured = countedAudioLength(m_fd, mpegAudio ? RawAudio::Mpeg : RawAudio::Adts);
         } else if (unstated && canMeasureFromEnd(ctx->iformat)) {
             const int64_t end = measuredEnd(m_fd, ctx->iformat);
             const int64_t start = ctx->start_time == AV_NOPTS_VALUE ? 0 : ctx->start_time;
@@ -303,6 +349,60 @@ bool MediaSource::finishOpen(std::string* error, Content content)
             ctx->bit_rate = av_rescale(bytes * 8, AV_TIME_BASE, m_duration);
     }
     return true;
+}
+
+bool MediaSource::judgeFirstTimes(std::vector<StreamSpan>& spans)
+{
+    // The first packets of the pictures and the sound are read again: first times that
+    // leap away from the stream's next ones, which follow on from each other, were
+    // garbled. The stream then starts just before the earliest that follows.
+    struct Seen
+    {
+        int64_t decoding = 0, presentation = 0;
+    };
+    std::map<int, std::vector<Seen>> seen;
+    std::set<int> wanted(m_audio.begin(), m_audio.end());
+    if (!m_video.empty())
+        wanted.insert(m_video.front());
+    Packet packet = makePacket();
+    size_t complete = 0;
+    for (int n = 0; n < kJudgedPackets && complete < wanted.size() && read(packet.get()) >= 0;
+         ++n) {
+        const int index = packet->stream_index;
+        const AVRational base = stream(index)->time_base;
+        const int64_t dts = toMicroseconds(packet->dts, base);
+        const int64_t pts = toMicroseconds(packet->pts, base);
+        std::vector<Seen>& times = seen[index];
+        if (wanted.count(index) && times.size() < kJudgedTimes &&
+            (dts != AV_NOPTS_VALUE || pts != AV_NOPTS_VALUE)) {
+            times.push_back({dts != AV_NOPTS_VALUE ? dts : pts, pts != AV_NOPTS_VALUE ? pts : dts});
+            complete += times.size() == kJudgedTimes;
+        }
+        av_packet_unref(packet.get());
+    }
+    rewind();
+    bool any = false;
+    for (const auto& [index, times] : seen) {
+        // The first leap, and a stream that goes on steadily behind it.
+        size_t leap = 1;
+        while (leap < times.size() &&
+               std::llabs(times[leap].decoding - times[leap - 1].decoding) <= kJudgedLeap)
+            ++leap;
+        if (leap + 1 >= times.size() ||
+            std::llabs(times[leap + 1].decoding - times[leap].decoding) > kJudgedLeap)
+            continue;
+        // A packet holds pictures or sound that is garbled together: the times before
+        // the leap came from one garbled time and lie just before those after it.
+        const int64_t step = std::max<int64_t>(0, times[leap + 1].decoding - times[leap].decoding);
+        int64_t earliest = times[leap].presentation;
+        for (size_t i = leap + 1; i < times.size(); ++i)
+            earliest = std::min(earliest, times[i].presentation);
+        StreamSpan& span = spans[static_cast<size_t>(index)];
+        span.start = earliest - step * static_cast<int64_t>(leap);
+        span.garbled = true;
+        any = true;
+    }
+    return any;
 }
 
 int MediaSource::videoStream(int track) const
@@ -371,7 +471,7 @@ bool MediaSource::seek(int64_t position)
         return avformat_seek_file(m_format.get(), -1, offset, offset, offset, AVSEEK_FLAG_BYTE) >=
                0;
     }
-    if (clockMayJump())
+    if (isProgramOrTransportStream())
         return seekByScanning(position);
     const int64_t target = m_startTime + position;
     return avformat_seek_file(m_format.get(), -1, INT64_MIN, target, target, 0) >= 0;
@@ -380,6 +480,12 @@ bool MediaSource::seek(int64_t position)
 bool MediaSource::clockMayJump() const
 {
     return m_dvd || (m_format && (m_format->iformat->flags & AVFMT_TS_DISCONT));
+}
+
+bool MediaSource::isProgramOrTransportStream() const
+{
+    const char* name = m_format ? m_format->iformat->name : "";
+    return !m_dvd && (std::strcmp(name, "mpegts") == 0 || std::strcmp(name, "mpeg") == 0);
 }
 
 bool MediaSource::rewind()

@@ -79,7 +79,19 @@ private:
     MediaSource() = default;
     bool finishOpen(std::string* error, Content content = Content::Media);
     int streamWithId(int id, AVMediaType type) const;
+    // An MPEG transport or program stream file: it has no index, and a seek searches
+    // the file by the times it meets.
+    bool isProgramOrTransportStream() const;
+    // Back to the first byte.
     bool rewind();
+    struct StreamSpan
+    {
+        int64_t start = AV_NOPTS_VALUE; // microseconds, AV_NOPTS_VALUE when unknown
+        int64_t end = AV_NOPTS_VALUE;
+        bool garbled = false; // its first time was, and the demuxer's end may be too
+    };
+    // Puts right the spans of streams whose first time was garbled; true when any was.
+    bool judgeFirstTimes(std::vector<StreamSpan>& spans);
     bool seekByScanning(int64_t position);
     // Adds the streams that the demuxer has made since the last call to m_streams.
     void publishStreams();

@@ -100,8 +100,75 @@ void PacketMender::push(Packet packet, int64_t dts, int64_t pts, int64_t duratio
         return;
     }
     Stream& s = m_streams[index];
-    const int64_t step = std::max<int64_t>(duration, 1);
-    Held p{std::move(packet), {}, raw, step};
+    Arrival a{std::move(packet), dts, pts, duration};
+    if (!sparse && judgeFirst(s, a))
+        return;
+    take(s, std::move(a));
+}
+
+int64_t PacketMender::reading() const
+{
+    return m_reached != AV_NOPTS_VALUE ? m_reached : m_from + m_offset;
+}
+
+bool PacketMender::judgeFirst(Stream& s, Arrival& a)
+{
+    if (s.seen || s.firstJudged)
+        return false;
+    const int64_t t = a.dts != AV_NOPTS_VALUE ? a.dts : a.pts;
+    if (s.first.empty()) {
+        if (t == AV_NOPTS_VALUE)
+            return false;
+        // A stream that starts far from where the reading is may have a garbled first
+        // time, and the packets made from the same garbled time follow on from it.
+        s.firstLimit =
+            std::llabs(t + m_offset - reading()) > TimestampMender::kForwardJump ? kFirstRun : 1;
+        s.firstLast = t;
+        s.first.push_back(std::move(a));
+        return true;
+    }
+    const Arrival& last = s.first.back();
+    const int64_t expected = s.firstLast + std::max<int64_t>(last.duration, 0);
+    if (t == AV_NOPTS_VALUE || std::llabs(t - s.firstLast) <= kLeap) {
+        if (s.first.size() >= s.firstLimit) {
+            releaseFirst(s, 0);
+            return false;
+        }
+        s.firstLast = t == AV_NOPTS_VALUE ? expected : t;
+        s.first.push_back(std::move(a));
+        return true;
+    }
+    // The stream leaps away from its first packets: of the two, the one that lies
+    // nearer to where the reading is stands, and garbled first packets go just before
+    // the packet that leaps.
+    const Arrival& front = s.first.front();
+    const int64_t frontTime = front.dts != AV_NOPTS_VALUE ? front.dts : front.pts;
+    const bool garbled =
+        std::llabs(t + m_offset - reading()) < std::llabs(frontTime + m_offset - reading());
+    releaseFirst(s, garbled ? t - expected : 0);
+    return false;
+}
+
+void PacketMender::releaseFirst(Stream& s, int64_t delta)
+{
+    s.firstJudged = true;
+    std::vector<Arrival> first = std::move(s.first);
+    s.first.clear();
+    for (Arrival& a : first) {
+        if (a.dts != AV_NOPTS_VALUE)
+            a.dts += delta;
+        if (a.pts != AV_NOPTS_VALUE)
+            a.pts += delta;
+        take(s, std::move(a));
+    }
+}
+
+void PacketMender::take(Stream& s, Arrival a)
+{
+    const int64_t dts = a.dts, pts = a.pts;
+    const int64_t raw = pts != AV_NOPTS_VALUE ? pts : dts;
+    const int64_t step = std::max<int64_t>(a.duration, 1);
+    Held p{std::move(a.packet), {}, raw, step};
     if (dts == AV_NOPTS_VALUE && pts == AV_NOPTS_VALUE) {
         // Nothing to go by: the packet follows on from the stream's last one.
         if (s.held)
@@ -180,6 +247,10 @@ void PacketMender::pass(Stream& s, Held packet)
 
 void PacketMender::finish()
 {
+    // First packets still waiting to be judged stand as they are.
+    for (auto& [index, s] : m_streams)
+        if (!s.first.empty())
+            releaseFirst(s, 0);
     // The last packet of a stream has no neighbour after it: only the stated end and
     // the direction of its leap judge it.
     for (auto& [index, s] : m_streams) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace strovex {
 
@@ -63,7 +65,10 @@ private:
 // past the end that the input states (in an input whose clock cannot jump: FLV, AVI,
 // MP4, Matroska), or leaps more than TimestampMender::kForwardJump (in one whose clock
 // may jump, where it is a join of two recordings); then the stream's clock is closed up
-// from there on. A stream's first time far beyond the input's end was garbled.
+// from there on. A stream's first packets are judged alike by the packet after them: when
+// it leaps away from them and lies nearer to where the reading is, their time was garbled
+// (all of them at once, where they came from one packet of the container), and they go
+// just before it. A stream's first time far beyond the input's end was garbled.
 class PacketMender
 {
 public:
@@ -102,6 +107,12 @@ private:
         int64_t raw = 0;
         int64_t duration = 0;
     };
+    // A packet as it came, its times on the input's clock.
+    struct Arrival
+    {
+        Packet packet;
+        int64_t dts = 0, pts = 0, duration = 0;
+    };
     struct Stream
     {
         int64_t last = 0; // decoding time of the packet passed on last
@@ -109,7 +120,23 @@ private:
         int64_t shift = 0;
         bool seen = false;
         std::unique_ptr<Held> held;
+        // The stream's first packets, until the packet after them judges them.
+        std::vector<Arrival> first;
+        size_t firstLimit = 1;
+        int64_t firstLast = 0; // the time of the last of them
+        bool firstJudged = false;
     };
+    // Packets made from one garbled time that are held at most: a page or a packet of
+    // the container holds this many packets of sound at most.
+    static constexpr size_t kFirstRun = 256;
+    // Where the reading has got to on the mended clock.
+    int64_t reading() const;
+    // Holds a stream's first packets until one leaps away from them or follows on;
+    // false when `a` is to be taken as any other packet.
+    bool judgeFirst(Stream& s, Arrival& a);
+    // Takes the first packets held, their times moved by `delta`.
+    void releaseFirst(Stream& s, int64_t delta);
+    void take(Stream& s, Arrival a);
     void pass(Stream& s, Held packet);
     // Passes the held packet on, at its own time when `stands`, else closed up onto the
     // stream's clock; `forGood` keeps the clock closed up for the packets after it.

@@ -7,6 +7,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// How often an open question looks whether it still stands.
+constexpr int kQuestionWatchMs = 200;
+
+} // namespace
 
 QMessageDialog::QMessageDialog(QWidget* parent)
     : QImageDialog(parent)
@@ -86,6 +94,19 @@ void QMessageDialog::ShowMessages(const QString& text, bool question)
                         : QStringLiteral("/images/message_bg_warn.png"));
     m_labMessage->show();
     m_labMessage->setText(text);
+}
+
+int QMessageDialog::execWhile(const std::function<bool()>& stillAsked)
+{
+    if (!stillAsked())
+        return Accepted;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [this, &stillAsked] {
+        if (!stillAsked())
+            done(Accepted);
+    });
+    watch.start(kQuestionWatchMs);
+    return exec();
 }
 
 void QMessageDialog::SlotOnBtnOK()

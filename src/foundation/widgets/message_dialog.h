@@ -5,6 +5,8 @@
 
 #include "foundation/widgets/image_dialog.h"
 
+#include <functional>
+
 class QImageButton;
 class QLabel;
 
@@ -26,6 +28,11 @@ public:
     void SetDiscQuitBox();
     // `text` in the box's label, over the question picture or the warning picture.
     void ShowMessages(const QString& text, bool question);
+
+    // exec() for a question about work that may end while the box is open: once
+    // `stillAsked` no longer holds, the box goes by itself and answers Accepted, as
+    // nothing is lost by going on any more.
+    int execWhile(const std::function<bool()>& stillAsked);
 
     QImageButton* okButton() const { return m_btnOK; }
     QImageButton* cancelButton() const { return m_btnCancel; }

@@ -37,9 +37,13 @@ ConvertPageTest::ConvertPageTest()
     m_boxWatch->setInterval(20);
     QObject::connect(m_boxWatch, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || (m_leaveBoxesOpen && box == m_leftOpen))
             return;
         m_boxes << box->messageLabel()->text().trimmed();
+        if (m_leaveBoxesOpen) {
+            m_leftOpen = box;
+            return;
+        }
         QImageButton* button = m_answerOk ? box->okButton() : box->cancelButton();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     });

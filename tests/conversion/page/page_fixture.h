@@ -47,9 +47,12 @@ protected:
     // Every box the page showed, in order; each is answered with `m_answer`.
     QStringList m_boxes;
     bool m_answerOk = true;
+    // While set, boxes are noted once and left open, as a user who does not answer.
+    bool m_leaveBoxesOpen = false;
 
 private:
     QTimer* m_boxWatch;
+    const QWidget* m_leftOpen = nullptr;
 };
 
 // The container's duration in seconds, from ffprobe.

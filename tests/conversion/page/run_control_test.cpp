@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -149,6 +150,54 @@ TEST_F(ConvertPageTest, StopEndsTheWorkAndTheRun)
     convertAndWait();
     EXPECT_EQ(rows.at(0)->getConvertState(), ConvertFinished);
     EXPECT_EQ(rows.at(1)->getConvertState(), ConvertFinished);
+}
+
+// A question about a conversion, left open while the conversion comes to its end, goes
+// with it: the stop finds nothing to stop and the output is whole; the delete takes
+// the row as it takes a finished one, and the file stays.
+TEST_F(ConvertPageTest, QuestionsAboutARunGoWhenItEnds)
+{
+    struct Case
+    {
+        const char* clip;
+        QString question;
+        bool rowStays;
+    };
+    const Case cases[] = {
+        {"stopq.mp4", QStringLiteral("Are you sure to stop converting?"), true},
+        {"deleteq.mp4", QStringLiteral("Are you sure you want to delete the converting file?"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        m_boxes.clear();
+        VideoConvertBar* row = add({testClip(QLatin1String(c.clip), 640, 360, 4.0)}).value(0);
+        ASSERT_NE(row, nullptr);
+        const QPointer<VideoConvertBar> watched(row);
+        select(row);
+        pressConvert();
+        ASSERT_TRUE(running());
+        m_leaveBoxesOpen = true;
+        bool leftOpen = false;
+        // A box that outlives the run by far is answered.
+        QTimer::singleShot(30000, m_page.get(), [&] {
+            leftOpen = true;
+            m_leaveBoxesOpen = false;
+        });
+        if (c.rowStays)
+            QTest::mouseClick(m_page->outputPanel()->cancelButton(), Qt::LeftButton);
+        else
+            row->OnBtnDelete();
+        m_leaveBoxesOpen = false;
+        EXPECT_EQ(m_boxes, QStringList{c.question});
+        EXPECT_FALSE(leftOpen) << "the question stayed after the run had ended";
+        EXPECT_FALSE(running());
+        ASSERT_TRUE(waitFor([&] { return watched.isNull() != c.rowStays; }));
+        if (c.rowStays) {
+            EXPECT_EQ(row->getConvertState(), ConvertFinished);
+        }
+        EXPECT_NEAR(durationOf(m_out + QLatin1Char('/') + QLatin1String(c.clip)), 4.0, 0.2);
+    }
 }
 
 // Between two pieces of a merge every piece given to the engine is done, but the merge

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <zlib.h>
+
 namespace ombrix::test {
 namespace {
 
@@ -85,6 +87,69 @@ TEST_F(AnalysisTest, AShortPlaylistHasItsExactSize)
     for (const char* name : {"/seg000.ts", "/seg001.ts", "/seg002.ts"})
         bytes += QFileInfo(folder + QLatin1String(name)).size();
     EXPECT_EQ(f.size, static_cast<unsigned long long>(bytes));
+}
+
+// Playlists as servers send text: gzip-encoded, in chunks, behind a master playlist
+// sent so. One whose answer is cut before its last chunk is no list of fewer segments.
+TEST_F(AnalysisTest, PlaylistsSentEncodedOrInChunksGiveEverySegmentAndACutOneNone)
+{
+    const QString folder = hlsRendition(QStringLiteral("ts"));
+    server.serveFolder(folder.toStdString());
+    const std::string media = readAll(folder + QStringLiteral("/index.m3u8"));
+    const size_t segments = QDir(folder).entryList({QStringLiteral("*.ts")}, QDir::Files).size();
+    const std::string master = "#EXTM3U\n"
+                               "#EXT-X-STREAM-INF:BANDWIDTH=600000,CODECS=\"avc1.64000d,"
+                               "mp4a.40.2\"\nplain.m3u8\n";
+    server.putFile("/plain.m3u8", media);
+    const auto gzipped = [](const std::string& text) {
+        z_stream z{};
+        EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+        std::string out(deflateBound(&z, static_cast<uLong>(text.size())), '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        z.avail_in = static_cast<uInt>(text.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+        out.resize(z.total_out);
+        deflateEnd(&z);
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        httpsim::Behaviour how;
+    };
+    httpsim::Behaviour gzip;
+    gzip.contentEncoding = "gzip";
+    httpsim::Behaviour chunked;
+    chunked.chunked = true;
+    httpsim::Behaviour both = gzip;
+    both.chunked = true;
+    const std::vector<Case> whole{
+        {"gzip", gzipped(media), gzip},
+        {"chunked", media, chunked},
+        {"gzip in chunks", gzipped(media), both},
+        {"a master playlist gzip in chunks", gzipped(master), both},
+    };
+    int n = 0;
+    for (const Case& c : whole) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/whole" + std::to_string(++n) + ".m3u8";
+        server.putFile(path, c.text);
+        server.setBehaviour(path, c.how);
+        const Found f = analyse(url(path));
+        ASSERT_EQ(f.code, QUAVIX_OK);
+        EXPECT_EQ(f.segments.size(), segments);
+    }
+
+    httpsim::Behaviour cut = chunked;
+    cut.cutAfterBytes = static_cast<int64_t>(media.size() / 2);
+    server.putFile("/cut.m3u8", media);
+    server.setBehaviour("/cut.m3u8", cut);
+    const Found f = analyse(url("/cut.m3u8"));
+    EXPECT_NE(f.code, QUAVIX_OK);
+    EXPECT_TRUE(f.segments.empty()) << f.segments.size() << " of " << segments;
 }
 
 TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)

@@ -182,6 +182,114 @@ TEST(Syncing, PhoneClocksConvertWithEveryEncoderKeepingLengthAndSync)
     }
 }
 
+TEST(Syncing, AGarbledFirstTimeOfAStreamKeepsTheSoundInSyncAndTheLength)
+{
+    // One garbled time on the first packet of a stream: the sound's hours late or a minute
+    // early in a transport stream (a phone's recording copied into one too), a picture's a
+    // few hours away (which the 33-bit clock puts before the rest), the first data page of
+    // Ogg sound or pictures. Each keeps its undamaged source's length, and its beeps where
+    // they were with the flashes beside them, converted alone or merged, to every kind of
+    // container.
+    const QString ts = flashAtThreeSeconds(QStringLiteral("ts"));
+    const QString ps = flashAtThreeSeconds(QStringLiteral("mpg"));
+    const QString ogg = flashAtThreeSeconds(QStringLiteral("ogg"));
+    const QString phone = generatedClip(QStringLiteral("phone-uneven-clock-copy.ts"),
+                                        {"-i", phoneClockClip(true), "-c", "copy", "-f", "mpegts"});
+    const qint64 second = 90000;
+    struct Input
+    {
+        QString path, source;
+        double sync; // how far a flash may lie from its beep, in seconds
+    };
+    const Input inputs[] = {
+        {firstTimeMovedCopy(ts, true, 7200 * second), ts, 0.045},
+        {firstTimeMovedCopy(ts, true, -60 * second), ts, 0.045},
+        {firstTimeMovedCopy(ts, false, qint64(3) << 30), ts, 0.045},
+        {firstTimeMovedCopy(ps, false, qint64(3) << 30), ps, 0.045},
+        {firstTimeMovedCopy(ps, true, 7200 * second), ps, 0.045},
+        {firstPageMovedCopy(ogg, "vorbis", 480000000), ogg, 0.045},
+        {firstPageMovedCopy(ogg, "theora", 50000000), ogg, 0.045},
+        {firstTimeMovedCopy(phone, true, 7200 * second), phone, 0.025},
+        {firstTimeMovedCopy(phone, true, -60 * second), phone, 0.025},
+    };
+    struct Output
+    {
+        const char* name;
+        const char* format;
+        int video, audio;
+    };
+    const Output outputs[] = {
+        {"first.mp4", "mp4", STROVEX_CODEC_H264, STROVEX_CODEC_AAC},
+        {"first.wmv", "asf", STROVEX_CODEC_WMV2, STROVEX_CODEC_WMAV2},
+        {"first.avi", "avi", STROVEX_CODEC_MPEG4, STROVEX_CODEC_MP3},
+        {"first.mp3", "mp3", -1, STROVEX_CODEC_MP3},
+    };
+    // The flashes and beeps after the first half second: a WMA decoder spends the first
+    // 43 ms of the sound on its overlap.
+    auto afterHalfASecond = [](QVector<double> times) {
+        times.erase(std::remove_if(times.begin(), times.end(), [](double t) { return t < 0.5; }),
+                    times.end());
+        return times;
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.path.toStdString());
+        const double length = probedDuration(input.source, "format");
+        const QVector<double> beeped =
+            afterHalfASecond(beeps(monoSamples(input.source, 48000, true), 48000));
+        ASSERT_FALSE(beeped.isEmpty());
+        InfoHandle info;
+        Info_Open(info, utf8(input.path).constData());
+        EXPECT_NEAR(Info_GetDuration(info) / 1e6, length, 0.1);
+        for (const bool merged : {false, true}) {
+            for (const Output& o : outputs) {
+                if (merged && o.video < 0)
+                    continue;
+                SCOPED_TRACE(std::string(o.name) + (merged ? " merged" : ""));
+                const QString output = freshPath(QString::fromLatin1(o.name));
+                ConfigHandle config;
+                Config_SetVideoFormat(config, o.video);
+                Config_SetAudioFormat(config, o.audio);
+                Config_SetVideoSize(config, 160, 120);
+                if (merged) {
+                    void* merger = Merger_Create(-1);
+                    ASSERT_TRUE(Merger_Open(merger, utf8(output).constData(), o.format, config));
+                    ASSERT_TRUE(Merger_Start(merger));
+                    ASSERT_TRUE(Merger_AddTask(merger, utf8(input.path).constData(), 0, 0, config));
+                    EXPECT_TRUE(Merger_Finish(merger));
+                    EXPECT_TRUE(waitFor(
+                        [&] { return Merger_IsCompleted(merger) || Merger_HasFailed(merger); },
+                        60000));
+                    EXPECT_TRUE(Merger_Close(merger));
+                    Merger_Release(merger);
+                } else {
+                    const ConversionResult r = convert(input.path, output, o.format, [&](void* c) {
+                        Config_SetVideoFormat(c, o.video);
+                        Config_SetAudioFormat(c, o.audio);
+                        Config_SetVideoSize(c, 160, 120);
+                    });
+                    EXPECT_TRUE(r.completed);
+                }
+                EXPECT_NEAR(probedDuration(output, "format"), length, 0.15);
+                EXPECT_NEAR(probedDuration(output, "a"), length, 0.15);
+                const QVector<double> heard =
+                    afterHalfASecond(beeps(monoSamples(output, 48000, true), 48000));
+                ASSERT_EQ(heard.size(), beeped.size());
+                // A WMA decoder's overlap moves the beep a little later too.
+                const double late = o.audio == STROVEX_CODEC_WMAV2 ? 0.06 : 0.03;
+                for (int i = 0; i < heard.size(); ++i)
+                    EXPECT_NEAR(heard[i], beeped[i], late) << "beep " << i + 1;
+                if (o.video < 0)
+                    continue;
+                const QVector<double> seen =
+                    afterHalfASecond(flashes(greyFrames(output, 16, 16, 0, 100), 16, 100));
+                ASSERT_EQ(seen.size(), heard.size());
+                for (int i = 0; i < seen.size(); ++i)
+                    EXPECT_NEAR(seen[i], heard[i], input.sync) << "flash " << i + 1;
+            }
+        }
+    }
+}
+
 TEST(Merging, FiftyPiecesKeepPictureAndSoundTogether)
 {
     const QString a = flashAndBeep(QStringLiteral("flash_a.mp4"), QStringLiteral("64x64"),

@@ -101,10 +101,11 @@ TEST(MediaInfo, FactsOfFilesAsTheyPlay)
 TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
 {
     // A recording remuxed through a pipe states no length (Matroska without Duration or
-    // Cues, ASF with a play time of 0, FLAC without its count of samples) or a false one
-    // (AVI's placeholder of 2^30 frames); the length is measured, as players do, and so is
-    // its rate, and a conversion of it has a length to count its progress against. Other
-    // containers written the same way must keep theirs.
+    // Cues, ASF with a play time of 0, FLAC without its count of samples, MP3 without its
+    // count of frames; ADTS never does) or a false one (AVI's placeholder of 2^30
+    // frames); the length is measured, as players do, and so is its rate, and a
+    // conversion of it has a length to count its progress against. Other containers
+    // written the same way must keep theirs.
     RealLikeClip recording;
     recording.width = 1920;
     recording.height = 1080;
@@ -134,6 +135,8 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         {"piped.mpg", "mpeg", small + QStringList{"-c:v", "mpeg2video", "-c:a", "mp2"}},
         {"piped.ogg", "ogg", small + QStringList{"-c:v", "libtheora", "-c:a", "libvorbis"}},
         {"piped.flac", "flac", {"-vn", "-c:a", "flac"}, false},
+        {"piped.mp3", "mp3", {"-vn", "-c:a", "libmp3lame", "-q:a", "4"}, false},
+        {"piped.aac", "adts", {"-vn", "-c:a", "copy"}, false},
         {"piped.au", "au", {"-vn", "-c:a", "pcm_s16be", "-ac", "2", "-ar", "48000"}, false},
     };
     for (const Case& c : cases) {
@@ -145,7 +148,9 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
                             c.codecs);
         InfoHandle info;
         ASSERT_TRUE(Info_Open(info, utf8(path).constData()));
-        EXPECT_NEAR(Info_GetDuration(info) / 1e6, recording.seconds, 0.25);
+        // Sound alone is counted to its frame.
+        const double within = c.video ? 0.25 : 0.05;
+        EXPECT_NEAR(Info_GetDuration(info) / 1e6, recording.seconds, within);
         if (c.video) {
             EXPECT_GT(Info_GetVideoBitRate(info), 100000u);
         }
@@ -158,7 +163,7 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         const QString output = freshPath(QStringLiteral("piped.mp4"));
         ASSERT_TRUE(Converter_Open(converter, utf8(path).constData(), utf8(output).constData(),
                                    "mp4", config));
-        EXPECT_NEAR(Converter_GetDuration(converter) / 1e6, recording.seconds, 0.25);
+        EXPECT_NEAR(Converter_GetDuration(converter) / 1e6, recording.seconds, within);
         Converter_Close(converter);
         Converter_Release(converter);
     }

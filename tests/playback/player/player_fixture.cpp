@@ -126,6 +126,8 @@ RecordedSound recordedSound(const QString& file)
     for (qsizetype i = 0; i < frames; ++i) {
         const int left = s[2 * i];
         if (std::abs(left) > 40) {
+            if (!loud)
+                r.firstLoud = i / 48000.0;
             sum += double(left) * left;
             ++loud;
         }

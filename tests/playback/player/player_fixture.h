@@ -52,7 +52,8 @@ QString numberedClip(double seconds = 4);
 struct RecordedSound
 {
     double rms = 0;
-    double seconds = 0; // of sound above silence
+    double seconds = 0;    // of sound above silence
+    double firstLoud = -1; // seconds into the recording at which the sound first turns loud
     double crossingsPerSecond = 0;
 };
 RecordedSound recordedSound(const QString& file);

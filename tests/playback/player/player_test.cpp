@@ -339,27 +339,50 @@ TEST(Player, ATransportStreamPlaysAsWholeAsTheSameInMp4)
 TEST(Player, AGarbledTimePlaysAsItConverts)
 {
     // The damage that conversions close up: one packet's time leaping away, in every
-    // container, the first packet of a stream too.
+    // container, the first packet of a stream too; 5 s of a tone, or 6 s of black with a
+    // beep at 3 s.
     const QString programStream = damageSource(QStringLiteral("mpg"), 320, 240);
     const QString transportStream = damageSource(QStringLiteral("ts"));
-    const QString inputs[] = {
-        clockLeapCopy(damageSource(QStringLiteral("flv"))),
-        clockLeapCopy(damageSource(QStringLiteral("mkv"))),
-        clockLeapCopy(damageSource(QStringLiteral("mp4"))),
-        clockAheadCopy(programStream, true, 0),
-        clockAheadCopy(programStream, false, 1),
-        clockAheadCopy(transportStream, true, 1),
-        clockAheadCopy(transportStream, false, 0),
-        garbledClockProgramStream(programStream, 4),
+    const QString beepTs = flashAtThreeSeconds(QStringLiteral("ts"));
+    const QString beepOgg = flashAtThreeSeconds(QStringLiteral("ogg"));
+    const qint64 second = 90000;
+    struct Input
+    {
+        QString path;
+        double length;
+        QString source; // undamaged, of a beep at 3 s; empty for a tone
     };
-    for (const QString& input : inputs) {
-        SCOPED_TRACE(input.toStdString());
+    const Input inputs[] = {
+        {clockLeapCopy(damageSource(QStringLiteral("flv"))), 5, {}},
+        {clockLeapCopy(damageSource(QStringLiteral("mkv"))), 5, {}},
+        {clockLeapCopy(damageSource(QStringLiteral("mp4"))), 5, {}},
+        {clockAheadCopy(programStream, true, 0), 5, {}},
+        {clockAheadCopy(programStream, false, 1), 5, {}},
+        {clockAheadCopy(transportStream, true, 1), 5, {}},
+        {clockAheadCopy(transportStream, false, 0), 5, {}},
+        {garbledClockProgramStream(programStream, 4), 5, {}},
+        {firstTimeMovedCopy(beepTs, true, 7200 * second), 6, beepTs},
+        {firstTimeMovedCopy(beepTs, true, -60 * second), 6, beepTs},
+        {firstPageMovedCopy(beepOgg, "vorbis", 480000000), 6, beepOgg},
+        {firstPageMovedCopy(beepOgg, "theora", 50000000), 6, beepOgg},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.path.toStdString());
         QElapsedTimer clock;
         clock.start();
-        const PlayedThrough played = playThrough(input);
-        EXPECT_NEAR(played.length, 5.0, 0.3);
-        EXPECT_LT(clock.elapsed(), 7500) << "played in its own time";
-        EXPECT_GE(played.frames, 115) << "of 125";
-        EXPECT_NEAR(played.sound.seconds, 5.0, 0.3);
+        const PlayedThrough played = playThrough(input.path);
+        EXPECT_NEAR(played.length, input.length, 0.3);
+        EXPECT_LT(clock.elapsed(), input.length * 1000 + 2500) << "played in its own time";
+        if (!input.source.isEmpty()) {
+            // As many pictures as the undamaged file shows (Theora codes a picture that
+            // does not change as an empty packet, which shows nothing new), and
+            // the sound device plays from the first frame on: the beep sounds at 3 s.
+            EXPECT_GE(played.frames, playThrough(input.source).frames);
+            EXPECT_NEAR(played.sound.firstLoud, 3.0, 0.05);
+            EXPECT_NEAR(played.sound.seconds, 0.04, 0.02);
+        } else {
+            EXPECT_GE(played.frames, 115) << "of 125";
+            EXPECT_NEAR(played.sound.seconds, input.length, 0.3);
+        }
     }
 }

@@ -210,17 +210,20 @@ TEST_F(ComponentsInstaller, OnlyAnHttpsAddressIsFetched)
     const QString plain = QString::fromStdString(m_server.url("/downloads/mac_media.zip"));
     m_server.putRedirect("/to-plain.zip", plain.toStdString(), 301);
     writeFile(ombrix::test::scratchFolder() + QStringLiteral("/local/Media.zip"), archive);
+    // An address that is refused as it stands is refused at every visit, and the box says
+    // so; a server's redirect may change.
     const struct
     {
         const char* name;
         QString address;
+        bool refusedAsItStands = true;
     } cases[] = {
         {"plain http", plain},
         {"plain http in capitals", QString(plain).replace(QLatin1String("http:"), "HTTP:")},
         {"no scheme", plain.mid(plain.indexOf(QLatin1String("//")) + 2)},
         {"a local file",
          QStringLiteral("file://") + ombrix::test::scratchFolder() + "/local/Media.zip"},
-        {"https redirected to plain http", url(QStringLiteral("/to-plain.zip"))},
+        {"https redirected to plain http", url(QStringLiteral("/to-plain.zip")), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +237,8 @@ TEST_F(ComponentsInstaller, OnlyAnHttpsAddressIsFetched)
         ASSERT_EQ(answers.said.size(), 1) << "one box, which says why";
         EXPECT_TRUE(answers.said.first().contains(QLatin1String("https")))
             << answers.said.first().toStdString();
+        EXPECT_EQ(answers.next.first().contains(QLatin1String("tries again")), !c.refusedAsItStands)
+            << answers.next.first().toStdString();
     }
 }
 

@@ -333,6 +333,68 @@ TEST_F(UpdateChecker, AFeedTextThatIsNoVersionStaysOutOfThePackageName)
     EXPECT_FALSE(checker.packagePath().contains(QStringLiteral("..")));
 }
 
+// The feed decides what is installed and the package is what runs: both come over https
+// or not at all, and a feed that has moved is followed only within https.
+TEST_F(UpdateChecker, OnlyHttpsAddressesAreAskedOrFetched)
+{
+    const QByteArray package = updatePackage("#!/bin/sh\necho new\n");
+    put("/package.tar.gz", package);
+    put("/package.tar.gz.sig", signature(package));
+    const QString plain = QString::fromStdString(m_server.url("/version.txt"));
+    m_server.putRedirect("/to-plain.txt", plain.toStdString(), 301);
+    m_server.putRedirect("/moved.txt", url(QStringLiteral("/version.txt")).toStdString(), 301);
+    const auto settings = [this](const QString& version, const QString& notes,
+                                 const QString& packageAt) {
+        writeFile(QZeloUtil::getResourcePath() + QStringLiteral("/WebAddresses.xml"),
+                  QStringLiteral("<WebAddresses><UpdateVersion>%1</UpdateVersion>"
+                                 "<UpdateNotes>%2</UpdateNotes><UpdatePackage>%3</UpdatePackage>"
+                                 "<UpdateSigningKey>%4</UpdateSigningKey></WebAddresses>")
+                      .arg(version, notes, packageAt, publisher().publicKey)
+                      .toUtf8());
+    };
+    const auto plainOf = [this](const char* path) {
+        return QString::fromStdString(m_server.url(path));
+    };
+    const QString notes = url(QStringLiteral("/notes.txt"));
+    const QString packageAddress = url(QStringLiteral("/package.tar.gz"));
+
+    // Version texts from plain http, or from https led to it, are not read.
+    for (const QString& version : {plain, QString(plain).replace(QLatin1String("http:"), "HTTP:"),
+                                   plain.mid(plain.indexOf(QLatin1String("//")) + 2),
+                                   url(QStringLiteral("/to-plain.txt"))}) {
+        SCOPED_TRACE(version.toStdString());
+        settings(version, notes, packageAddress);
+        CCheckUpdateInNetworktxt checker;
+        check(checker);
+        EXPECT_FALSE(checker.haveUpdate());
+        EXPECT_EQ(m_server.count("GET", "/version.txt"), 0);
+        EXPECT_EQ(m_server.count("GET", "/notes.txt"), 0);
+    }
+
+    // Notes from plain http are not read; the version from its new https place is.
+    settings(url(QStringLiteral("/moved.txt")), plainOf("/notes.txt"), packageAddress);
+    {
+        CCheckUpdateInNetworktxt checker;
+        check(checker);
+        EXPECT_TRUE(checker.haveUpdate());
+        EXPECT_FALSE(checker.notesReady());
+        EXPECT_EQ(m_server.count("GET", "/notes.txt"), 0);
+    }
+
+    // A package from plain http is not fetched, nor run.
+    settings(url(QStringLiteral("/version.txt")), notes, plainOf("/package.tar.gz"));
+    CCheckUpdateInNetworktxt checker;
+    check(checker);
+    ASSERT_TRUE(checker.haveUpdate());
+    checker.startUpdate();
+    ombrix::test::waitFor([] { return false; }, 1500);
+    EXPECT_EQ(m_server.count("GET", "/package.tar.gz"), 0);
+    EXPECT_EQ(m_server.count("HEAD", "/package.tar.gz"), 0);
+    EXPECT_EQ(checker.downloadThread(), nullptr);
+    EXPECT_EQ(checker.scriptThread(), nullptr);
+    EXPECT_EQ(readFile(bundleFolder() + QStringLiteral("/bin/ombrix")), "old program");
+}
+
 } // namespace
 
 // The publisher's signing tool signs only what it read whole, for a version the program

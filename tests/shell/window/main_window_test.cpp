@@ -1,10 +1,14 @@
 // The main window: page switching, the badge, the DVD page's heights, the foot buttons
 // and the quit question, driven by mouse clicks.
+#include "download/download_bar.h"
+#include "download/download_list.h"
+#include "download/download_widget.h"
 #include "foundation/desktop/desktop_look.h"
 #include "foundation/desktop/desktop_opener.h"
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/message_dialog.h"
+#include "httpsim/http_simulator.h"
 #include "playback/music/song_player_widget.h"
 #include "playback/video/video_player_widget.h"
 #include "shell/about_dialog.h"
@@ -116,6 +120,59 @@ void writeAddresses(const QString& brand)
                 .toUtf8());
 }
 
+// A loopback server that sends a clip slowly, and the download page's task document
+// listing a task paused in its download of it, as the page keeps it; with `neverAnalysed`
+// a task before it that was never analysed (it comes back failed) and whose page, if it
+// is analysed again, never comes whole. The document goes with it.
+struct ListedDownloads
+{
+    ombrix::httpsim::Server server;
+    const QString tasks = resourceFolder() + QStringLiteral("/downloadtasklist.xml");
+
+    ~ListedDownloads() { QFile::remove(tasks); }
+
+    bool write(bool neverAnalysed)
+    {
+        if (!server.start())
+            return false;
+        QFile clip(testClip(QStringLiteral("quit-question.mp4"), 320, 240, 4.0));
+        if (!clip.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = clip.readAll();
+        server.putFile("/media/clip.mp4", bytes.toStdString(), "video/mp4");
+        ombrix::httpsim::Behaviour slow;
+        slow.bytesPerSecond = 20000;
+        server.setBehaviour("/media/clip.mp4", slow);
+        server.putFile("/never.html", std::string(4000, ' ') + "<html><body></body></html>");
+        ombrix::httpsim::Behaviour stall;
+        stall.stallAfterBytes = 100;
+        stall.stallMs = 120000;
+        server.setBehaviour("/never.html", stall);
+        const QString folder = scratchFolder() + QStringLiteral("/quit downloads");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString media = QString::fromStdString(server.url("/media/clip.mp4"));
+        const QString never =
+            neverAnalysed ? QStringLiteral("<item url=\"%1\" savePath=\"%2\" converterformat=\"\">"
+                                           "<UserSelectPath savePath=\"%2\"/></item>\n")
+                                .arg(QString::fromStdString(server.url("/never.html")), folder)
+                          : QString();
+        QFile document(tasks);
+        if (!document.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        document.write(
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<List>\n%1"
+                "<item url=\"%3\" savePath=\"%2\" converterformat=\"\"><anylisis>%3</anylisis>"
+                "<Path>%2/clip.mp4</Path><FileName>%2/clip.mp4</FileName><ReciveSize>0</ReciveSize>"
+                "<TotalSize>%4</TotalSize><UserSelectPath/></item>\n</List>\n")
+                .arg(never, folder, media)
+                .arg(bytes.size())
+                .toUtf8());
+        return document.flush();
+    }
+};
+
 } // namespace
 
 TEST(MainWindow, StartsOnTheLibraryPageWithTheFormsGeometry)
@@ -204,7 +261,9 @@ TEST(MainWindow, DvdPageTogglesTheHeightAndOtherPagesKeep650)
     EXPECT_EQ(w.height(), 840);
 }
 
-TEST(MainWindow, ClosingAsksOnlyWhileDownloadsAreListed)
+// Closing the window asks only while a download runs: a listed task that is paused or
+// failed comes back as it is, and the question would say what is not so.
+TEST(MainWindow, ClosingAsksOnlyWhileSomethingDownloads)
 {
     lookOnce();
     {
@@ -213,27 +272,69 @@ TEST(MainWindow, ClosingAsksOnlyWhileDownloadsAreListed)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_TRUE(w.close()) << "nothing listed: no question";
     }
+    ListedDownloads listed;
+    ASSERT_TRUE(listed.write(true));
     MainWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.SlotSetDownloadingCount(1);
-    QString picture;
-    answerNextModal([&] {
-        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        picture = box->backgroundPath();
-        click(box->cancelButton());
-    });
-    EXPECT_FALSE(w.close()) << "Cancel keeps the window";
-    EXPECT_EQ(picture, QStringLiteral("/images/download/down_quit_message_bg.png"));
+    auto* downloads = static_cast<QDownloadWidget*>(w.m_downloadWidget);
+    const QList<QDownloadBar*> rows = downloads->downloadingList()->rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(w.m_btnDownload->mainBadge(), QStringLiteral("2"));
+    QDownloadBar* failed = rows[0];
+    QDownloadBar* paused = rows[1];
+    EXPECT_EQ(failed->getProgressState(), QDownloadBar::Failed);
+    EXPECT_EQ(paused->getProgressState(), QDownloadBar::DownloadPaused);
+
+    // Closes the window; the question, if it comes while the window closes, is answered
+    // with OK or Cancel.
+    const auto close = [&w](bool ok, QString* asked) {
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answering.stop();
+            *asked = box->backgroundPath();
+            click(ok ? box->okButton() : box->cancelButton());
+        });
+        answering.start(10);
+        return w.close();
+    };
+    QString asked;
+    EXPECT_TRUE(close(false, &asked)) << "a failed and a paused task: no question";
+    EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // A task that analyses is asked about, and so is one paused in its analysis, which
+    // goes on all the same.
+    const QString question = QStringLiteral("/images/download/down_quit_message_bg.png");
+    click(failed->restartButton());
+    for (const int state : {QDownloadBar::Analysing, QDownloadBar::AnalysisPaused}) {
+        SCOPED_TRACE(state);
+        if (state == QDownloadBar::AnalysisPaused)
+            click(failed->pauseButton());
+        ASSERT_EQ(failed->getProgressState(), state);
+        asked.clear();
+        EXPECT_FALSE(close(false, &asked)) << "Cancel keeps the window";
+        EXPECT_EQ(asked, question);
+    }
+    click(failed->playButton());
+    ASSERT_EQ(failed->getProgressState(), QDownloadBar::Analysing);
+
+    click(paused->playButton());
+    ASSERT_EQ(paused->getProgressState(), QDownloadBar::Downloading);
+    asked.clear();
+    EXPECT_FALSE(close(false, &asked)) << "Cancel keeps the window";
+    EXPECT_EQ(asked, question);
     EXPECT_TRUE(w.isVisible());
-    answerNextModal([] {
-        auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        click(box->okButton());
-    });
-    EXPECT_TRUE(w.close()) << "OK quits";
+    asked.clear();
+    EXPECT_TRUE(close(true, &asked)) << "OK quits";
+    EXPECT_FALSE(asked.isEmpty());
     EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(paused->getProgressState(), QDownloadBar::DownloadPaused)
+        << "the exit step paused it";
 }
 
 TEST(MainWindow, ClosingWhileADiscIsMadeAsksAndStopsTheWorkCleanly)
@@ -324,17 +425,24 @@ TEST(MainWindow, TheDiscQuestionGoesOnceTheDiscIsFinished)
 TEST(MainWindow, TheDownloadQuestionGoesOnceTheDownloadsHaveEnded)
 {
     lookOnce();
+    ListedDownloads listed;
+    ASSERT_TRUE(listed.write(false));
     MainWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.SlotSetDownloadingCount(1);
+    auto* downloads = static_cast<QDownloadWidget*>(w.m_downloadWidget);
+    ASSERT_EQ(downloads->downloadingList()->rows().size(), 1);
+    QDownloadBar* row = downloads->downloadingList()->rows().first();
+    click(row->playButton());
+    ASSERT_EQ(row->getProgressState(), QDownloadBar::Downloading);
     bool asked = false;
     bool leftOpen = false;
     answerNextModal([&] {
         auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         asked = true;
-        w.SlotSetDownloadingCount(0);
+        // The download is paused behind the question: nothing downloads any more.
+        click(row->pauseButton());
         QTimer::singleShot(10000, box, [&leftOpen, box] {
             leftOpen = true;
             click(box->cancelButton());
@@ -343,6 +451,7 @@ TEST(MainWindow, TheDownloadQuestionGoesOnceTheDownloadsHaveEnded)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(asked);
     EXPECT_FALSE(leftOpen) << "the question stayed after the downloads had ended";
+    EXPECT_EQ(row->getProgressState(), QDownloadBar::DownloadPaused);
 }
 
 TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)

@@ -15,6 +15,7 @@
 #include "transfer/transfer_left_widget.h"
 #include "transfer/transfer_widget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace ombrix::test;
 
@@ -128,6 +130,34 @@ TEST_F(DevicePageTest, WithoutADeviceTheRoadsSayWhatIsMissing)
     const int only = plugDevice("Ada");
     unplugDevice(only);
     EXPECT_FALSE(m_page->m_btnToComputer->isEnabled());
+}
+
+// The notice that no device is connected goes once one is, and the road goes on.
+TEST_F(DevicePageTest, TheNoDeviceNoticeGoesWhenADeviceComesAndTheRoadGoesOn)
+{
+    const int slot = plugDevice("Ada");
+    unplugDevice(slot);
+    const QByteArray bytes = pattern(300'007, 4);
+    listAndSelect({localFile(QStringLiteral("trip.mp4"), bytes.size(), 4)});
+    bool noticed = false;
+    bool leftOpen = false;
+    answerNextModal([&] {
+        QWidget* notice = QApplication::activeModalWidget();
+        ASSERT_NE(notice, nullptr);
+        noticed = notice->objectName() == QStringLiteral("QNotDeviceConnectDialog");
+        m_simulator->plug(slot);
+        QTimer::singleShot(10000, notice, [&leftOpen, notice] {
+            leftOpen = true;
+            notice->close();
+        });
+    });
+    m_page->m_btnToDevices->click();
+    EXPECT_TRUE(noticed);
+    EXPECT_FALSE(leftOpen) << "the notice stayed with the device connected";
+    ASSERT_TRUE(waitFor([&] { return !m_page->deviceBusy(); }, 30000));
+    ASSERT_NE(m_page->importBox(), nullptr);
+    EXPECT_TRUE(m_page->importBox()->isFinished());
+    EXPECT_EQ(readAll(documentsOf(*m_simulator, slot) + QStringLiteral("/trip.mp4")), bytes);
 }
 
 TEST_F(DevicePageTest, ImportsByteForByteAndARequestDuringAnImportWaits)
