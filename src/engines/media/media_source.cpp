@@ -263,7 +263,11 @@ bool MediaSource::finishOpen(std::string* error, Content content)
     }
     int64_t firstTime = ctx->start_time;
     int64_t duration = ctx->duration;
-    if (!m_dvd && isProgramOrTransportStream() && judgeFirstTimes(spans)) {
+    // Containers that keep no index of times: the demuxer takes its streams' first times
+    // from their first packets (FLV counting on from its first time as from a wrap).
+    const bool timedByPackets =
+        isProgramOrTransportStream() || std::strcmp(ctx->iformat->name, "flv") == 0;
+    if (!m_dvd && timedByPackets && judgeFirstTimes(spans)) {
         // The demuxer took the garbled time for where the input starts or ends.
         int64_t end = AV_NOPTS_VALUE;
         firstTime = AV_NOPTS_VALUE;
