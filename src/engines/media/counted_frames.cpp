@@ -282,6 +282,39 @@ int64_t countedMpegVideoLength(int fd)
     return static_cast<int64_t>(seconds * 1e6 + 0.5);
 }
 
+int64_t unfinishedWavPackLength(int fd)
+{
+    struct stat st
+    {};
+    unsigned char block[32];
+    if (fd < 0 || fstat(fd, &st) != 0 || ::pread(fd, block, sizeof block, 0) != 32 ||
+        std::memcmp(block, "wvpk", 4) != 0)
+        return -1;
+    // A total of 0, or of the "unknown" all ones, is no total.
+    const uint32_t total = le32(block + 12);
+    if (total != 0 && total != 0xffffffffu)
+        return -1;
+    static constexpr int kRates[15] = {6000,  8000,  9600,  11025, 12000, 16000, 22050, 24000,
+                                       32000, 44100, 48000, 64000, 88200, 96000, 192000};
+    const uint32_t rateIndex = (le32(block + 24) >> 23) & 0xf;
+    if (rateIndex >= 15)
+        return -1;
+    int64_t at = 0;
+    int64_t end = 0; // in samples
+    while (at < kWalkedSpan && ::pread(fd, block, sizeof block, at) == 32 &&
+           std::memcmp(block, "wvpk", 4) == 0) {
+        const int64_t index = static_cast<int64_t>(block[10]) << 32 | le32(block + 16);
+        end = std::max(end, index + le32(block + 20));
+        at += 8 + static_cast<int64_t>(le32(block + 4));
+    }
+    if (end <= 0)
+        return -1;
+    double seconds = double(end) / kRates[rateIndex];
+    if (at >= kWalkedSpan && at < st.st_size)
+        seconds *= double(st.st_size) / at;
+    return static_cast<int64_t>(seconds * 1e6 + 0.5);
+}
+
 int64_t unfinishedIvfLength(int fd)
 {
     struct stat st

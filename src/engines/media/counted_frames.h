@@ -22,6 +22,12 @@ int64_t countedAudioLength(int fd, RawAudio kind);
 // Counts the first 16 MiB and extrapolates beyond; leaves the file offset of `fd` alone.
 int64_t countedAmrLength(int fd);
 
+// The microseconds of the WavPack file open as `fd` whose blocks state no total of
+// samples, as a writer into a pipe leaves them: where its last block ends. -1 when the
+// total is stated or it is no WavPack file. Walks the block headers of the first
+// 32 MiB and extrapolates beyond.
+int64_t unfinishedWavPackLength(int fd);
+
 // The microseconds of the MPEG-1 or MPEG-2 video stream open as `fd`, counted in fields
 // of its pictures (a picture of two fields, of one, or of three where a field repeats),
 // or -1 when its start holds no sequence header. Counts the first 16 MiB and

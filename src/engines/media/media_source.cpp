@@ -324,7 +324,7 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or
-    // Cues, ASF, FLAC, MP3 without its count of frames), or a false one (the
+    // Cues, ASF, FLAC, WavPack, MP3 without its count of frames), or a false one (the
     // placeholder frame counts of AVI and IVF), and ADTS, AMR and MPEG video streams never
     // do; a rate's guess is no better. Then its packets tell: where the last ones end, or
     // where they carry no times (AVI, MP3, ADTS, AMR, MPEG video), how many there are.
@@ -341,6 +341,8 @@ bool MediaSource::finishOpen(std::string* error, Content content)
             measured = countedMpegVideoLength(m_fd);
         } else if (std::strcmp(ctx->iformat->name, "amr") == 0) {
             measured = countedAmrLength(m_fd);
+        } else if (std::strcmp(ctx->iformat->name, "wv") == 0) {
+            measured = unfinishedWavPackLength(m_fd);
         } else if (unstated && (mpegAudio || std::strcmp(ctx->iformat->name, "aac") == 0)) {
             measured = countedAudioLength(m_fd, mpegAudio ? RawAudio::Mpeg : RawAudio::Adts);
         } else if (unstated && canMeasureFromEnd(ctx->iformat)) {
