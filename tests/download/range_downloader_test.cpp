@@ -272,11 +272,11 @@ TEST_F(DownloadTest, AStreamThatIsAlwaysCutEndsInTheQuestion)
         EXPECT_EQ(asked, 2);
         EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_LE(largest, bytes.size());
-        // The first try, three more, the question's Yes and three more again: 8 tries,
-        // each of which the network classes may send twice (they send a request once more
-        // by themselves when a kept-alive connection closes before its answer), and may
-        // follow with the ask whether a chunked answer taken for whole goes on.
-        EXPECT_LE(server.count("GET", path), 2 * 8 + 1);
+        // The first try, three more, the question's Yes and three more again. The server
+        // may see more requests than tries: the network classes send a try again, once,
+        // when it went out on a connection that the server had closed after the last cut,
+        // and a try that looked whole is followed by a question for the bytes past it.
+        EXPECT_LE(server.count("GET", path), 2 * 8 * 2);
         waitFor([] { return false; }, 50);
         EXPECT_EQ(outcomes, std::vector<int>{-1});
     }

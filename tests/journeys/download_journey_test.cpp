@@ -223,6 +223,11 @@ TEST(DownloadJourney, TheSystemEndsTheProgramAsACloseDoesAndTheDownloadGoesOn)
     ASSERT_TRUE(test::waitFor([&] { return contents(output) == bytes; }, 90000))
         << held(output) << " of " << bytes.size() << " bytes "
         << app.shoot("not-whole").toStdString();
+    // Its bytes are whole before the task has checked them and moved to the Finished list,
+    // which takes it out of the task document; a signal before that finds it joining.
+    const QString tasks = app.resources() + QStringLiteral("/downloadtasklist.xml");
+    ASSERT_TRUE(test::waitFor([&] { return !contents(tasks).contains("watch.html"); }, 30000))
+        << app.shoot("not-finished").toStdString();
 
     for (const int signal : {SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
