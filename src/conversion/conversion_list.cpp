@@ -173,6 +173,12 @@ VideoConvertBar* DownloadedWidget::makeRow()
     connect(row, &VideoConvertBar::emitSendVideoToTransferWidget, this,
             &DownloadedWidget::emitSendVideoPathToTransferWidget);
     connect(row, &VideoConvertBar::emitConvert, this, &DownloadedWidget::respondConvert);
+    // The rows of a merged run share their file.
+    connect(row, &VideoConvertBar::emitWrittenRenamed, this,
+            [this](const QString& from, const QString& to) {
+                for (VideoConvertBar* other : qAsConst(m_barList))
+                    other->writtenRenamed(from, to);
+            });
     connect(row, &VideoConvertBar::seedEditSetting, this, [this](const CropSettings& crop) {
         for (VideoConvertBar* r : qAsConst(m_barList))
             r->setEditSetting(crop);

@@ -553,6 +553,14 @@ void VideoConvertBar::setFinished(const QString& output)
     setState(ConvertFinished);
 }
 
+void VideoConvertBar::writtenRenamed(const QString& from, const QString& to)
+{
+    if (m_convertedPath != from)
+        return;
+    m_convertedPath = to;
+    m_labVideoName->setText(getVideoName());
+}
+
 VideoConvertBar::OutputChoice VideoConvertBar::outputChoice() const
 {
     OutputChoice choice;
@@ -766,6 +774,21 @@ void VideoConvertBar::OnBtnEdit()
 void VideoConvertBar::ChangeName()
 {
     const QString shown = m_labVideoName->getName();
+    // A finished row shows the file that it wrote: that file takes the name, keeping its
+    // own extension, and the source stays as it is.
+    if (m_state == ConvertFinished && !m_convertedPath.isEmpty()) {
+        const QFileInfo written(m_convertedPath);
+        const QString newName = baseOf(shown) + extensionOf(written.fileName());
+        const QString newPath = written.path() + QLatin1Char('/') + newName;
+        const QString oldPath = m_convertedPath;
+        if (isAcceptableNewName(newName) && newPath != oldPath &&
+            ombrix::files::renameExclusive(oldPath, newPath)) {
+            m_convertedPath = newPath;
+            emit emitWrittenRenamed(oldPath, newPath);
+        }
+        m_labVideoName->setText(getVideoName());
+        return;
+    }
     // A disc title's name names its output.
     if (m_dvd) {
         if (isAcceptableNewName(shown))

@@ -89,6 +89,8 @@ public:
 
     void setReady();
     void setFinished(const QString& output);
+    // Another row of the run renamed the file that both wrote.
+    void writtenRenamed(const QString& from, const QString& to);
     // The output folder, the format or the merge switch may have changed: a finished
     // row whose output would now be another goes back to ready.
     void outputChoiceChanged();
@@ -141,6 +143,8 @@ signals:
     // The merged output broke while this row's piece was written into it.
     void emitMergerFailed();
     void emitConvert();
+    // The file that this row wrote, and perhaps others of a merged run, took a new name.
+    void emitWrittenRenamed(const QString& from, const QString& to);
 
 public slots:
     void settingChange();

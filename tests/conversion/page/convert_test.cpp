@@ -9,6 +9,7 @@
 #include "page_fixture.h"
 #include "support/boxes.h"
 #include "support/media_fixtures.h"
+#include "support/typing.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -58,6 +59,17 @@ TEST_F(ConvertPageTest, OneFileConvertsToTheChosenFormatAndLeavesItsSourceAlone)
     QTest::mouseClick(row->transferButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).at(0).toString(), m_out + QStringLiteral("/harbour1.mp4"));
+
+    // Renamed, the file shown takes the name; the source stays as it is.
+    row->OnBtnEdit();
+    typeName(row->nameLabel(), QStringLiteral("evening"));
+    EXPECT_EQ(outputs(), (QStringList{"evening.mp4", "harbour.mp4"}));
+    EXPECT_EQ(row->nameLabel()->getName().toStdString(), "evening.mp4");
+    EXPECT_EQ(row->getVideoPath(), source);
+    EXPECT_EQ(digestOf(source), before);
+    QTest::mouseClick(row->transferButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(1).at(0).toString(), m_out + QStringLiteral("/evening.mp4"));
 }
 
 TEST_F(ConvertPageTest, AFileThatDoesNotOpenFailsOnceAndRemovesNothing)

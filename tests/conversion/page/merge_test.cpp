@@ -8,6 +8,7 @@
 #include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
 #include "support/media_fixtures.h"
+#include "support/typing.h"
 #include "support/wait.h"
 
 #include <QFile>
@@ -76,6 +77,16 @@ TEST_F(ConvertPageTest, UnlikeFilesMergeInListOrderIntoOneOutput)
     QTest::mouseClick(rows.at(2)->transferButton(), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).at(0).toString(), output);
+
+    // Renamed on one row, the merged file has its new name on all of them.
+    rows.at(1)->OnBtnEdit();
+    typeName(rows.at(1)->nameLabel(), QStringLiteral("colours"));
+    ASSERT_EQ(outputs(), QStringList{QStringLiteral("colours.mp4")});
+    for (VideoConvertBar* row : rows)
+        EXPECT_EQ(row->nameLabel()->getName().toStdString(), "colours.mp4");
+    QTest::mouseClick(rows.at(0)->transferButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(1).at(0).toString(), m_out + QStringLiteral("/colours.mp4"));
 }
 
 TEST_F(ConvertPageTest, AnUnreadableFileInTheMiddleOfAMergeFailsAloneAndTheOthersMerge)
