@@ -186,6 +186,47 @@ int64_t countedAudioLength(int fd, RawAudio kind)
     return static_cast<int64_t>(seconds * 1e6 + 0.5);
 }
 
+int64_t countedAmrLength(int fd)
+{
+    struct stat st
+    {};
+    if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0)
+        return -1;
+    Bytes bytes(fd, st.st_size);
+    // Bytes of each frame type with its header byte; the types past speech are comfort
+    // noise and frames with no data.
+    static constexpr int kNarrow[16] = {13, 14, 16, 18, 20, 21, 27, 32, 6, 1, 1, 1, 1, 1, 1, 1};
+    static constexpr int kWide[16] = {18, 24, 33, 37, 41, 47, 51, 59, 61, 6, 1, 1, 1, 1, 1, 1};
+    const unsigned char* magic = bytes.at(0, 9);
+    const int* sizes = nullptr;
+    int64_t at = 0;
+    if (magic && std::memcmp(magic, "#!AMR-WB\n", 9) == 0) {
+        sizes = kWide;
+        at = 9;
+    } else if (magic && std::memcmp(magic, "#!AMR\n", 6) == 0) {
+        sizes = kNarrow;
+        at = 6;
+    }
+    if (!sizes)
+        return -1;
+    const int64_t first = at;
+    int64_t frames = 0;
+    while (at - first < kCountedSpan) {
+        const unsigned char* h = bytes.at(at, 1);
+        if (!h)
+            break;
+        at += sizes[(h[0] >> 3) & 0xf];
+        ++frames;
+    }
+    if (frames == 0)
+        return -1;
+    double seconds = frames * 0.02;
+    const int64_t counted = std::min<int64_t>(at, st.st_size) - first;
+    if (at - first >= kCountedSpan && counted > 0)
+        seconds *= double(st.st_size - first) / counted;
+    return static_cast<int64_t>(seconds * 1e6 + 0.5);
+}
+
 int64_t countedMpegVideoLength(int fd)
 {
     struct stat st

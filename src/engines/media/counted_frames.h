@@ -1,5 +1,5 @@
-// Lengths that only a count of a stream's frames tells: raw MP3, ADTS (AAC) and MPEG
-// video streams, whose headers state none, and IVF written through a pipe, whose header
+// Lengths that only a count of a stream's frames tells: raw MP3, ADTS (AAC), AMR and
+// MPEG video streams, whose headers state none, and IVF written through a pipe, whose header
 // keeps the placeholder that its writer could not go back to fill in.
 #pragma once
 
@@ -16,6 +16,11 @@ enum class RawAudio {
 // holds no frame. Counts the frame headers of the first 16 MiB and extrapolates beyond,
 // so a long file costs no more; leaves the file offset of `fd` alone.
 int64_t countedAudioLength(int fd, RawAudio kind);
+
+// The microseconds of the AMR (narrow- or wide-band) file open as `fd`, whose frames
+// last 20 ms each whatever their size, silence among them; -1 when it is no AMR file.
+// Counts the first 16 MiB and extrapolates beyond; leaves the file offset of `fd` alone.
+int64_t countedAmrLength(int fd);
 
 // The microseconds of the MPEG-1 or MPEG-2 video stream open as `fd`, counted in fields
 // of its pictures (a picture of two fields, of one, or of three where a field repeats),

@@ -325,9 +325,9 @@ bool MediaSource::finishOpen(std::string* error, Content content)
     }
     // A file written through a pipe states no length (Matroska without Duration or
     // Cues, ASF, FLAC, MP3 without its count of frames), or a false one (the
-    // placeholder frame counts of AVI and IVF), and ADTS and MPEG video streams never do;
-    // a rate's guess is no better. Then its packets tell: where the last ones end, or
-    // where they carry no times (AVI, MP3, ADTS, MPEG video), how many there are.
+    // placeholder frame counts of AVI and IVF), and ADTS, AMR and MPEG video streams never
+    // do; a rate's guess is no better. Then its packets tell: where the last ones end, or
+    // where they carry no times (AVI, MP3, ADTS, AMR, MPEG video), how many there are.
     int64_t measured = -1;
     if (!m_dvd && m_fd >= 0) {
         const bool unstated =
@@ -339,6 +339,8 @@ bool MediaSource::finishOpen(std::string* error, Content content)
             measured = unfinishedIvfLength(m_fd);
         } else if (std::strcmp(ctx->iformat->name, "mpegvideo") == 0) {
             measured = countedMpegVideoLength(m_fd);
+        } else if (std::strcmp(ctx->iformat->name, "amr") == 0) {
+            measured = countedAmrLength(m_fd);
         } else if (unstated && (mpegAudio || std::strcmp(ctx->iformat->name, "aac") == 0)) {
             measured = countedAudioLength(m_fd, mpegAudio ? RawAudio::Mpeg : RawAudio::Adts);
         } else if (unstated && canMeasureFromEnd(ctx->iformat)) {

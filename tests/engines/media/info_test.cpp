@@ -102,7 +102,7 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
 {
     // A recording remuxed through a pipe states no length (Matroska without Duration or
     // Cues, ASF with a play time of 0, FLAC without its count of samples, MP3 without its
-    // count of frames; ADTS and MPEG video streams never do) or a false one (AVI's
+    // count of frames; ADTS, AMR and MPEG video streams never do) or a false one (AVI's
     // placeholder of 2^30 frames, IVF's of 2^32); the length is measured, as players do, and so is
     // its rate, and a conversion of it has a length to count its progress against. Other containers
     // written the same way must keep theirs.
@@ -142,6 +142,10 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         {"piped.flac", "flac", {"-vn", "-c:a", "flac"}, false},
         {"piped.mp3", "mp3", {"-vn", "-c:a", "libmp3lame", "-q:a", "4"}, false},
         {"piped.aac", "adts", {"-vn", "-c:a", "copy"}, false},
+        {"piped.amr",
+         "amr",
+         {"-vn", "-ac", "1", "-ar", "8000", "-c:a", "libopencore_amrnb"},
+         false},
         {"piped.au", "au", {"-vn", "-c:a", "pcm_s16be", "-ac", "2", "-ar", "48000"}, false},
     };
     for (const Case& c : cases) {
