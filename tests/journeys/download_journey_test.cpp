@@ -223,6 +223,14 @@ TEST(DownloadJourney, TheSystemEndsTheProgramAsACloseDoesAndTheDownloadGoesOn)
     ASSERT_TRUE(test::waitFor([&] { return contents(output) == bytes; }, 90000))
         << held(output) << " of " << bytes.size() << " bytes "
         << app.shoot("not-whole").toStdString();
+    // Whole on disk a moment before its task has moved to the Finished list.
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+            return contents(app.resources() + QStringLiteral("/downlaodedlist.xml"))
+                .contains("A walk by the river.mp4");
+        },
+        30000))
+        << app.shoot("not-finished").toStdString();
 
     for (const int signal : {SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
