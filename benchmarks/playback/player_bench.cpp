@@ -1,8 +1,10 @@
 // The player on ten seconds of 1080p30 H.264 with sound: the share of frames
-// delivered and how far each lies from the sound, the time from a seek to its first
-// frame beside ffmpeg's own decoding of that frame, and the memory of 200 opens.
-// Each frame carries its number in a row of blocks, so the delivered frames tell
-// which they are.
+// delivered and how far each lies from the sound, in an MP4 as x264 makes it by default
+// (B-frames, one key frame in the ten seconds), its stream copy to a transport stream and
+// a transport stream whose sound starts two seconds late; the time from a seek to its
+// first frame beside ffmpeg's own decoding of that frame, and the memory of 200 opens.
+// Each frame carries its number in a row of blocks, so the delivered frames tell which
+// they are.
 #include "support/figure.h"
 
 #include <strovex.h>
@@ -88,6 +90,49 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// What playing a file to its end delivered.
+struct PlayedThrough
+{
+    double took = 0;  // ms
+    double share = 0; // of the frames, in %
+    double worst = 0; // frame to sound, ms
+    double median = 0;
+};
+
+PlayedThrough playThrough(Recorder& r, const std::string& file, int total)
+{
+    PlayedThrough played;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.numbers.clear();
+        r.offsets.clear();
+    }
+    if (!Player_Open(r.player, file.c_str()) || !Player_Play(r.player))
+        return played;
+    const auto start = Clock::now();
+    while (!Player_IsCompleted(r.player) && msSince(start) < kSeconds * 3000.0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    played.took = msSince(start);
+    Player_Stop(r.player);
+    std::vector<int> distinct;
+    std::vector<double> spread;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        distinct = r.numbers;
+        // The first half second settles the sound device; it is not counted for sync.
+        for (size_t i = 0; i < r.offsets.size(); ++i)
+            if (r.numbers[i] >= kFps / 2) {
+                played.worst = std::max(played.worst, std::abs(r.offsets[i]));
+                spread.push_back(std::abs(r.offsets[i]));
+            }
+    }
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    played.share = 100.0 * distinct.size() / total;
+    played.median = median(spread);
+    return played;
+}
+
 } // namespace
 
 int main()
@@ -96,14 +141,24 @@ int main()
     if (!mkdtemp(folder))
         return 1;
     const std::string dir = folder;
+    const std::string picture =
+        "\"nullsrc=s=1920x1080:r=30:d=" + std::to_string(kSeconds) +
+        ",format=yuv420p,geq=lum='if(lt(Y,64),if(bitand(N,pow(2,floor(X/64))),235,16),"
+        "64+mod(X+Y+4*N,128))':cb=128:cr=128\"";
+    const std::string sound = "sine=frequency=440:duration=" + std::to_string(kSeconds);
     const std::string clip = dir + "/numbered1080.mp4";
+    const std::string recording = dir + "/recording1080.mp4";
+    const std::string copied = dir + "/copied1080.ts";
+    const std::string late = dir + "/late-sound1080.ts";
     std::printf("making %d s of 1080p30 H.264 ...\n", kSeconds);
-    if (!run(
-            "ffmpeg -v error -f lavfi -i \"nullsrc=s=1920x1080:r=30:d=" + std::to_string(kSeconds) +
-            ",format=yuv420p,geq=lum='if(lt(Y,64),if(bitand(N,pow(2,floor(X/64))),235,16),"
-            "64+mod(X+Y+4*N,128))':cb=128:cr=128\" -f lavfi -i sine=frequency=440:duration=" +
-            std::to_string(kSeconds) +
-            " -c:v libx264 -preset veryfast -crf 18 -g 60 -c:a aac -shortest " + clip))
+    if (!run("ffmpeg -v error -f lavfi -i " + picture + " -f lavfi -i " + sound +
+             " -c:v libx264 -preset veryfast -crf 18 -g 60 -c:a aac -shortest " + clip) ||
+        !run("ffmpeg -v error -f lavfi -i " + picture + " -f lavfi -i " + sound +
+             " -c:v libx264 -g 300 -c:a aac -shortest " + recording) ||
+        !run("ffmpeg -v error -i " + recording + " -c copy -f mpegts " + copied) ||
+        !run("ffmpeg -v error -i " + recording + " -itsoffset 2 -f lavfi -i sine=frequency=440:" +
+             "duration=" + std::to_string(kSeconds - 2) +
+             " -map 0:v -map 1:a -c:v copy -c:a aac -f mpegts " + late))
         return 1;
     const int total = kFps * kSeconds;
 
@@ -114,39 +169,37 @@ int main()
     Recorder r;
     r.player = Player_Create(-1);
     Player_SetVideoFrameHandle(r.player, &Recorder::onFrame, &r);
-    if (!Player_Open(r.player, clip.c_str()) || !Player_Play(r.player))
-        return 1;
-    const auto start = Clock::now();
-    while (!Player_IsCompleted(r.player) && msSince(start) < kSeconds * 3000.0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const double took = msSince(start);
-    Player_Stop(r.player);
-    std::vector<int> distinct;
-    double worst = 0;
-    std::vector<double> spread;
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        distinct = r.numbers;
-        // The first half second settles the sound device; it is not counted for sync.
-        for (size_t i = 0; i < r.offsets.size(); ++i)
-            if (r.numbers[i] >= kFps / 2) {
-                worst = std::max(worst, std::abs(r.offsets[i]));
-                spread.push_back(std::abs(r.offsets[i]));
-            }
-    }
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     using namespace ombrix::bench;
-    char context[80];
-    std::snprintf(context, sizeof context, "played in %.0f ms of %d ms of media", took,
-                  kSeconds * 1000);
-    note(context);
-    plainFigure("playback", "1080p30 H.264, frames delivered", 100.0 * distinct.size() / total, "%",
-                Target::atLeast(98));
-    std::snprintf(context, sizeof context, "frame to sound: median %.1f ms", median(spread));
-    note(context);
-    plainFigure("playback", "1080p30 H.264, frame to sound, worst", worst, "ms",
-                Target::atMost(45));
+    char context[200];
+    struct File
+    {
+        const std::string& path;
+        const char* what;
+    };
+    const File files[] = {
+        {recording, "1080p30 H.264 MP4 (x264 default preset, one key frame)"},
+        {copied, "its stream copy to MPEG-TS"},
+        {late, "MPEG-TS of its picture, sound 2 s late"},
+    };
+    double mp4Share = 0;
+    for (const File& f : files) {
+        const PlayedThrough played = playThrough(r, f.path, total);
+        std::snprintf(context, sizeof context,
+                      "%s: played in %.0f ms of %d ms of media, frame to sound median %.1f ms",
+                      f.what, played.took, kSeconds * 1000, played.median);
+        note(context);
+        if (&f == &files[0]) {
+            mp4Share = played.share;
+            plainFigure("playback", std::string(f.what) + ", frames delivered", played.share, "%",
+                        Target::atLeast(98));
+        } else {
+            const Peer mp4{"the MP4's share", mp4Share};
+            ratioFigure("playback", std::string(f.what) + ", frames delivered", played.share, "%",
+                        mp4, Target::atLeast(0.98));
+        }
+        plainFigure("playback", std::string(f.what) + ", frame to sound, worst", played.worst, "ms",
+                    Target::atMost(45));
+    }
 
     // Seeks while paused: the time to the first frame of the new place, beside ffmpeg
     // decoding the same frame from the same file.

@@ -39,6 +39,7 @@ QAddToDeviceDialog::QAddToDeviceDialog(QWidget* parent)
     const int top = height() - 52;
     m_btnCancel->move(w - 22 - m_btnCancel->width(), top);
     m_btnOK->move(m_btnCancel->x() - 10 - m_btnOK->width(), top);
+    m_btnOK->setEnabled(false);
     connect(m_btnOK, &QPushButton::clicked, this, &QAddToDeviceDialog::SlotOnBtnOK);
     connect(m_btnCancel, &QPushButton::clicked, this, &QAddToDeviceDialog::SlotOnBtnCancel);
 }
@@ -60,6 +61,15 @@ void QAddToDeviceDialog::SetIOSInfoList(const QList<const QiphoneInfo*>& records
                                        [](const QDeviceInfoBar* row) { return row->getCheck(); });
     if (!anyMarked)
         m_rows.first()->setCheck(true);
+    // The device that the user marked is marked again when it comes back: the row that
+    // held the mark meanwhile only stood in for it.
+    if (!m_chosenUdid.isEmpty()) {
+        for (QDeviceInfoBar* row : m_rows.mid(m_rows.size() - records.size())) {
+            if (row->GetBarIOSInfo() && row->GetBarIOSInfo()->udid == m_chosenUdid)
+                markOnly(row);
+        }
+    }
+    m_btnOK->setEnabled(true);
     emit emitConnectDevicesSize(m_rows.size());
 }
 
@@ -79,6 +89,8 @@ void QAddToDeviceDialog::DeleteConnectIOSInfo(int, int deviceId)
         if (wasMarked && !m_rows.isEmpty())
             m_rows.first()->setCheck(true);
     }
+    // An empty chooser has nothing to send.
+    m_btnOK->setEnabled(!m_rows.isEmpty());
     emit emitConnectDevicesSize(m_rows.size());
 }
 
@@ -113,7 +125,10 @@ void QAddToDeviceDialog::SlotOnBtnCancel()
 
 void QAddToDeviceDialog::SlotSetrdBtnClick()
 {
-    markOnly(qobject_cast<QDeviceInfoBar*>(sender()));
+    auto* row = qobject_cast<QDeviceInfoBar*>(sender());
+    if (row && row->GetBarIOSInfo())
+        m_chosenUdid = row->GetBarIOSInfo()->udid;
+    markOnly(row);
 }
 
 void QAddToDeviceDialog::markOnly(QDeviceInfoBar* chosen)

@@ -4,6 +4,8 @@
 
 #include "foundation/widgets/image_widget.h"
 
+#include <QString>
+
 class QDeviceInfoBar;
 class QImageButton;
 class QScrollArea;
@@ -19,7 +21,7 @@ public:
     ~QAddToDeviceDialog() override;
 
     // Adds a row per record. A row stays marked as the user left it; the first row is
-    // marked only when none is.
+    // marked only when none is, and the device the user marked takes its mark back.
     void SetIOSInfoList(const QList<const QiphoneInfo*>& records);
     // Removes the row of `deviceId`. When it was the marked one, the first row left
     // takes the mark.
@@ -55,4 +57,5 @@ private:
     QImageButton* m_btnCancel;
     QList<QDeviceInfoBar*> m_rows;
     bool m_toDevice = true;
+    QString m_chosenUdid; // the device the user marked last, listed or not
 };

@@ -10,6 +10,7 @@
 #include "transfer/add_to_computer_dialog.h"
 #include "transfer/add_to_device_dialog.h"
 #include "transfer/add_to_itunes_dialog.h"
+#include "transfer/device_info_bar.h"
 #include "transfer/distinguish_iphone.h"
 #include "transfer/not_device_connect_dialog.h"
 #include "transfer/transfer_left_widget.h"
@@ -284,6 +285,7 @@ void QTransferWidget::SlotTransferVideoToDevice(const QiphoneInfo* info)
     DeviceJob job;
     job.import = true;
     job.deviceId = info->deviceId;
+    job.udid = info->udid;
     job.importPath = m_importPath;
     enqueue(std::move(job));
 }
@@ -341,6 +343,7 @@ void QTransferWidget::SlotTransferDeviceVideoToComputer(const QStringList& video
     DeviceJob job;
     job.import = false;
     job.deviceId = m_currentDevice;
+    job.udid = m_listedUdid;
     job.devicePaths = videoPathlist;
     job.names = videoNamelist;
     job.folder = outputFolder();
@@ -364,8 +367,14 @@ void QTransferWidget::enqueue(DeviceJob job)
 void QTransferWidget::startNextJob()
 {
     while (!m_pending.empty() && !m_jobRunning) {
-        const DeviceJob job = m_pending.front();
+        DeviceJob job = m_pending.front();
         m_pending.pop_front();
+        // A device unplugged and plugged in again while the request waited is the same one.
+        for (const QDeviceInfoBar* row : m_addToDeviceDlg->rows()) {
+            const QiphoneInfo* listed = row->GetBarIOSInfo();
+            if (listed && !job.udid.isEmpty() && listed->udid == job.udid)
+                job.deviceId = listed->deviceId;
+        }
         IZeloManager* manager = m_managers.value(job.deviceId);
         if (!manager)
             continue;

@@ -87,6 +87,7 @@ private:
     {
         bool import = true;
         int deviceId = 0;
+        QString udid;            // the device, should it come back under another id
         QString importPath;      // an import: the local file
         QStringList devicePaths; // a copy to the computer: what, under which names, where
         QStringList names;

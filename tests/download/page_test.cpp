@@ -315,7 +315,10 @@ TEST_F(PageTest, AStreamThatIsAlwaysCutAsksAndFails)
     EXPECT_EQ(finishedCount(), 0);
     EXPECT_TRUE(told.startsWith(QLatin1String("Download failed:"))) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/cut.mp4")));
-    EXPECT_LE(server.count("GET", "/media/cut.mp4"), 12);
+    // The first try and ten more before the question. A try may reach the server twice
+    // (sent again by the network classes on a connection closed after the last cut), and
+    // a try that looked whole is followed by a question for the bytes past it.
+    EXPECT_LE(server.count("GET", "/media/cut.mp4"), 2 * 12);
     EXPECT_LE(largest, clip.size()) << "the row showed more than the file holds";
 }
 

@@ -272,8 +272,11 @@ TEST_F(DownloadTest, AStreamThatIsAlwaysCutEndsInTheQuestion)
         EXPECT_EQ(asked, 2);
         EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_LE(largest, bytes.size());
-        // The first try, three more, the question's Yes and three more again.
-        EXPECT_LE(server.count("GET", path), 8);
+        // The first try, three more, the question's Yes and three more again. The server
+        // may see more requests than tries: the network classes send a try again, once,
+        // when it went out on a connection that the server had closed after the last cut,
+        // and a try that looked whole is followed by a question for the bytes past it.
+        EXPECT_LE(server.count("GET", path), 2 * 8 * 2);
         waitFor([] { return false; }, 50);
         EXPECT_EQ(outcomes, std::vector<int>{-1});
     }

@@ -4,8 +4,8 @@
 // --page serves an HTML page whose video element plays VIDEO; --master serves an HLS
 // master playlist whose variants are the media playlists named, best last.
 // Keys of --set: cut, cut-answers, stall, stall-answers, stall-ms, error, error-answers,
-// error-from, no-range, no-length, refuse-head, no-validators, rate (bytes a second a
-// connection).
+// error-from, no-range, no-length, chunked, refuse-head, no-validators, rate (bytes a
+// second a connection), encoding (a Content-Encoding sent with the file's bytes as stored).
 // Prints the address it serves, then runs until interrupted.
 #include "httpsim/http_simulator.h"
 
@@ -44,6 +44,10 @@ bool applyKey(ombrix::httpsim::Behaviour& b, const std::string& key, const std::
         b.ignoreRange = n != 0;
     else if (key == "no-length")
         b.noLength = n != 0;
+    else if (key == "chunked")
+        b.chunked = n != 0;
+    else if (key == "encoding")
+        b.contentEncoding = value;
     else if (key == "refuse-head")
         b.refuseHead = n != 0;
     else if (key == "no-validators")

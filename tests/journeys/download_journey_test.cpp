@@ -223,13 +223,10 @@ TEST(DownloadJourney, TheSystemEndsTheProgramAsACloseDoesAndTheDownloadGoesOn)
     ASSERT_TRUE(test::waitFor([&] { return contents(output) == bytes; }, 90000))
         << held(output) << " of " << bytes.size() << " bytes "
         << app.shoot("not-whole").toStdString();
-    // Whole on disk a moment before its task has moved to the Finished list.
-    ASSERT_TRUE(test::waitFor(
-        [&] {
-            return contents(app.resources() + QStringLiteral("/downlaodedlist.xml"))
-                .contains("A walk by the river.mp4");
-        },
-        30000))
+    // Its bytes are whole before the task has checked them and moved to the Finished list,
+    // which takes it out of the task document; a signal before that finds it joining.
+    const QString tasks = app.resources() + QStringLiteral("/downloadtasklist.xml");
+    ASSERT_TRUE(test::waitFor([&] { return !contents(tasks).contains("watch.html"); }, 30000))
         << app.shoot("not-finished").toStdString();
 
     for (const int signal : {SIGHUP, SIGINT}) {
@@ -319,8 +316,11 @@ TEST(DownloadJourney, AJoinKilledHalfWayLeavesNothingBesideTheFinishedFile)
         120000))
         << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString()
         << app.shoot("not-joined").toStdString();
-    EXPECT_EQ(
-        QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char('|')).toStdString(),
-        "A long river.mp4");
+    // The pieces go once the joined file has its name.
+    const auto left = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char('|'));
+    };
+    test::waitFor([&] { return left() == QStringLiteral("A long river.mp4"); }, 10000);
+    EXPECT_EQ(left().toStdString(), "A long river.mp4");
     EXPECT_EQ(app.quit(), 0) << app.shoot("did-not-quit").toStdString();
 }

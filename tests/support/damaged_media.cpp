@@ -281,6 +281,35 @@ QString firstTimeMovedCopy(const QString& source, bool sound, qint64 ticks)
     return source;
 }
 
+QString firstTagMovedCopy(const QString& source, bool sound, qint64 ms)
+{
+    QByteArray b = readAll(source);
+    // The first tag of the stream past its codec's header (an AAC or H.264 packet type 0).
+    const int wanted = sound ? 8 : 9;
+    for (int at = 13; at + 16 <= b.size();) {
+        const int type = quint8(b[at]);
+        const int size = int(bigEndian32(b, at) & 0xFFFFFF);
+        const int packetType = quint8(b[at + 12]);
+        if (type == wanted && packetType == 1) {
+            // 24 bits of milliseconds and 8 above them.
+            quint32 t = (bigEndian32(b, at + 3) & 0xFFFFFF) | quint32(quint8(b[at + 7])) << 24;
+            t = quint32(qint64(t) + ms);
+            b[at + 4] = char(t >> 16);
+            b[at + 5] = char(t >> 8);
+            b[at + 6] = char(t);
+            b[at + 7] = char(t >> 24);
+            return writeCopy(
+                copyName(source,
+                         QStringLiteral("first%1moved%2").arg(sound ? "sound" : "picture").arg(ms)),
+                b);
+        }
+        at += 11 + size + 4;
+    }
+    ADD_FAILURE() << "no tag of " << (sound ? "sound" : "pictures") << " in "
+                  << source.toStdString();
+    return source;
+}
+
 QString firstPageMovedCopy(const QString& source, const QByteArray& codec, qint64 delta)
 {
     QByteArray b = readAll(source);

@@ -40,13 +40,17 @@ QString clockAheadCopy(const QString& source, bool sound, int nth);
 
 // 6 s of black at 160 x 120 and 25 frames a second with a white flash of three frames at
 // 3 s and a 40 ms beep of 1 kHz at the same moment, as the container of `extension`
-// commonly holds it: x264 and AAC in MPEG-TS ("ts"), MPEG-2 and MP2 in MPEG-PS ("mpg"),
-// Theora and Vorbis in Ogg ("ogg").
+// commonly holds it: x264 and AAC in MPEG-TS ("ts") and FLV ("flv"), MPEG-2 and MP2 in
+// MPEG-PS ("mpg"), Theora and Vorbis in Ogg ("ogg").
 QString flashAtThreeSeconds(const QString& extension);
 
 // A copy of `source` (MPEG-PS or MPEG-TS) in which both times of the first packet of
 // sound, or of pictures, are moved by `ticks` of the 90 kHz clock, which wraps.
 QString firstTimeMovedCopy(const QString& source, bool sound, qint64 ticks);
+
+// A copy of `source` (FLV) in which the time of the first tag of sound, or of pictures,
+// that follows its codec's header is moved by `ms` milliseconds.
+QString firstTagMovedCopy(const QString& source, bool sound, qint64 ms);
 
 // A copy of `source` (Ogg) in which the granule position of the first data page of the
 // `codec` ("vorbis", "theora") stream is moved by `delta`, its checksum made good.

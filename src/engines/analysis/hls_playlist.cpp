@@ -166,10 +166,15 @@ MediaPlaylist mediaPlaylist(const std::string& text, const std::string& base)
             auto a = attributes(line);
             if (a.count("BYTERANGE"))
                 out.byteRanges = true;
-            if (!out.hasInit && !a["URI"].empty()) {
-                out.segments.insert(out.segments.begin(), resolvedAddress(base, a["URI"]));
+            if (a["URI"].empty())
+                continue;
+            const std::string init = resolvedAddress(base, a["URI"]);
+            if (!out.hasInit) {
+                out.segments.insert(out.segments.begin(), init);
                 out.durations.insert(out.durations.begin(), 0.0);
                 out.hasInit = true;
+            } else if (init != out.segments.front()) {
+                out.initChanges = true;
             }
         }
     }

@@ -25,6 +25,9 @@ struct MediaPlaylist
     bool live = false; // no end marker: the list grows
     bool encrypted = false;
     bool byteRanges = false; // segments are ranges of one file
+    // A second initialisation piece names other headers for the pieces after it, which
+    // cannot be joined under the first.
+    bool initChanges = false;
 };
 
 // The variants of a master playlist; empty for a media playlist.

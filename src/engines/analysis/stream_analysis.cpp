@@ -157,6 +157,8 @@ Analysis fromMediaPlaylist(const std::string& origin, const std::string& address
         return failure(QUAVIX_FINAL, "the stream is encrypted");
     if (list.byteRanges)
         return failure(QUAVIX_FINAL, "the segments are ranges of one file");
+    if (list.initChanges)
+        return failure(QUAVIX_FINAL, "the stream changes its initialisation piece part way");
     if (list.segments.size() <= (list.hasInit ? 1u : 0u))
         return failure(QUAVIX_FINAL, "the playlist holds no segments");
     for (const auto& s : list.segments) {

@@ -56,7 +56,8 @@ struct AudioTagFrame
 class IAudioTag
 {
 public:
-    // Makes the file current; negative when its tags cannot be read.
+    // Makes the file current; negative when it is no file that can be read. A kind of
+    // file without tags of its own opens with no frames.
     virtual int Open(const uint32_t* path) = 0;
     virtual int GetFrameCount() = 0;
     // The frame at 0..count-1; an empty frame outside.

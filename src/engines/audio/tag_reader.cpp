@@ -32,10 +32,10 @@ int TagReader::Open(const uint32_t* path)
     {};
     if (file.empty() || stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
+    // A kind of file that has no tag reader here (raw AAC, AC-3, AU) holds no tags to
+    // read, which is no failure: it opens with none but the pictures that it carries.
     TagLib::FileRef ref(file.c_str(), false);
-    if (ref.isNull())
-        return -1;
-    if (const TagLib::Tag* tag = ref.tag()) {
+    if (const TagLib::Tag* tag = ref.isNull() ? nullptr : ref.tag()) {
         auto add = [this](int kind, const TagLib::String& text) {
             if (!text.isEmpty())
                 m_frames.push_back({kind, false, ucs4(text), {}});

@@ -12,6 +12,8 @@ namespace strovex {
 namespace {
 
 constexpr int64_t kCountedSpan = int64_t(16) << 20;
+// IVF frame headers are read one by one, a few bytes each, so more of them are walked.
+constexpr int64_t kWalkedSpan = int64_t(32) << 20;
 constexpr int kBlock = 1 << 16;
 // A frame whose header cannot be read is looked for again this far on (damage, or a
 // tag in the middle); past that the stream has ended.
@@ -83,6 +85,11 @@ bool isInfoFrame(const unsigned char* frame, int size)
         if (std::search(frame, end, tag, tag + 4) != end)
             return true;
     return false;
+}
+
+uint32_t le32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // The file by blocks, so that a frame header costs no call of its own.
@@ -176,6 +183,98 @@ int64_t countedAudioLength(int fd, RawAudio kind)
     const int64_t counted = std::min<int64_t>(at, st.st_size) - first;
     if (at - first >= kCountedSpan && counted > 0)
         seconds *= double(st.st_size - first) / counted;
+    return static_cast<int64_t>(seconds * 1e6 + 0.5);
+}
+
+int64_t countedMpegVideoLength(int fd)
+{
+    struct stat st
+    {};
+    if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0)
+        return -1;
+    const int64_t span = std::min<int64_t>(st.st_size, kCountedSpan);
+    // Blocks overlap by the bytes that a start code and the fields read after it take.
+    constexpr int kLookahead = 12;
+    std::vector<unsigned char> block(kBlock + kLookahead);
+    static constexpr double kRates[9] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
+                                         50, 60000.0 / 1001, 60};
+    double rate = 0;
+    bool progressiveSequence = true; // MPEG-1 has no fields
+    int64_t fields = 0;
+    int picture = 0; // the fields of the picture read last, counted at the next or the end
+    for (int64_t at = 0; at < span; at += kBlock) {
+        const ssize_t got = ::pread(fd, block.data(), block.size(), at);
+        if (got <= 4)
+            break;
+        const int end = static_cast<int>(std::min<int64_t>(got, span - at + kLookahead));
+        for (int i = 0; i + 4 + 4 <= end && i < kBlock; ++i) {
+            const unsigned char* p = block.data() + i;
+            if (p[0] != 0 || p[1] != 0 || p[2] != 1)
+                continue;
+            const unsigned char* d = p + 4;
+            if (p[3] == 0xb3 && rate == 0) {
+                const int code = d[3] & 0xf;
+                if (code >= 1 && code <= 8)
+                    rate = kRates[code];
+            } else if (p[3] == 0x00) {
+                fields += picture;
+                picture = 2;
+            } else if (p[3] == 0xb5 && (d[0] >> 4) == 1) {
+                progressiveSequence = (d[1] >> 3) & 1;
+            } else if (p[3] == 0xb5 && (d[0] >> 4) == 8 && picture) {
+                const int structure = d[2] & 3;
+                const bool topFirst = d[3] >> 7;
+                const bool repeatFirst = (d[3] >> 1) & 1;
+                if (structure != 3)
+                    picture = 1;
+                else if (repeatFirst)
+                    picture = progressiveSequence ? (topFirst ? 6 : 4) : 3;
+            }
+        }
+    }
+    fields += picture;
+    if (rate == 0 || fields == 0)
+        return -1;
+    double seconds = fields / (2 * rate);
+    if (span < st.st_size)
+        seconds *= double(st.st_size) / span;
+    return static_cast<int64_t>(seconds * 1e6 + 0.5);
+}
+
+int64_t unfinishedIvfLength(int fd)
+{
+    struct stat st
+    {};
+    unsigned char header[32];
+    if (fd < 0 || fstat(fd, &st) != 0 || ::pread(fd, header, sizeof header, 0) != 32 ||
+        std::memcmp(header, "DKIF", 4) != 0)
+        return -1;
+    const uint32_t count = le32(header + 24);
+    const uint32_t rate = le32(header + 16), scale = le32(header + 20);
+    if ((count != 0 && count != 0xffffffffu) || rate == 0 || scale == 0)
+        return -1;
+    const int64_t first = std::max(32, header[6] | header[7] << 8);
+    int64_t at = first;
+    int64_t firstTime = 0, lastTime = 0, step = 0;
+    int64_t frames = 0;
+    unsigned char frame[12];
+    while (at - first < kWalkedSpan && ::pread(fd, frame, sizeof frame, at) == 12) {
+        const int64_t time =
+            static_cast<int64_t>(le32(frame + 4)) | static_cast<int64_t>(le32(frame + 8)) << 32;
+        if (frames == 0)
+            firstTime = time;
+        else if (time > lastTime && (step == 0 || time - lastTime < step))
+            step = time - lastTime;
+        lastTime = std::max(lastTime, time);
+        ++frames;
+        at += 12 + static_cast<int64_t>(le32(frame));
+    }
+    if (frames == 0)
+        return -1;
+    double seconds = double(lastTime - firstTime + std::max<int64_t>(step, 1)) * scale / rate;
+    const int64_t walked = std::min<int64_t>(at, st.st_size) - first;
+    if (at - first >= kWalkedSpan && walked > 0)
+        seconds *= double(st.st_size - first) / walked;
     return static_cast<int64_t>(seconds * 1e6 + 0.5);
 }
 

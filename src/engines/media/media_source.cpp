@@ -263,7 +263,11 @@ bool MediaSource::finishOpen(std::string* error, Content content)
     }
     int64_t firstTime = ctx->start_time;
     int64_t duration = ctx->duration;
-    if (!m_dvd && isProgramOrTransportStream() && judgeFirstTimes(spans)) {
+    // Containers that keep no index of times: the demuxer takes its streams' first times
+    // from their first packets (FLV counting on from its first time as from a wrap).
+    const bool timedByPackets =
+        isProgramOrTransportStream() || std::strcmp(ctx->iformat->name, "flv") == 0;
+    if (!m_dvd && timedByPackets && judgeFirstTimes(spans)) {
         // The demuxer took the garbled time for where the input starts or ends.
         int64_t end = AV_NOPTS_VALUE;
         firstTime = AV_NOPTS_VALUE;
@@ -320,10 +324,10 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         m_durationDeclared = ctx->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
     }
     // A file written through a pipe states no length (Matroska without Duration or
-    // Cues, ASF, FLAC, MP3 without its count of frames), or a false one (an AVI's
-    // placeholder frame counts), and ADTS never does; a rate's guess is no better. Then
-    // its packets tell: where the last ones end, or where they carry no times (AVI, MP3,
-    // ADTS), how many there are.
+    // Cues, ASF, FLAC, MP3 without its count of frames), or a false one (the
+    // placeholder frame counts of AVI and IVF), and ADTS and MPEG video streams never do;
+    // a rate's guess is no better. Then its packets tell: where the last ones end, or
+    // where they carry no times (AVI, MP3, ADTS, MPEG video), how many there are.
     int64_t measured = -1;
     if (!m_dvd && m_fd >= 0) {
         const bool unstated =
@@ -331,6 +335,10 @@ bool MediaSource::finishOpen(std::string* error, Content content)
         const bool mpegAudio = std::strcmp(ctx->iformat->name, "mp3") == 0;
         if (std::strcmp(ctx->iformat->name, "avi") == 0) {
             measured = unfinishedAviLength(m_fd);
+        } else if (std::strcmp(ctx->iformat->name, "ivf") == 0) {
+            measured = unfinishedIvfLength(m_fd);
+        } else if (std::strcmp(ctx->iformat->name, "mpegvideo") == 0) {
+            measured = countedMpegVideoLength(m_fd);
         } else if (unstated && (mpegAudio || std::strcmp(ctx->iformat->name, "aac") == 0)) {
             measured = countedAudioLength(m_fd, mpegAudio ? RawAudio::Mpeg : RawAudio::Adts);
         } else if (unstated && canMeasureFromEnd(ctx->iformat)) {

@@ -9,8 +9,12 @@ extern "C" {
 
 #include <uchardet.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace strovex {
 
@@ -18,12 +22,86 @@ namespace {
 
 constexpr size_t kLargestSubtitleFile = 32 << 20;
 
+void appendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | c >> 12);
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | c >> 18);
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+// The text after a UTF-16 byte-order mark as UTF-8, a unit that pairs with none as
+// U+FFFD; empty when `bytes` has no such mark.
+std::string utf8FromMarkedUtf16(const std::string& bytes)
+{
+    const bool little = bytes.compare(0, 2, "\xFF\xFE") == 0;
+    if (!little && bytes.compare(0, 2, "\xFE\xFF") != 0)
+        return {};
+    auto unit = [&](size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<uint32_t>(little ? a | b << 8 : a << 8 | b);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xd800 && c < 0xdc00 && i + 3 < bytes.size()) {
+            const uint32_t low = unit(i + 2);
+            if (low >= 0xdc00 && low < 0xe000) {
+                c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+                i += 2;
+            }
+        }
+        appendUtf8(out, c >= 0xd800 && c < 0xe000 ? 0xfffd : c);
+    }
+    return out;
+}
+
+// A file in memory, named by its descriptor, that a reader opens as any other.
+class MemoryFile
+{
+public:
+    explicit MemoryFile(const std::string& bytes)
+        : m_fd(memfd_create("subtitles", MFD_CLOEXEC))
+    {
+        if (m_fd >= 0 &&
+            ::write(m_fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~MemoryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::string path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 std::string detectEncoding(const std::string& bytes)
 {
-    // A byte-order mark says it all. FFmpeg's text readers turn UTF-16 into UTF-8 as they
-    // read it, so a text with either mark reaches the decoder as UTF-8.
+    // A byte-order mark says it all; UTF-16 reaches the reader as UTF-8.
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0 ||
         bytes.compare(0, 2, "\xFE\xFF") == 0)
         return {};
@@ -43,10 +121,6 @@ std::string detectEncoding(const std::string& bytes)
 
 bool readSubtitleFile(const std::string& path, SubtitleText& out)
 {
-    std::string error;
-    auto source = MediaSource::openFile(path, &error, MediaSource::Content::Subtitles);
-    if (!source || source->subtitleStreams().empty())
-        return false;
     std::string bytes;
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
         char buffer[65536];
@@ -58,7 +132,21 @@ bool readSubtitleFile(const std::string& path, SubtitleText& out)
     }
     if (bytes.empty() || bytes.size() > kLargestSubtitleFile)
         return false;
-    const std::string encoding = detectEncoding(bytes);
+    // Not every reader knows UTF-16 (MicroDVD's and SubViewer's find no line in it): such
+    // a text is read as its UTF-8 twin.
+    const std::string utf8 = utf8FromMarkedUtf16(bytes);
+    std::unique_ptr<MemoryFile> twin;
+    if (!utf8.empty()) {
+        twin = std::make_unique<MemoryFile>(utf8);
+        if (!twin->ok())
+            return false;
+    }
+    std::string error;
+    auto source =
+        MediaSource::openFile(twin ? twin->path() : path, &error, MediaSource::Content::Subtitles);
+    if (!source || source->subtitleStreams().empty())
+        return false;
+    const std::string encoding = detectEncoding(twin ? utf8 : bytes);
     const int index = source->subtitleStreams().front();
     AVStream* stream = source->stream(index);
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);

@@ -203,6 +203,41 @@ TEST_F(AnalysisTest, AMasterPlaylistGivesTheBestVariantWithPictureAndSound)
     EXPECT_EQ(analyse(url("/nothing.m3u8")).code, QUAVIX_FINAL);
 }
 
+// A fragmented stream's pieces are media only after the initialisation piece that the
+// playlist names before them. One that names a second piece part way (another encoding
+// after a discontinuity) cannot be joined under its first, where the later pieces would
+// decode as grey: it is no stream to fetch, and a master playlist takes its next variant.
+// The same piece named again is one stream.
+TEST_F(AnalysisTest, AFragmentedStreamWhoseInitialisationPieceChangesIsNotTaken)
+{
+    server.serveFolder(hlsRendition(QStringLiteral("fmp4")).toStdString());
+    const std::string head = "#EXTM3U\n#EXT-X-VERSION:7\n#EXT-X-TARGETDURATION:1\n"
+                             "#EXT-X-PLAYLIST-TYPE:VOD\n#EXT-X-MAP:URI=\"init.mp4\"\n"
+                             "#EXTINF:0.5,\npart000.m4s\n#EXTINF:0.5,\npart001.m4s\n"
+                             "#EXT-X-DISCONTINUITY\n";
+    const std::string tail = "#EXTINF:0.5,\npart002.m4s\n#EXT-X-ENDLIST\n";
+    server.putFile("/changes.m3u8", head + "#EXT-X-MAP:URI=\"other/init.mp4\"\n" + tail);
+    server.putFile("/repeats.m3u8", head + "#EXT-X-MAP:URI=\"init.mp4\"\n" +
+                                        "#EXTINF:0.5,\npart003.m4s\n#EXT-X-ENDLIST\n");
+    server.putFile("/master.m3u8",
+                   "#EXTM3U\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=2000000,CODECS=\"avc1.64001f,mp4a.40.2\"\n"
+                   "changes.m3u8\n"
+                   "#EXT-X-STREAM-INF:BANDWIDTH=600000,CODECS=\"avc1.64000d,mp4a.40.2\"\n"
+                   "repeats.m3u8\n");
+
+    const Found changes = analyse(url("/changes.m3u8"));
+    EXPECT_EQ(changes.code, QUAVIX_FINAL);
+    EXPECT_TRUE(changes.segments.empty());
+    for (const char* path : {"/repeats.m3u8", "/master.m3u8"}) {
+        SCOPED_TRACE(path);
+        const Found f = analyse(url(path));
+        ASSERT_EQ(f.code, QUAVIX_OK);
+        EXPECT_EQ(f.segments, (std::vector<std::string>{url("/init.mp4"), url("/part000.m4s"),
+                                                        url("/part001.m4s"), url("/part003.m4s")}));
+    }
+}
+
 TEST_F(AnalysisTest, StreamsThatCannotBeDownloadedAreFinalFailures)
 {
     const std::string media = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nseg000.ts\n";

@@ -187,12 +187,13 @@ TEST(Syncing, AGarbledFirstTimeOfAStreamKeepsTheSoundInSyncAndTheLength)
     // One garbled time on the first packet of a stream: the sound's hours late or a minute
     // early in a transport stream (a phone's recording copied into one too), a picture's a
     // few hours away (which the 33-bit clock puts before the rest), the first data page of
-    // Ogg sound or pictures. Each keeps its undamaged source's length, and its beeps where
-    // they were with the flashes beside them, converted alone or merged, to every kind of
-    // container.
+    // Ogg sound or pictures, the first tag of FLV sound or pictures. Each keeps its undamaged
+    // source's length, and its beeps where they were with the flashes beside them, converted alone
+    // or merged, to every kind of container.
     const QString ts = flashAtThreeSeconds(QStringLiteral("ts"));
     const QString ps = flashAtThreeSeconds(QStringLiteral("mpg"));
     const QString ogg = flashAtThreeSeconds(QStringLiteral("ogg"));
+    const QString flv = flashAtThreeSeconds(QStringLiteral("flv"));
     const QString phone = generatedClip(QStringLiteral("phone-uneven-clock-copy.ts"),
                                         {"-i", phoneClockClip(true), "-c", "copy", "-f", "mpegts"});
     const qint64 second = 90000;
@@ -209,6 +210,8 @@ TEST(Syncing, AGarbledFirstTimeOfAStreamKeepsTheSoundInSyncAndTheLength)
         {firstTimeMovedCopy(ps, true, 7200 * second), ps, 0.045},
         {firstPageMovedCopy(ogg, "vorbis", 480000000), ogg, 0.045},
         {firstPageMovedCopy(ogg, "theora", 50000000), ogg, 0.045},
+        {firstTagMovedCopy(flv, true, 7200000), flv, 0.045},
+        {firstTagMovedCopy(flv, false, 7200000), flv, 0.045},
         {firstTimeMovedCopy(phone, true, 7200 * second), phone, 0.025},
         {firstTimeMovedCopy(phone, true, -60 * second), phone, 0.025},
     };

@@ -102,9 +102,9 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
 {
     // A recording remuxed through a pipe states no length (Matroska without Duration or
     // Cues, ASF with a play time of 0, FLAC without its count of samples, MP3 without its
-    // count of frames; ADTS never does) or a false one (AVI's placeholder of 2^30
-    // frames); the length is measured, as players do, and so is its rate, and a
-    // conversion of it has a length to count its progress against. Other containers
+    // count of frames; ADTS and MPEG video streams never do) or a false one (AVI's
+    // placeholder of 2^30 frames, IVF's of 2^32); the length is measured, as players do, and so is
+    // its rate, and a conversion of it has a length to count its progress against. Other containers
     // written the same way must keep theirs.
     RealLikeClip recording;
     recording.width = 1920;
@@ -130,6 +130,11 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
         {"piped-silent.asf", "asf", {"-c:v", "copy", "-an"}},
         {"piped.avi", "avi", small + QStringList{"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
         {"piped-sound.avi", "avi", {"-vn", "-c:a", "libmp3lame"}, false},
+        {"piped.ivf", "ivf",
+         small + QStringList{"-an", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8",
+                             "-b:v", "1M"}},
+        {"piped.m2v", "mpeg2video", small + QStringList{"-an", "-c:v", "mpeg2video"}},
+        {"piped.m1v", "mpeg1video", small + QStringList{"-an", "-c:v", "mpeg1video"}},
         {"piped.flv", "flv", {}},
         {"piped.ts", "mpegts", {}},
         {"piped.mpg", "mpeg", small + QStringList{"-c:v", "mpeg2video", "-c:a", "mp2"}},
@@ -171,9 +176,9 @@ TEST(MediaInfo, LengthOfFilesWrittenThroughAPipe)
 
 TEST(MediaInfo, RecordingsWrittenThroughAPipeConvertWhole)
 {
-    // An AVI's header declares 2^30 frames; measured, it is no input cut short of its
-    // length. ASF keeps only the decoding time of H.264 pictures stored out of their
-    // order, so they are made again rather than copied with a time that hid the first.
+    // An AVI's header declares 2^30 frames, an IVF's 2^32; measured, neither is an input
+    // cut short of its length. ASF keeps only the decoding time of H.264 pictures stored out of
+    // their order, so they are made again rather than copied with a time that hid the first.
     RealLikeClip recording;
     recording.seconds = 6;
     const QString source = realLikeClip(QStringLiteral("recording-for-pipes"), recording);
@@ -182,12 +187,14 @@ TEST(MediaInfo, RecordingsWrittenThroughAPipeConvertWhole)
         const char* format;
         QStringList codecs;
         int frames; // the writer's AVI leaves one empty chunk, a repeated frame, after the first
+        bool sound = true;
     };
     const Case cases[] = {
         {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 181},
         {"asf", {"-c:v", "copy", "-c:a", "wmav2"}, 180},
+        {"ivf", {"-an", "-c:v", "libvpx", "-deadline", "realtime", "-b:v", "1M"}, 180, false},
     };
-    for (const auto& [format, codecs, frames] : cases) {
+    for (const auto& [format, codecs, frames, sound] : cases) {
         SCOPED_TRACE(format);
         const QString path = pipedCopy(source, QStringLiteral("piped-whole.") + format,
                                        QString::fromLatin1(format), codecs);
@@ -196,7 +203,9 @@ TEST(MediaInfo, RecordingsWrittenThroughAPipeConvertWhole)
         EXPECT_TRUE(r.completed);
         EXPECT_FALSE(r.failed);
         EXPECT_NEAR(probedDuration(output, QStringLiteral("v")), recording.seconds, 0.1);
-        EXPECT_NEAR(probedDuration(output, QStringLiteral("a")), recording.seconds, 0.1);
+        if (sound) {
+            EXPECT_NEAR(probedDuration(output, QStringLiteral("a")), recording.seconds, 0.1);
+        }
         EXPECT_EQ(countedFrames(output), frames);
     }
 }

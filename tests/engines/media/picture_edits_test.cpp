@@ -253,6 +253,30 @@ TEST(PictureEdits, SubtitleFileInAnyEncodingReadsAsItsUnicodeTwin)
         EXPECT_EQ(shown, shownUnicode);
         EXPECT_EQ(litPixels(before), 0);
     }
+    // The other kinds of text that the subtitle dialog offers, saved as "Unicode" too.
+    const std::pair<const char*, QString> kinds[] = {
+        {"microdvd.sub", "{1}{1}25\n{25}{50}Café déjà vu, señor Müller\n{75}{100}Adiós\n"},
+        {"subviewer.sub", "[INFORMATION]\n[TITLE]Film\n[END INFORMATION]\n[SUBTITLE]\n"
+                          "00:00:01.00,00:00:02.00\nCafé déjà vu, señor Müller\n\n"},
+        {"sami.smi", "<SAMI>\n<BODY>\n<SYNC Start=1000><P>Café déjà vu, señor Müller\n"
+                     "<SYNC Start=2000><P>&nbsp;\n</BODY>\n</SAMI>\n"},
+    };
+    for (const auto& [name, kindText] : kinds) {
+        SCOPED_TRACE(name);
+        QString windowsKind = kindText;
+        windowsKind.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        const auto [shownUtf8, beforeUtf8] =
+            render(write(QStringLiteral("utf8-") + QLatin1String(name), windowsKind.toUtf8()));
+        EXPECT_GT(litPixels(shownUtf8), 50);
+        EXPECT_EQ(litPixels(beforeUtf8), 0);
+        for (const bool littleEndian : {true, false}) {
+            const auto [shown, before] = render(
+                write(QLatin1String(littleEndian ? "utf16le-" : "utf16be-") + QLatin1String(name),
+                      utf16(windowsKind, littleEndian)));
+            EXPECT_EQ(shown, shownUtf8) << (littleEndian ? "little-endian" : "big-endian");
+            EXPECT_EQ(litPixels(before), 0);
+        }
+    }
 }
 
 TEST(PictureEdits, TheChosenEmbeddedTextTrackIsDrawnAndNoOther)

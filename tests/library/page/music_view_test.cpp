@@ -8,6 +8,7 @@
 #include "library_fixture.h"
 #include "playback/music/song_player_widget.h"
 #include "support/boxes.h"
+#include "support/media_fixtures.h"
 #include "support/test_environment.h"
 #include "support/wait.h"
 
@@ -72,6 +73,28 @@ TEST_F(MusicViewTest, AScanListsMusicAtTheTopFirstAndSendsTheCountWithTheTiles)
     EXPECT_EQ(view.grid()->tileAt(0)->timeLabel()->text(), QStringLiteral("00:02"));
     EXPECT_EQ(view.records()[0]->tagText1, QStringLiteral("Tone"));
     EXPECT_TRUE(view.records()[0]->coverFile.isEmpty());
+}
+
+TEST_F(MusicViewTest, SoundWithNoTagsOfAKindTheReaderKnowsShowsItsLength)
+{
+    // Raw AAC (what a sound-only AAC conversion writes), AC-3 and AU carry no tags that
+    // the reader knows: their tiles still show the length that the engine reads.
+    const QStringList tone{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("sine=f=440:d=3")};
+    QDir().mkpath(musicFolder());
+    for (const char* name : {"tone.aac", "tone.ac3", "tone.au"}) {
+        const QString path = generatedClip(QString::fromLatin1(name), tone);
+        ASSERT_TRUE(
+            QFile::copy(path, musicFolder() + QLatin1Char('/') + QFileInfo(path).fileName()));
+    }
+    view.SlotBeginToRetrievalMusic();
+    settle();
+    ASSERT_EQ(view.grid()->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(view.records()[i]->fileName.toStdString());
+        EXPECT_EQ(view.grid()->tileAt(i)->timeLabel()->text(), QStringLiteral("00:03"));
+        EXPECT_GT(view.records()[i]->sampleRate, 0);
+    }
 }
 
 TEST_F(MusicViewTest, ListChangesDuringARunAreReadAfterItAndNothingIsLost)

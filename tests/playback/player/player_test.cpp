@@ -345,6 +345,7 @@ TEST(Player, AGarbledTimePlaysAsItConverts)
     const QString transportStream = damageSource(QStringLiteral("ts"));
     const QString beepTs = flashAtThreeSeconds(QStringLiteral("ts"));
     const QString beepOgg = flashAtThreeSeconds(QStringLiteral("ogg"));
+    const QString beepFlv = flashAtThreeSeconds(QStringLiteral("flv"));
     const qint64 second = 90000;
     struct Input
     {
@@ -365,6 +366,7 @@ TEST(Player, AGarbledTimePlaysAsItConverts)
         {firstTimeMovedCopy(beepTs, true, -60 * second), 6, beepTs},
         {firstPageMovedCopy(beepOgg, "vorbis", 480000000), 6, beepOgg},
         {firstPageMovedCopy(beepOgg, "theora", 50000000), 6, beepOgg},
+        {firstTagMovedCopy(beepFlv, false, 7200000), 6, beepFlv},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.path.toStdString());

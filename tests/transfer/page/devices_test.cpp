@@ -3,6 +3,7 @@
 // that break off.
 
 #include "foundation/widgets/image_button.h"
+#include "foundation/widgets/message_dialog.h"
 #include "foundation/widgets/retract_label.h"
 #include "page_fixture.h"
 #include "support/file_size_limit.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
 #include <QRadioButton>
@@ -158,6 +160,80 @@ TEST_F(DevicePageTest, TheNoDeviceNoticeGoesWhenADeviceComesAndTheRoadGoesOn)
     ASSERT_NE(m_page->importBox(), nullptr);
     EXPECT_TRUE(m_page->importBox()->isFinished());
     EXPECT_EQ(readAll(documentsOf(*m_simulator, slot) + QStringLiteral("/trip.mp4")), bytes);
+}
+
+// The device that the user marked goes for a moment, a loose cable: once it is back, it
+// is marked again, and the video goes to it, not to the device that stood in for it.
+TEST_F(DevicePageTest, TheChooserLeftOpenMarksTheUsersDeviceAgainWhenItComesBack)
+{
+    const int ada = plugDevice("Ada");
+    const int grace = plugDevice("Grace");
+    const QByteArray bytes = pattern(200'003, 5);
+    listAndSelect({localFile(QStringLiteral("dive.mp4"), bytes.size(), 5)});
+    QAddToDeviceDialog* chooser = m_page->deviceChooser();
+    m_page->m_btnToDevices->click();
+    ASSERT_TRUE(chooser->isVisible());
+    QTest::mouseClick(chooser->rows().at(1)->radioButton(), Qt::LeftButton);
+    ASSERT_EQ(markedRows(chooser), QStringList{QStringLiteral("Grace")});
+
+    unplugDevice(grace);
+    EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Ada")});
+    // With no device left there is nothing to choose: OK says so by its look.
+    unplugDevice(ada);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_FALSE(chooser->okButton()->isEnabled());
+    m_simulator->plug(ada);
+    ASSERT_TRUE(waitFor([&] { return chooser->rows().size() == 1; }));
+    EXPECT_TRUE(chooser->okButton()->isEnabled());
+    m_simulator->plug(grace);
+    ASSERT_TRUE(waitFor([&] { return chooser->rows().size() == 2; }));
+    EXPECT_EQ(markedRows(chooser), QStringList{QStringLiteral("Grace")});
+
+    chooser->okButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !m_page->deviceBusy(); }, 30000));
+    EXPECT_EQ(m_warnings, 0) << m_lastWarning.toStdString();
+    EXPECT_EQ(readAll(documentsOf(*m_simulator, grace) + QStringLiteral("/dive.mp4")), bytes);
+    EXPECT_TRUE(namesIn(documentsOf(*m_simulator, ada)).isEmpty());
+}
+
+// A request that waits for a running import goes to its device as it is now: one that
+// was unplugged and plugged back in meanwhile still takes it.
+TEST_F(DevicePageTest, AWaitingRequestReachesItsDeviceAfterAReplug)
+{
+    plugDevice("Ada");
+    const int grace = plugDevice("Grace");
+    QAddToDeviceDialog* chooser = m_page->deviceChooser();
+    listAndSelect({localFile(QStringLiteral("long.mp4"), 160 << 20, 6)});
+    m_page->m_btnToDevices->click();
+    ASSERT_TRUE(chooser->isVisible());
+    chooser->okButton()->click();
+    ASSERT_TRUE(m_page->deviceBusy());
+
+    const QByteArray bytes = pattern(100'019, 7);
+    listAndSelect({localFile(QStringLiteral("short.mp4"), bytes.size(), 7)});
+    m_page->m_btnToDevices->click();
+    QTest::mouseClick(chooser->rows().at(1)->radioButton(), Qt::LeftButton);
+    chooser->okButton()->click();
+    ASSERT_EQ(m_page->waitingRequests(), 1);
+
+    unplugDevice(grace);
+    m_simulator->plug(grace);
+    ASSERT_TRUE(waitFor([&] { return chooser->rows().size() == 2; }));
+    ASSERT_TRUE(m_page->deviceBusy()) << "the first import ended before the replug";
+    // A failure is told in a box; it is noted and answered for as long as this test runs.
+    QStringList told;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&told] {
+        if (auto* box = qobject_cast<QMessageDialog*>(QApplication::activeModalWidget())) {
+            told << box->messageLabel()->text();
+            box->okButton()->click();
+        }
+    });
+    boxes.start(20);
+    ASSERT_TRUE(
+        waitFor([&] { return !m_page->deviceBusy() && m_page->waitingRequests() == 0; }, 60000));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(readAll(documentsOf(*m_simulator, grace) + QStringLiteral("/short.mp4")), bytes);
 }
 
 TEST_F(DevicePageTest, ImportsByteForByteAndARequestDuringAnImportWaits)
