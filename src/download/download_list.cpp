@@ -224,7 +224,9 @@ void QDownloadDownloadWidget::respondDeleteEmit(QDownloadBar* row)
 {
     QMessageDialog box;
     box.SetDownloadMessageBox();
-    if (box.exec() != QMessageDialog::Accepted)
+    // A task that finishes while the question is open has left this list: the box
+    // goes, and nothing is deleted.
+    if (box.execWhile([this, row] { return m_barList.contains(row); }) != QMessageDialog::Accepted)
         return;
     if (!m_barList.contains(row)) {
         reportCount();

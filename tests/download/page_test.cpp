@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace ombrix::test {
 namespace {
@@ -560,6 +561,36 @@ TEST_F(PageTest, APageWithoutVideoFailsAndRemovingATaskTakesItsFiles)
     waitFor([] { return false; }, 200);
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty())
         << QDir(folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
+// The question whether to delete a task, left open while the task comes to its end,
+// goes with it: nothing is deleted and the file is in the finished list, whole.
+TEST_F(PageTest, TheDeleteQuestionGoesWhenItsTaskFinishes)
+{
+    const QByteArray bytes = fileBytes(largeClip());
+    put("/media/ending.mp4", bytes);
+    server.setBehaviour("/media/ending.mp4", slow(std::max<int64_t>(bytes.size() / 4, 1)));
+    addThroughDialog(address("/media/ending.mp4"));
+    ASSERT_TRUE(waitFor(
+        [&] { return row(0) && row(0)->getProgressState() == QDownloadBar::Downloading; }, 60000));
+    bool asked = false;
+    bool leftOpen = false;
+    answerNextModal([&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        asked = true;
+        // Unanswered; a box that outlives the task by far is answered no.
+        QTimer::singleShot(30000, box, [&leftOpen, box] {
+            leftOpen = true;
+            clickChild(box, QStringLiteral("m_btnCancel"));
+        });
+    });
+    clickChild(row(0), QStringLiteral("m_btnClose"));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(leftOpen) << "the question stayed after the task had finished";
+    ASSERT_TRUE(waitForFinished(1));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(fileBytes(finishedPath(0)), bytes);
 }
 
 TEST_F(PageTest, HeadersThatThePageNamesGoWithEveryRequestButNoCredentials)

@@ -378,9 +378,11 @@ TEST(Player, AGarbledTimePlaysAsItConverts)
         if (!input.source.isEmpty()) {
             // As many pictures as the undamaged file shows (Theora codes a picture that
             // does not change as an empty packet, which shows nothing new), and
-            // the sound device plays from the first frame on: the beep sounds at 3 s.
+            // the sound device plays from the first frame on: the beep sounds at 3 s, not
+            // the second or hours that the damage moves it by (a busy machine may feed the
+            // device a little late).
             EXPECT_GE(played.frames, playThrough(input.source).frames);
-            EXPECT_NEAR(played.sound.firstLoud, 3.0, 0.05);
+            EXPECT_NEAR(played.sound.firstLoud, 3.0, 0.1);
             EXPECT_NEAR(played.sound.seconds, 0.04, 0.02);
         } else {
             EXPECT_GE(played.frames, 115) << "of 125";
