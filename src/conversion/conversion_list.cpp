@@ -178,6 +178,7 @@ VideoConvertBar* DownloadedWidget::makeRow()
             [this](const QString& from, const QString& to) {
                 for (VideoConvertBar* other : qAsConst(m_barList))
                     other->writtenRenamed(from, to);
+                emit emitWrittenRenamed(from, to);
             });
     connect(row, &VideoConvertBar::seedEditSetting, this, [this](const CropSettings& crop) {
         for (VideoConvertBar* r : qAsConst(m_barList))

@@ -48,6 +48,8 @@ signals:
     void seedIsAddItem(bool hasRows);
     void seedSettingChange();
     void emitSendVideoPathToTransferWidget(const QString& path);
+    // A file written by a run of this list took a new name on one of its rows.
+    void emitWrittenRenamed(const QString& from, const QString& to);
 
 public slots:
     // Adds a row for each path not listed yet while a modal progress box shows each;

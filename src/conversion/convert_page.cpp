@@ -119,6 +119,7 @@ QMainDlg::QMainDlg(QWidget* parent)
             &QMainDlg::IsStartToConverter);
     connect(m_pLeftFileDlg, &DownloadedWidget::emitSendVideoPathToTransferWidget, this,
             &QMainDlg::SendMovieToTransferWidget);
+    connect(m_pLeftFileDlg, &DownloadedWidget::emitWrittenRenamed, this, &QMainDlg::MovieRenamed);
 
     m_pSettingDlg = std::make_unique<QSettingDlg>();
     connect(m_pSettingDlg.get(), &QSettingDlg::settingChange, m_pLeftFileDlg,

@@ -37,6 +37,8 @@ public:
 
 signals:
     void SendMovieToTransferWidget(const QString& path);
+    // A converted file, perhaps handed on already, was renamed on its row.
+    void MovieRenamed(const QString& from, const QString& to);
 
 public slots:
     void OnAddFile();

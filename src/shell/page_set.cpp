@@ -42,6 +42,10 @@ void PageSet::connectPages(MainWindow* window)
     QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::SendMovieToTransferWidget,
                      static_cast<QTransferWidget*>(m_pages[Transfer]),
                      &QTransferWidget::SlotAddVideoPathFromDownloadWidget);
+    // A file handed on and then renamed on the Convert page: its Transfer row follows.
+    QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::MovieRenamed,
+                     static_cast<QTransferWidget*>(m_pages[Transfer]),
+                     &QTransferWidget::SlotVideoPathRenamed);
     // Transfer page: the videos copied from a device, relayed as the Library page's own
     // signal, which brings them into its video view.
     QObject::connect(static_cast<QTransferWidget*>(m_pages[Transfer]),

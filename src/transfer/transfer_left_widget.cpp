@@ -122,6 +122,14 @@ void QTransferLeftWidget::AddNewVideoBar(const QString& videoFilePath)
     emit seedIsAddVideo(true);
 }
 
+void QTransferLeftWidget::fileRenamed(const QString& from, const QString& to)
+{
+    for (QTransferVideoBar* row : qAsConst(m_videoBarList)) {
+        if (row->getVideoPath() == from)
+            row->fileRenamed(to);
+    }
+}
+
 void QTransferLeftWidget::respondMouseStateEmit()
 {
     auto* row = qobject_cast<QTransferVideoBar*>(sender());

@@ -37,6 +37,8 @@ public slots:
     // modal progress box shows each; returns when the box has closed.
     void addImportFile(const QStringList& fileNames);
     void AddNewVideoBar(const QString& videoFilePath);
+    // The rows of the file at `from` take its new path `to`.
+    void fileRenamed(const QString& from, const QString& to);
     void StopAddFile();
     void respondMouseStateEmit();
     void respondVideoPlayEmit(const QString& videoPath);

@@ -84,6 +84,13 @@ void QTransferVideoBar::setVideoPath(const QString& path)
                               resourceFile(QStringLiteral("/images/transfer/PLAY_BTN_play.png")));
 }
 
+void QTransferVideoBar::fileRenamed(const QString& path)
+{
+    m_FilePath = path;
+    m_videoName = QFileInfo(path).fileName();
+    m_labVideoName->setText(m_videoName);
+}
+
 void QTransferVideoBar::SlotOnBtnChangeName()
 {
     m_labVideoName->setCanEditText(true);

@@ -31,6 +31,8 @@ public:
     void setVideoPath(const QString& path);
     QString getVideoPath() const { return m_FilePath; }
     QString videoName() const { return m_videoName; }
+    // The file was renamed elsewhere: the row names and copies it under its new path.
+    void fileRenamed(const QString& path);
 
     // Copies the file into the import folder. Asked again while a copy runs, the new
     // copy starts once the running one has ended.

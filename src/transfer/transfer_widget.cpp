@@ -100,6 +100,11 @@ void QTransferWidget::SlotAddVideoPathFromDownloadWidget(const QString& videoPat
     m_barWidget->addImportFile(QStringList{videoPath});
 }
 
+void QTransferWidget::SlotVideoPathRenamed(const QString& from, const QString& to)
+{
+    m_barWidget->fileRenamed(from, to);
+}
+
 void QTransferWidget::SlotOnBtnRemove()
 {
     QMessageDialog box;

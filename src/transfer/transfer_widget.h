@@ -57,6 +57,8 @@ signals:
 public slots:
     void SlotOnBtnAddURL();
     void SlotAddVideoPathFromDownloadWidget(const QString& videoPath);
+    // A listed file was renamed elsewhere in the program.
+    void SlotVideoPathRenamed(const QString& from, const QString& to);
     void SlotOnBtnRemove();
     void SlotOnBtnSelectPath();
     void SlotOnBtnOpenPath();

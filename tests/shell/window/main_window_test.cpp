@@ -1,5 +1,9 @@
-// The main window: page switching, the badge, the DVD page's heights, the foot buttons
-// and the quit question, driven by mouse clicks.
+// The main window: page switching, the badge, the DVD page's heights, the foot buttons,
+// the quit question and a file handed from one page to another, driven by mouse clicks.
+#include "conversion/conversion_list.h"
+#include "conversion/conversion_row.h"
+#include "conversion/convert_page.h"
+#include "conversion/output_panel.h"
 #include "download/download_bar.h"
 #include "download/download_list.h"
 #include "download/download_widget.h"
@@ -8,6 +12,7 @@
 #include "foundation/util/zelo_util.h"
 #include "foundation/widgets/image_button.h"
 #include "foundation/widgets/message_dialog.h"
+#include "foundation/widgets/retract_label.h"
 #include "httpsim/http_simulator.h"
 #include "playback/music/song_player_widget.h"
 #include "playback/video/video_player_widget.h"
@@ -16,7 +21,13 @@
 #include "support/label_fit.h"
 #include "support/media_fixtures.h"
 #include "support/test_environment.h"
+#include "support/typing.h"
 #include "support/wait.h"
+#include "transfer/add_to_itunes_dialog.h"
+#include "transfer/import_folder_copy.h"
+#include "transfer/transfer_left_widget.h"
+#include "transfer/transfer_video_bar.h"
+#include "transfer/transfer_widget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -452,6 +463,54 @@ TEST(MainWindow, TheDownloadQuestionGoesOnceTheDownloadsHaveEnded)
     EXPECT_TRUE(asked);
     EXPECT_FALSE(leftOpen) << "the question stayed after the downloads had ended";
     EXPECT_EQ(row->getProgressState(), QDownloadBar::DownloadPaused);
+}
+
+TEST(MainWindow, AConvertedFileRenamedAfterItWasHandedOnIsTheOneItsTransferRowShowsAndCopies)
+{
+    lookOnce();
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    click(pageButton(w, 2));
+    auto* convert = static_cast<QMainDlg*>(w.m_convertWidget);
+    const QString out = scratchFolder() + QStringLiteral("/renamed after hand-on");
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    convert->outputPanel()->SetOutPath(out);
+    convert->outputPanel()->setChooseFormat(QStringLiteral("MP4---mp4"));
+    convert->list()->addImportFile({testClip(QStringLiteral("quay.mov"), 320, 240, 1.0)});
+    ASSERT_EQ(convert->list()->rows().size(), 1);
+    VideoConvertBar* row = convert->list()->rows().first();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(300, 5));
+    click(convert->outputPanel()->convertButton());
+    ASSERT_TRUE(waitFor([&] { return row->getConvertState() == ConvertFinished; }, 120000));
+    click(row->transferButton());
+
+    auto* transfer = static_cast<QTransferWidget*>(w.m_transferWidget);
+    ASSERT_EQ(transfer->m_barWidget->rows().size(), 1);
+    QTransferVideoBar* handed = transfer->m_barWidget->rows().first();
+    EXPECT_EQ(handed->getVideoPath().toStdString(),
+              QString(out + QStringLiteral("/quay.mp4")).toStdString());
+
+    row->OnBtnEdit();
+    typeName(row->nameLabel(), QStringLiteral("dusk"));
+    const QString renamed = out + QStringLiteral("/dusk.mp4");
+    ASSERT_TRUE(QFileInfo::exists(renamed));
+    EXPECT_EQ(handed->nameLabel()->getName().toStdString(), "dusk.mp4");
+    ASSERT_EQ(handed->getVideoPath().toStdString(), renamed.toStdString());
+
+    // Copied from the Transfer page, it is the renamed file that arrives.
+    QDir(importFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(importFolder()));
+    click(pageButton(w, 3));
+    QTest::mouseClick(handed, Qt::LeftButton, {}, QPoint(400, 50));
+    ASSERT_EQ(transfer->m_barWidget->currentRow(), handed);
+    click(transfer->m_btnToiTunes);
+    ASSERT_TRUE(waitFor([&] { return handed->transferDialog()->isFinished(); }));
+    EXPECT_EQ(QDir(importFolder()).entryList(QDir::Files), QStringList{"dusk.mp4"});
+    EXPECT_EQ(QFileInfo(importFolder() + QStringLiteral("/dusk.mp4")).size(),
+              QFileInfo(renamed).size());
+    QDir(importFolder()).removeRecursively();
 }
 
 TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)
