@@ -176,8 +176,7 @@ VideoConvertBar* DownloadedWidget::makeRow()
     // The rows of a merged run share their file.
     connect(row, &VideoConvertBar::emitWrittenRenamed, this,
             [this](const QString& from, const QString& to) {
-                for (VideoConvertBar* other : qAsConst(m_barList))
-                    other->writtenRenamed(from, to);
+                writtenRenamed(from, to);
                 emit emitWrittenRenamed(from, to);
             });
     connect(row, &VideoConvertBar::seedEditSetting, this, [this](const CropSettings& crop) {
@@ -277,6 +276,12 @@ void DownloadedWidget::dvdWalkEnded(bool opened)
     QTimer::singleShot(0, this, &DownloadedWidget::addWaitingFiles);
     if (!opened)
         warn(QStringLiteral("                  Not Supported!"));
+}
+
+void DownloadedWidget::writtenRenamed(const QString& from, const QString& to)
+{
+    for (VideoConvertBar* row : qAsConst(m_barList))
+        row->writtenRenamed(from, to);
 }
 
 void DownloadedWidget::formatChangeSet(const QString& format)

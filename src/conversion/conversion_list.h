@@ -60,6 +60,8 @@ public slots:
     // Dropped addresses: the local files among them are added, unless a run is under way.
     void addDroppedUrls(const QList<QUrl>& urls);
     void formatChangeSet(const QString& format);
+    // A file that rows of this list wrote was renamed: they name it by its new path.
+    void writtenRenamed(const QString& from, const QString& to);
     // The output folder or the merge switch changed.
     void outputChoiceChanged();
     // The current row on its own, or every row into one output.

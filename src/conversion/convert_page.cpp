@@ -174,6 +174,11 @@ void QMainDlg::OnDVDMenu()
     m_pDVDMenu->popup(mapToGlobal(QPoint(0, 0)) + QPoint(110, 30));
 }
 
+void QMainDlg::SlotMovieRenamed(const QString& from, const QString& to)
+{
+    m_pLeftFileDlg->writtenRenamed(from, to);
+}
+
 void QMainDlg::SlotAddVideoPathFromDownloadWidget(const QString& videoPath)
 {
     m_pLeftFileDlg->addImportFile({videoPath});

@@ -55,6 +55,8 @@ public slots:
     void OnShowSettingDlg();
     void OnFormatChange(const QString& devFormat);
     void SlotAddVideoPathFromDownloadWidget(const QString& videoPath);
+    // A converted file was renamed elsewhere in the program.
+    void SlotMovieRenamed(const QString& from, const QString& to);
 
 private:
     QImageButton* m_btnAdd;

@@ -42,10 +42,13 @@ void PageSet::connectPages(MainWindow* window)
     QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::SendMovieToTransferWidget,
                      static_cast<QTransferWidget*>(m_pages[Transfer]),
                      &QTransferWidget::SlotAddVideoPathFromDownloadWidget);
-    // A file handed on and then renamed on the Convert page: its Transfer row follows.
+    // A file handed on and then renamed on either page: the other page's rows follow.
     QObject::connect(static_cast<QMainDlg*>(m_pages[Convert]), &QMainDlg::MovieRenamed,
                      static_cast<QTransferWidget*>(m_pages[Transfer]),
                      &QTransferWidget::SlotVideoPathRenamed);
+    QObject::connect(static_cast<QTransferWidget*>(m_pages[Transfer]),
+                     &QTransferWidget::emitVideoRenamed, static_cast<QMainDlg*>(m_pages[Convert]),
+                     &QMainDlg::SlotMovieRenamed);
     // Transfer page: the videos copied from a device, relayed as the Library page's own
     // signal, which brings them into its video view.
     QObject::connect(static_cast<QTransferWidget*>(m_pages[Transfer]),

@@ -117,6 +117,7 @@ void QTransferLeftWidget::AddNewVideoBar(const QString& videoFilePath)
             &QTransferLeftWidget::respondVideoPlayEmit);
     connect(row, &QTransferVideoBar::emitshowTreeMenu, this,
             &QTransferLeftWidget::respondShowTreeMenu);
+    connect(row, &QTransferVideoBar::emitRenamed, this, &QTransferLeftWidget::emitFileRenamed);
     m_listLayout->addWidget(row);
     scrollArea->show();
     emit seedIsAddVideo(true);

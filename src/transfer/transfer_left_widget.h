@@ -31,6 +31,8 @@ public:
 signals:
     void seedIsAddVideo(bool hasRows);
     void seedVideoThatTransferToDevice(const QString& path);
+    // A row's file was renamed on it.
+    void emitFileRenamed(const QString& from, const QString& to);
 
 public slots:
     // Adds the paths not listed yet (a path twice in `fileNames` gives two rows) while a

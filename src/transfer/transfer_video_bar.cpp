@@ -101,8 +101,10 @@ void QTransferVideoBar::SlotChangeName()
     const QString newName = m_labVideoName->getName();
     const QString newPath = m_FilePath.left(m_FilePath.lastIndexOf(QLatin1Char('/')) + 1) + newName;
     if (isAcceptableNewName(newName) && ombrix::files::renameExclusive(m_FilePath, newPath)) {
+        const QString oldPath = m_FilePath;
         m_FilePath = newPath;
         m_videoName = newName;
+        emit emitRenamed(oldPath, newPath);
     }
     // A refused name (taken, or the file gone) puts the old one back.
     m_labVideoName->setText(m_videoName);

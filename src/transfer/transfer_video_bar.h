@@ -47,6 +47,8 @@ public:
 signals:
     void emitPlayVideo(const QString& path);
     void emitDeleteTransferVideo();
+    // The user renamed the file on this row.
+    void emitRenamed(const QString& from, const QString& to);
 
 public slots:
     void SlotOnBtnChangeName();

@@ -65,6 +65,8 @@ QTransferWidget::QTransferWidget(QWidget* parent)
             &QTransferLeftWidget::SlotTransferVideoToDevice);
     connect(m_barWidget, &QTransferLeftWidget::seedVideoThatTransferToDevice, this,
             &QTransferWidget::SlotSaveVideoThatTransferToDevice);
+    connect(m_barWidget, &QTransferLeftWidget::emitFileRenamed, this,
+            &QTransferWidget::emitVideoRenamed);
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir().mkpath(desktop);

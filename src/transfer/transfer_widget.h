@@ -53,6 +53,8 @@ signals:
     void emitTransferVideoToiTunes();
     void emitTransferVideoToDevice();
     void emitSendTransferVideoToLibrary(const QStringList& paths);
+    // A listed file was renamed on its row.
+    void emitVideoRenamed(const QString& from, const QString& to);
 
 public slots:
     void SlotOnBtnAddURL();

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -511,6 +512,19 @@ TEST(MainWindow, AConvertedFileRenamedAfterItWasHandedOnIsTheOneItsTransferRowSh
     EXPECT_EQ(QFileInfo(importFolder() + QStringLiteral("/dusk.mp4")).size(),
               QFileInfo(renamed).size());
     QDir(importFolder()).removeRecursively();
+
+    // Renamed on the Transfer page, the Convert row follows and hands on the new name.
+    handed->SlotOnBtnChangeName();
+    typeName(handed->nameLabel(), QStringLiteral("night"));
+    const QString again = out + QStringLiteral("/night.mp4");
+    ASSERT_TRUE(QFileInfo::exists(again));
+    ASSERT_EQ(row->nameLabel()->getName().toStdString(), "night.mp4");
+    QSignalSpy sent(convert, &QMainDlg::SendMovieToTransferWidget);
+    click(pageButton(w, 2));
+    click(row->transferButton());
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toString().toStdString(), again.toStdString());
+    EXPECT_EQ(transfer->m_barWidget->rows().size(), 1) << "the file is listed once";
 }
 
 TEST(MainWindow, QuittingClosesTheMusicPanelAndMakesNoPlayer)
